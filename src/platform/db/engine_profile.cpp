@@ -1,0 +1,98 @@
+#include "platform/db/engine_profile.h"
+
+#include "platform/error.h"
+
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace platform::db {
+namespace {
+
+class SqliteProfile final : public EngineProfile {
+public:
+    Engine engine() const override { return Engine::Sqlite; }
+    QString driverName() const override { return QStringLiteral("QSQLITE"); }
+    void configure(QSqlDatabase& connection, const QString& serverName, const QString&,
+                   const QString&) const override {
+        connection.setDatabaseName(serverName);
+    }
+    SqlText currentTimestamp() const override { return "datetime('now', 'localtime')"; }
+    QDateTime toDateTime(const QVariant& value) const override {
+        if (value.isNull())
+            return {};
+        if (value.typeId() == QMetaType::QDateTime)
+            return value.toDateTime();
+        const QString text = value.toString();
+        QDateTime result = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (!result.isValid())
+            result = QDateTime::fromString(text, Qt::ISODate);
+        if (!result.isValid())
+            result = QDateTime(QDate::fromString(text, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+        return result;
+    }
+};
+
+class PostgresqlProfile final : public EngineProfile {
+public:
+    Engine engine() const override { return Engine::Postgresql; }
+    QString driverName() const override { return QStringLiteral("QPSQL"); }
+    void configure(QSqlDatabase& connection, const QString& serverName, const QString& userName,
+                   const QString& password) const override {
+        const QUrl url(serverName);
+        if (!url.isValid() || url.path().size() < 2)
+            throw Error(QStringLiteral("Invalid PostgreSQL address: %1")
+                            .arg(url.toString(QUrl::RemovePassword)));
+        connection.setHostName(url.host().isEmpty() ? QStringLiteral("localhost") : url.host());
+        connection.setPort(url.port(5432));
+        connection.setDatabaseName(url.path().mid(1));
+        connection.setUserName(userName.isEmpty() ? url.userName() : userName);
+        connection.setPassword(password.isEmpty() ? url.password() : password);
+        const QString options = QUrlQuery(url).queryItemValue(QStringLiteral("options"));
+        if (!options.isEmpty())
+            connection.setConnectOptions(options);
+    }
+    SqlText currentTimestamp() const override { return "LOCALTIMESTAMP(0)"; }
+    QDateTime toDateTime(const QVariant& value) const override {
+        return value.isNull() ? QDateTime() : value.toDateTime();
+    }
+};
+
+const SqliteProfile sqliteProfile;
+const PostgresqlProfile postgresqlProfile;
+
+} // namespace
+
+const EngineProfile& EngineProfile::of(const QSqlDatabase& connection) {
+    const QString driver = connection.driverName();
+    if (driver == sqliteProfile.driverName())
+        return sqliteProfile;
+    if (driver == postgresqlProfile.driverName())
+        return postgresqlProfile;
+    throw Error(QStringLiteral("Database driver %1 is not supported").arg(driver));
+}
+
+const EngineProfile& EngineProfile::forServerName(const QString& serverName) {
+    if (serverName.startsWith(QLatin1String("postgresql://")) ||
+        serverName.startsWith(QLatin1String("postgres://")))
+        return postgresqlProfile;
+    return sqliteProfile;
+}
+
+SqlText EngineProfile::callProcedure(const SqlText& name, const SqlText& arguments) const {
+    return SqlText("SELECT ") + name + SqlText("(") + arguments + SqlText(")");
+}
+
+QVariant EngineProfile::bindValue(const QVariant& value) const {
+    if (value.isNull())
+        return value;
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    default:
+        return value;
+    }
+}
+
+} // namespace platform::db

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/db/sql_text.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QVariant>
+
+namespace platform::db {
+
+enum class Engine { Sqlite, Postgresql };
+
+// Everything that differs between the database engines the system runs on. Statements and
+// callers ask the profile of their connection instead of testing the engine themselves.
+class EngineProfile {
+public:
+    virtual ~EngineProfile() = default;
+
+    // The profile of an open connection, by its Qt driver.
+    static const EngineProfile& of(const QSqlDatabase& connection);
+    // The profile for a server name: a "postgresql://" URL, else a SQLite file.
+    static const EngineProfile& forServerName(const QString& serverName);
+
+    virtual Engine engine() const = 0;
+    virtual QString driverName() const = 0;
+    // Prepares a connection from a server name ("postgresql://user@host:port/db" or a file).
+    virtual void configure(QSqlDatabase& connection, const QString& serverName,
+                           const QString& userName, const QString& password) const = 0;
+
+    // The server's local clock, to the second.
+    virtual SqlText currentTimestamp() const = 0;
+    // A host procedure is a function called with SELECT: "SELECT name(arguments)".
+    SqlText callProcedure(const SqlText& name, const SqlText& arguments) const;
+
+    // A value as it is bound: dates and times travel as ISO text without a zone, which both
+    // engines compare and convert as the host's columns expect.
+    QVariant bindValue(const QVariant& value) const;
+    // A date-time column as read back (SQLite keeps them as text).
+    virtual QDateTime toDateTime(const QVariant& value) const = 0;
+
+protected:
+    EngineProfile() = default;
+};
+
+} // namespace platform::db

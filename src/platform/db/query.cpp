@@ -1,0 +1,127 @@
+#include "platform/db/query.h"
+
+#include "platform/db/database.h"
+#include "platform/db/database_error.h"
+
+#include <QSqlRecord>
+
+namespace platform::db {
+
+int Field::asInteger() const {
+    return m_value.isNull() ? 0 : qRound(m_value.toDouble());
+}
+
+double Field::asFloat() const {
+    return m_value.isNull() ? 0.0 : m_value.toDouble();
+}
+
+QDateTime Field::asDateTime() const {
+    return m_profile->toDateTime(m_value);
+}
+
+Query::Query(const QString& databaseName) : m_databaseName(databaseName) {}
+
+Query::~Query() {
+    close();
+}
+
+void Query::setSql(const SqlLines& lines) {
+    close();
+    m_sql = lines;
+}
+
+void Query::addLine(const SqlText& line) {
+    close();
+    m_sql.append(line);
+}
+
+void Query::setParam(const QString& name, const QVariant& value) {
+    m_params.insert(name, value);
+}
+
+Database& Query::database() const {
+    return registry::find(m_databaseName);
+}
+
+QSqlQuery Query::prepared(const EngineProfile*& profileUsed) {
+    QSqlDatabase connection = database().connection();
+    const EngineProfile& profile = EngineProfile::of(connection);
+    profileUsed = &profile;
+    QSqlQuery query(connection);
+    query.setForwardOnly(true);
+    const QString text = joinLines(m_sql);
+    if (!query.prepare(text))
+        throw DatabaseError(query.lastError());
+    for (auto it = m_params.cbegin(); it != m_params.cend(); ++it) {
+        const QString placeholder = u':' + it.key();
+        if (text.contains(placeholder))
+            query.bindValue(placeholder, profile.bindValue(it.value()));
+    }
+    return query;
+}
+
+void Query::open() {
+    close();
+    const EngineProfile* profile = nullptr;
+    auto query = std::make_unique<QSqlQuery>(prepared(profile));
+    if (!query->exec())
+        throw DatabaseError(query->lastError());
+    if (!query->isSelect())
+        throw DatabaseError(QStringLiteral("The statement returned no rows to open"));
+    m_query = std::move(query);
+    m_record = m_query->record();
+    m_profile = profile;
+    m_open = true;
+    m_eof = !m_query->next();
+    database().registerOpen(this);
+}
+
+void Query::execSql() {
+    close();
+    const EngineProfile* profile = nullptr;
+    QSqlQuery query = prepared(profile);
+    if (!query.exec())
+        throw DatabaseError(query.lastError());
+    m_rowsAffected = query.numRowsAffected();
+}
+
+void Query::close() {
+    if (!m_open)
+        return;
+    m_open = false;
+    m_eof = true;
+    m_query.reset();
+    m_record = QSqlRecord();
+    database().unregisterOpen(this);
+}
+
+void Query::next() {
+    if (!m_open || m_eof)
+        return;
+    m_eof = !m_query->next();
+    if (m_eof && m_query->lastError().isValid())
+        throw DatabaseError(m_query->lastError());
+}
+
+int Query::fieldCount() const {
+    return m_record.count();
+}
+
+QString Query::fieldName(int index) const {
+    return m_record.fieldName(index);
+}
+
+Field Query::field(const QString& name) const {
+    const int index = m_record.indexOf(name);
+    if (index < 0)
+        throw DatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+    return field(index);
+}
+
+Field Query::field(int index) const {
+    if (!m_open || index < 0 || index >= m_record.count())
+        throw DatabaseError(QStringLiteral("Field index %1 out of range").arg(index));
+    return Field(m_eof ? QVariant() : m_query->value(index), *m_profile);
+}
+
+} // namespace platform::db

@@ -1,0 +1,25 @@
+#include "platform/db/sql_text.h"
+
+#include "platform/error.h"
+
+namespace platform::db {
+
+SqlText SqlText::identifier(const QString& name) {
+    const bool valid = !name.isEmpty() && std::all_of(name.begin(), name.end(), [](QChar c) {
+        return (c.unicode() < 128 && c.isLetterOrNumber()) || c == u'_' || c == u'.' || c == u'$' ||
+               c == u'"';
+    });
+    if (!valid)
+        throw Error(QStringLiteral("Invalid identifier in a statement: %1").arg(name));
+    return SqlText(name);
+}
+
+QString joinLines(const SqlLines& lines) {
+    QStringList text;
+    text.reserve(lines.size());
+    for (const SqlText& line : lines)
+        text << line.toString();
+    return text.join(u'\n');
+}
+
+} // namespace platform::db
