@@ -3,7 +3,6 @@
 #include "platform/error.h"
 
 #include <QUrl>
-#include <QUrlQuery>
 
 namespace platform::db {
 namespace {
@@ -47,9 +46,6 @@ public:
         connection.setDatabaseName(url.path().mid(1));
         connection.setUserName(userName.isEmpty() ? url.userName() : userName);
         connection.setPassword(password.isEmpty() ? url.password() : password);
-        const QString options = QUrlQuery(url).queryItemValue(QStringLiteral("options"));
-        if (!options.isEmpty())
-            connection.setConnectOptions(options);
     }
     SqlText currentTimestamp() const override { return "LOCALTIMESTAMP(0)"; }
     QDateTime toDateTime(const QVariant& value) const override {

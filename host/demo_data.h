@@ -1,0 +1,22 @@
+#pragma once
+
+#include "fiscal_data.h"
+
+namespace host {
+
+// The demo: a company group of three companies (same CNPJ and state registration) in Mato
+// Grosso do Sul, another company in São Paulo and one the user may not see; in November 2026
+// documents showing every case the registers print, among generated everyday documents.
+FiscalData demoData();
+// The demo's companies and participants alone.
+FiscalData demoCadastros();
+
+// The user the demo grants its companies to, and the session company.
+inline const QString demoUsuario = QStringLiteral("ADMIN");
+constexpr int demoEmpresa = 1;
+
+// Creates a host database (a SQLite file, replaced when it exists, or the host schemas of a
+// PostgreSQL database) with the demo data, or with synthetic documents when documentos > 0.
+void createDemoDatabase(const QString& target, int documentos = 0, quint32 semente = 1);
+
+} // namespace host

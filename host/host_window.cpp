@@ -1,0 +1,56 @@
+#include "host_window.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace host {
+
+HostWindow::HostWindow(const HostOptions& options)
+    : m_options(options), m_database(std::make_unique<HostDatabase>(options.database)),
+      m_plugin(std::make_unique<PluginLibrary>(options.pluginPath)) {
+    setWindowTitle(QStringLiteral("Host - livros fiscais"));
+    m_database->openSession(options.usuario, options.empresa);
+    synchronize();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Banco: %1\nUsuário: %2   Empresa: %3")
+                                     .arg(QUrl(options.database).toString(QUrl::RemovePassword),
+                                          options.usuario)
+                                     .arg(options.empresa)));
+    const auto button = [&](const QString& caption, std::function<void()> action) {
+        auto* b = new QPushButton(caption, this);
+        connect(b, &QPushButton::clicked, this, [this, action] { call(action); });
+        layout->addWidget(b);
+    };
+    button(QStringLiteral("Livro de Entradas (modal)"), [this] { m_plugin->relatorioEntrada(true); });
+    button(QStringLiteral("Livro de Entradas"), [this] { m_plugin->relatorioEntrada(false); });
+    button(QStringLiteral("Livro de Saídas (modal)"), [this] { m_plugin->relatorioSaida(true); });
+    button(QStringLiteral("Livro de Saídas"), [this] { m_plugin->relatorioSaida(false); });
+    button(QStringLiteral("Reconectar (DBSync)"), [this] { synchronize(); });
+}
+
+HostWindow::~HostWindow() {
+    m_plugin->libExit();
+}
+
+void HostWindow::synchronize() {
+    m_database->writeSessionRows(
+        {{QStringLiteral("SERVER NAME"), QUrl(m_options.database).toString(QUrl::RemovePassword)},
+         {QStringLiteral("USER NAME"), m_options.usuario},
+         {QStringLiteral("DEFAULT COMPANY"), QString::number(m_options.empresa)},
+         {QStringLiteral("LANGUAGE"), QString::number(m_options.idioma)}});
+    m_plugin->dbSync(m_database->handle());
+}
+
+void HostWindow::call(const std::function<void()>& entryPoint) {
+    try {
+        entryPoint();
+    } catch (const std::exception& error) {
+        QMessageBox::critical(this, windowTitle(), QString::fromUtf8(error.what()));
+    }
+}
+
+} // namespace host

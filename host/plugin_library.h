@@ -1,0 +1,34 @@
+#pragma once
+
+#include "livrosfiscais.h"
+
+#include <QString>
+
+namespace host {
+
+// The plug-in as the host loads it: dlopen, its four entry points, dlclose.
+class PluginLibrary {
+public:
+    // Loads the library at path; a missing library or entry point raises an error.
+    explicit PluginLibrary(const QString& path);
+    ~PluginLibrary();
+    PluginLibrary(const PluginLibrary&) = delete;
+    PluginLibrary& operator=(const PluginLibrary&) = delete;
+
+    void dbSync(LfConnectionHandle connection) const { m_dbSync(nullptr, connection, nullptr); }
+    void relatorioEntrada(bool modal) const { m_entrada(nullptr, modal ? 1u : 0u); }
+    void relatorioSaida(bool modal) const { m_saida(nullptr, modal ? 1u : 0u); }
+    void libExit() const { m_libExit(); }
+
+    // The path the build placed the plug-in at.
+    static QString defaultPath();
+
+private:
+    void* m_handle;
+    decltype(&DBSync) m_dbSync;
+    decltype(&Ex_F_Relatorio_Entrada_Icms_Ipi) m_entrada;
+    decltype(&Ex_F_Relatorio_Saida_Icms_Ipi) m_saida;
+    decltype(&LibExit) m_libExit;
+};
+
+} // namespace host

@@ -1,0 +1,23 @@
+-- The session's private objects, made on every connection of the host's process: temporary
+-- tables that no other connection sees. Dates written as text in the short date format
+-- (dd/mm/yyyy) are stored as ISO dates, as the server converts them.
+PRAGMA case_sensitive_like = ON;
+CREATE TEMP TABLE IF NOT EXISTS vorda_session (
+    name    VARCHAR(100) NOT NULL,
+    c_value VARCHAR(4000),
+    n_value NUMERIC
+);
+CREATE TEMP TABLE IF NOT EXISTS clausula_in (
+    chave    INTEGER NOT NULL,
+    numero   NUMERIC,
+    data     TIMESTAMP,
+    caracter VARCHAR(4000)
+);
+CREATE TEMP TRIGGER IF NOT EXISTS clausula_in_data AFTER INSERT ON clausula_in
+WHEN NEW.data LIKE '__/__/____%'
+BEGIN
+    UPDATE clausula_in
+       SET data = substr(NEW.data, 7, 4) || '-' || substr(NEW.data, 4, 2) || '-' ||
+                  substr(NEW.data, 1, 2) || substr(NEW.data, 11)
+     WHERE rowid = NEW.rowid;
+END;

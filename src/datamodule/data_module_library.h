@@ -1,0 +1,42 @@
+#pragma once
+
+#include "datamodule/localizer.h"
+#include "platform/db/database.h"
+#include "platform/i18n/language_dispatcher.h"
+
+#include <QObject>
+
+namespace livros {
+
+// The library's data module: its one database component "Data_Base", through which every
+// query reaches the host's database, the language dispatcher of its windows and the localizer
+// of the window components.
+class TDataModule_Library : public QObject {
+    Q_OBJECT
+public:
+    explicit TDataModule_Library(QObject* owner);
+
+    platform::db::Database* Database1;
+    platform::i18n::LanguageDispatcher* siLangDispatcher_Main;
+    Localizer cxLocalizer;
+
+    // Sets the session's current company.
+    void SetEmpresa(double codigo_empresa);
+
+    // The design-time parameter list, in force until the host's session parameters replace it.
+    static QStringList parametrosProjeto();
+
+private:
+    void DataModuleCreate();
+    void Database1AfterConnect(platform::db::Database& sender);
+};
+
+// The library-wide instance, created at start-up and released by LibExit.
+extern TDataModule_Library* DataModule_Library;
+
+// The name of the installation's setting that holds the password of the role the library's
+// own connections enable, and its value (empty when unset).
+inline constexpr char senhaPapelVariavel[] = "LIVROS_FISCAIS_SENHA_PAPEL";
+QString senhaPapel();
+
+} // namespace livros

@@ -1,0 +1,105 @@
+#include "test_database.h"
+
+#include "demo_data.h"
+#include "host_database.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QSqlQuery>
+#include <QUrl>
+#include <atomic>
+
+namespace support {
+namespace {
+
+QString serverUrl() {
+    return qEnvironmentVariable("LIVROS_TEST_PG");
+}
+
+QString urlOf(const QString& database) {
+    QUrl url(serverUrl());
+    url.setPath(u'/' + database);
+    return url.toString();
+}
+
+// Templates are named after the schema scripts they were made from, so a changed schema gets
+// a new template.
+QString templateName(TestHostDatabase::Content content) {
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const char* script : {"postgresql.sql", "postgresql_grants.sql", "views.sql"})
+        hash.addData(host::schemaScript(QString::fromLatin1(script)).toUtf8());
+    return QStringLiteral("livros_tpl_%1_%2")
+        .arg(content == TestHostDatabase::Content::Demo ? u"demo" : u"schema")
+        .arg(QString::fromLatin1(hash.result().toHex().left(12)));
+}
+
+void ensureTemplate(host::HostDatabase& server, const QString& name,
+                    TestHostDatabase::Content content) {
+    server.exec(QStringLiteral("SELECT pg_advisory_lock(4711)"));
+    QSqlQuery exists(server.connection());
+    exists.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"));
+    exists.addBindValue(name);
+    exists.exec();
+    if (!exists.next()) {
+        const QString building = name + QStringLiteral("_new");
+        server.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(building));
+        server.exec(QStringLiteral("CREATE DATABASE %1").arg(building));
+        if (content == TestHostDatabase::Content::Demo) {
+            host::createDemoDatabase(urlOf(building));
+        } else {
+            host::HostDatabase database(urlOf(building), QStringLiteral("template"));
+            database.createSchema();
+        }
+        server.exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(building, name));
+    }
+    server.exec(QStringLiteral("SELECT pg_advisory_unlock(4711)"));
+}
+
+} // namespace
+
+bool postgresqlAvailable() {
+    return !serverUrl().isEmpty();
+}
+
+std::string engineName(const ::testing::TestParamInfo<Engine>& info) {
+    return info.param == Engine::Sqlite ? "SQLite" : "PostgreSQL";
+}
+
+TestHostDatabase::TestHostDatabase(Engine engine, Content content) : m_engine(engine) {
+    if (engine == Engine::Sqlite) {
+        m_target = m_folder.filePath(QStringLiteral("host.sqlite"));
+        if (content == Content::Demo) {
+            host::createDemoDatabase(m_target);
+        } else {
+            host::HostDatabase database(m_target, QStringLiteral("schema"));
+            database.createSchema();
+        }
+    } else {
+        static std::atomic<int> counter;
+        m_postgresqlName = QStringLiteral("livros_t%1_%2")
+                               .arg(QCoreApplication::applicationPid())
+                               .arg(counter++);
+        const QString tpl = templateName(content);
+        host::HostDatabase server(serverUrl(), QStringLiteral("server"));
+        ensureTemplate(server, tpl, content);
+        server.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_postgresqlName));
+        server.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(m_postgresqlName, tpl));
+        m_target = urlOf(m_postgresqlName);
+    }
+    m_host = std::make_unique<host::HostDatabase>(m_target);
+}
+
+TestHostDatabase::~TestHostDatabase() {
+    m_host.reset();
+    if (m_engine == Engine::Postgresql) {
+        host::HostDatabase server(serverUrl(), QStringLiteral("server"));
+        server.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_postgresqlName));
+    }
+}
+
+std::unique_ptr<host::HostDatabase>
+TestHostDatabase::openAnotherSession(const QString& connectionName) const {
+    return std::make_unique<host::HostDatabase>(m_target, connectionName);
+}
+
+} // namespace support
