@@ -100,9 +100,8 @@ HostDatabase::HostDatabase(const QString& target, const QString& connectionName)
     m_handle = {LF_CONNECTION_MAGIC, "Default", m_connectionNameUtf8.constData()};
     if (!m_postgresql)
         registerHostFunctions();
-    QSqlDatabase db =
-        QSqlDatabase::addDatabase(m_postgresql ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"),
-                                  connectionName);
+    QSqlDatabase db = QSqlDatabase::addDatabase(
+        m_postgresql ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), connectionName);
     if (m_postgresql) {
         const QUrl url(target);
         db.setHostName(url.host().isEmpty() ? QStringLiteral("localhost") : url.host());
@@ -135,6 +134,12 @@ QSqlDatabase HostDatabase::connection() const {
 
 void HostDatabase::exec(const QString& statement, const QVariantList& values) {
     QSqlQuery query(connection());
+    if (values.isEmpty()) {
+        // Statements without values run as they are: some cannot be prepared (SET, BEGIN).
+        if (!query.exec(statement))
+            fail(statement.left(200), query.lastError());
+        return;
+    }
     if (!query.prepare(statement))
         fail(statement.left(200), query.lastError());
     for (const QVariant& value : values)
@@ -152,6 +157,7 @@ void HostDatabase::runScript(const QString& script) {
 }
 
 void HostDatabase::createSchema() {
+    exec(QStringLiteral("BEGIN"));
     if (m_postgresql) {
         runScript(QStringLiteral("DROP SCHEMA IF EXISTS vorda, vorda_fis, vorda_mat, vorda_ven, "
                                  "vorda_pdv CASCADE"));
@@ -159,13 +165,18 @@ void HostDatabase::createSchema() {
         for (const auto& [name, body] : views())
             exec(QStringLiteral("CREATE VIEW vorda_fis.%1 AS %2").arg(name, body));
         runScript(schemaScript(QStringLiteral("postgresql_grants.sql")));
-        exec(QStringLiteral(
-            "SET search_path = vorda, vorda_fis, vorda_mat, vorda_ven, vorda_pdv, public"));
+        configureDatabase();
     } else {
         runScript(schemaScript(QStringLiteral("sqlite.sql")));
         for (const auto& [name, body] : views())
             exec(QStringLiteral("CREATE VIEW %1 AS %2").arg(name, body));
     }
+    exec(QStringLiteral("COMMIT"));
+}
+
+void HostDatabase::configureDatabase() {
+    if (m_postgresql)
+        runScript(schemaScript(QStringLiteral("postgresql_database.sql")));
 }
 
 void HostDatabase::openSession(const QString& usuario, int empresa) {

@@ -28,6 +28,9 @@ public:
 
     // Drops and creates every host object (a fresh host schema).
     void createSchema();
+    // PostgreSQL: makes every later session of this database find the host objects (a copy of
+    // a database does not inherit it).
+    void configureDatabase();
     // Opens the host's session for a user: private tables, the user, the current company.
     void openSession(const QString& usuario, int empresa);
 

@@ -6,11 +6,6 @@ CREATE SCHEMA IF NOT EXISTS vorda_mat;
 CREATE SCHEMA IF NOT EXISTS vorda_ven;
 CREATE SCHEMA IF NOT EXISTS vorda_pdv;
 SET search_path = vorda, vorda_fis, vorda_mat, vorda_ven, vorda_pdv, public;
-DO $$
-BEGIN
-    EXECUTE format('ALTER DATABASE %I SET search_path = vorda, vorda_fis, vorda_mat, vorda_ven, '
-                   'vorda_pdv, public', current_database());
-END $$;
 
 DO $$
 BEGIN

@@ -26,7 +26,8 @@ QString urlOf(const QString& database) {
 // a new template.
 QString templateName(TestHostDatabase::Content content) {
     QCryptographicHash hash(QCryptographicHash::Sha1);
-    for (const char* script : {"postgresql.sql", "postgresql_grants.sql", "views.sql"})
+    for (const char* script :
+         {"postgresql.sql", "postgresql_database.sql", "postgresql_grants.sql", "views.sql"})
         hash.addData(host::schemaScript(QString::fromLatin1(script)).toUtf8());
     return QStringLiteral("livros_tpl_%1_%2")
         .arg(content == TestHostDatabase::Content::Demo ? u"demo" : u"schema")
@@ -76,9 +77,8 @@ TestHostDatabase::TestHostDatabase(Engine engine, Content content) : m_engine(en
         }
     } else {
         static std::atomic<int> counter;
-        m_postgresqlName = QStringLiteral("livros_t%1_%2")
-                               .arg(QCoreApplication::applicationPid())
-                               .arg(counter++);
+        m_postgresqlName =
+            QStringLiteral("livros_t%1_%2").arg(QCoreApplication::applicationPid()).arg(counter++);
         const QString tpl = templateName(content);
         host::HostDatabase server(serverUrl(), QStringLiteral("server"));
         ensureTemplate(server, tpl, content);
@@ -87,13 +87,15 @@ TestHostDatabase::TestHostDatabase(Engine engine, Content content) : m_engine(en
         m_target = urlOf(m_postgresqlName);
     }
     m_host = std::make_unique<host::HostDatabase>(m_target);
+    m_host->configureDatabase();
 }
 
 TestHostDatabase::~TestHostDatabase() {
     m_host.reset();
     if (m_engine == Engine::Postgresql) {
         host::HostDatabase server(serverUrl(), QStringLiteral("server"));
-        server.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_postgresqlName));
+        server.exec(
+            QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_postgresqlName));
     }
 }
 
