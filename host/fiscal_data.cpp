@@ -16,9 +16,9 @@ struct Literal {
     Literal(int value) : text(QString::number(value)) {}
     Literal(qint64 value) : text(QString::number(value)) {}
     Literal(const QString& value)
-        : text(value.isNull() ? QStringLiteral("NULL")
-                              : u'\'' + QString(value).replace(u'\'', QStringLiteral("''")) +
-                                    u'\'') {}
+        : text(value.isNull()
+                   ? QStringLiteral("NULL")
+                   : u'\'' + QString(value).replace(u'\'', QStringLiteral("''")) + u'\'') {}
     Literal(const char* value) : Literal(QString::fromUtf8(value)) {}
     Literal(const QDate& value) : Literal(value.toString(Qt::ISODate)) {}
     Literal(const QDateTime& value)
@@ -38,13 +38,15 @@ struct Literal {
     }
 };
 
-// Rows of one table, written as multi-row INSERT statements.
+// Rows of one table, written as multi-row INSERT statements. A batch of rows that refer to
+// another table's rows writes that table's pending rows first.
 class Batch {
 public:
-    Batch(HostDatabase& database, const char* table, const char* columns)
-        : m_database(database),
-          m_head(QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(QLatin1String(table),
-                                                                    QLatin1String(columns))) {}
+    Batch(HostDatabase& database, const char* table, const char* columns,
+          Batch* referenced = nullptr)
+        : m_database(database), m_referenced(referenced),
+          m_head(QStringLiteral("INSERT INTO %1 (%2) VALUES ")
+                     .arg(QLatin1String(table), QLatin1String(columns))) {}
     // Writes what is left, unless an error is already on its way.
     ~Batch() noexcept(false) {
         if (std::uncaught_exceptions() == m_uncaught)
@@ -63,12 +65,15 @@ public:
     void flush() {
         if (m_rows.isEmpty())
             return;
+        if (m_referenced)
+            m_referenced->flush();
         m_database.exec(m_head + m_rows.join(u','));
         m_rows.clear();
     }
 
 private:
     HostDatabase& m_database;
+    Batch* m_referenced;
     QString m_head;
     QStringList m_rows;
     int m_uncaught = std::uncaught_exceptions();
@@ -113,27 +118,42 @@ const Natureza naturezas[] = {
 };
 
 const std::pair<const char*, const char*> estados[] = {
-    {"AC", "Acre"},          {"AL", "Alagoas"},
-    {"AM", "Amazonas"},      {"AP", "Amapá"},
-    {"BA", "Bahia"},         {"CE", "Ceará"},
-    {"DF", "Distrito Federal"}, {"ES", "Espírito Santo"},
-    {"GO", "Goiás"},         {"MA", "Maranhão"},
-    {"MG", "Minas Gerais"},  {"MS", "Mato Grosso do Sul"},
-    {"MT", "Mato Grosso"},   {"PA", "Pará"},
-    {"PB", "Paraíba"},       {"PE", "Pernambuco"},
-    {"PI", "Piauí"},         {"PR", "Paraná"},
-    {"RJ", "Rio de Janeiro"}, {"RN", "Rio Grande do Norte"},
-    {"RO", "Rondônia"},      {"RR", "Roraima"},
-    {"RS", "Rio Grande do Sul"}, {"SC", "Santa Catarina"},
-    {"SE", "Sergipe"},       {"SP", "São Paulo"},
-    {"TO", "Tocantins"},     {"EX", "Exterior"},
+    {"AC", "Acre"},
+    {"AL", "Alagoas"},
+    {"AM", "Amazonas"},
+    {"AP", "Amapá"},
+    {"BA", "Bahia"},
+    {"CE", "Ceará"},
+    {"DF", "Distrito Federal"},
+    {"ES", "Espírito Santo"},
+    {"GO", "Goiás"},
+    {"MA", "Maranhão"},
+    {"MG", "Minas Gerais"},
+    {"MS", "Mato Grosso do Sul"},
+    {"MT", "Mato Grosso"},
+    {"PA", "Pará"},
+    {"PB", "Paraíba"},
+    {"PE", "Pernambuco"},
+    {"PI", "Piauí"},
+    {"PR", "Paraná"},
+    {"RJ", "Rio de Janeiro"},
+    {"RN", "Rio Grande do Norte"},
+    {"RO", "Rondônia"},
+    {"RR", "Roraima"},
+    {"RS", "Rio Grande do Sul"},
+    {"SC", "Santa Catarina"},
+    {"SE", "Sergipe"},
+    {"SP", "São Paulo"},
+    {"TO", "Tocantins"},
+    {"EX", "Exterior"},
 };
 
 QString hashOfSetting(const char* variable) {
     const QByteArray password = qgetenv(variable);
     if (password.isEmpty())
         return {};
-    return QString::fromLatin1(QCryptographicHash::hash(password, QCryptographicHash::Sha256).toHex());
+    return QString::fromLatin1(
+        QCryptographicHash::hash(password, QCryptographicHash::Sha256).toHex());
 }
 
 qint64 soma(const QList<ItemNota>& itens) {
@@ -156,7 +176,8 @@ void writeReferenceData(HostDatabase& database) {
             batch.add({uf, nome});
     }
     {
-        Batch batch(database, "natureza_operacao", "codigo_natureza_operacao, nome, operacao, ativo");
+        Batch batch(database, "natureza_operacao",
+                    "codigo_natureza_operacao, nome, operacao, ativo");
         for (const Natureza& natureza : naturezas)
             batch.add({natureza.cfop, natureza.nome, natureza.cfop < 5000 ? "E" : "S", 1});
         batch.add({1949, "Outra entrada de mercadoria (desativada)", "E", 0});
@@ -180,13 +201,16 @@ void writeReferenceData(HostDatabase& database) {
     {
         Batch batch(database, "mensagem_erro", "sequencia, padrao, mensagem");
         batch.add({1, "unique", "Este registro já está cadastrado."});
-        batch.add({2, "foreign key", "Este registro está sendo usado por outro cadastro e não "
-                                     "pode ser alterado nem excluído."});
+        batch.add({2, "foreign key",
+                   "Este registro está sendo usado por outro cadastro e não "
+                   "pode ser alterado nem excluído."});
         batch.add({3, "permission denied", "Você não tem permissão para esta operação."});
-        batch.add({4, "no such table", "Objeto do banco de dados não encontrado. Atualize o "
-                                       "banco de dados do sistema."});
-        batch.add({5, "does not exist", "Objeto do banco de dados não encontrado. Atualize o "
-                                        "banco de dados do sistema."});
+        batch.add({4, "no such table",
+                   "Objeto do banco de dados não encontrado. Atualize o "
+                   "banco de dados do sistema."});
+        batch.add({5, "does not exist",
+                   "Objeto do banco de dados não encontrado. Atualize o "
+                   "banco de dados do sistema."});
     }
     database.exec(QStringLiteral("INSERT INTO papel (nome, senha_hash) VALUES ('VORDA_USER', ?)"),
                   {hashOfSetting("LIVROS_FISCAIS_SENHA_PAPEL")});
@@ -203,10 +227,12 @@ void writeFiscalData(HostDatabase& database, const FiscalData& data, const QStri
                     "incide_ipi");
         Batch parametros(database, "parametros",
                          "codigo_empresa, serie_materia_prima, serie_devolucao_saida, "
-                         "serie_nota_frete, serie_devolucao_entrada, serie_dev_materia_prima");
+                         "serie_nota_frete, serie_devolucao_entrada, serie_dev_materia_prima",
+                         &batch);
         for (const Empresa& e : data.empresas) {
             empresas.insert(e.codigo, &e);
-            batch.add({e.codigo, e.razaoSocial, e.cgc, e.inscricaoEstadual, "J", e.uf, e.incideIpi});
+            batch.add(
+                {e.codigo, e.razaoSocial, e.cgc, e.inscricaoEstadual, "J", e.uf, e.incideIpi});
             parametros.add({e.codigo, "1", "2", "5", "3", "4"});
         }
     }
@@ -262,7 +288,7 @@ void writeFiscalData(HostDatabase& database, const FiscalData& data, const QStri
                     "situacao_nfe, categoria, valor_total, observacoes_livros");
         const QByteArray columns =
             QByteArray(itemColumns) + "valor_icms_diferencial, base_calculo_icms_st, valor_icms_st";
-        Batch itens(database, "nota_entrada_item", columns.constData());
+        Batch itens(database, "nota_entrada_item", columns.constData(), &notas);
         for (const Nota& n : data.entradas) {
             const Participante& p = *participantes.value(n.participante);
             notas.add({n.id, n.empresa, n.participante, n.emissao, n.entrada, n.especie,
@@ -281,9 +307,9 @@ void writeFiscalData(HostDatabase& database, const FiscalData& data, const QStri
                     "cupom_fiscal, isenta_valor_contabil, valor_total, observacoes_livros");
         const QByteArray columns =
             QByteArray(itemColumns) + "base_calculo_icms_st, valor_icms_st, valor_fundersul";
-        Batch itens(database, "nota_saida_item", columns.constData());
+        Batch itens(database, "nota_saida_item", columns.constData(), &notas);
         Batch referencias(database, "nota_saida_referencia",
-                          "id_nota_fiscal, cfop, documento_anterior, serie_anterior");
+                          "id_nota_fiscal, cfop, documento_anterior, serie_anterior", &notas);
         for (const Nota& n : data.saidas) {
             const Empresa& e = *empresas.value(n.empresa);
             notas.add({n.id, n.empresa, n.participante, n.emissao, n.especie,

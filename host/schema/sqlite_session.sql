@@ -2,6 +2,7 @@
 -- tables that no other connection sees. Dates written as text in the short date format
 -- (dd/mm/yyyy) are stored as ISO dates, as the server converts them.
 PRAGMA case_sensitive_like = ON;
+PRAGMA foreign_keys = ON;
 CREATE TEMP TABLE IF NOT EXISTS vorda_session (
     name    VARCHAR(100) NOT NULL,
     c_value VARCHAR(4000),

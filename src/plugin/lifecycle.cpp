@@ -33,7 +33,7 @@ int idiomaDosParametros(const platform::db::Database& database,
     return numero && idioma >= 1 && idioma <= dispatcher.languageNames().size() ? idioma : 1;
 }
 
-template <typename Janela> void abrirRelatorio(Janela*& referencia, bool modal) {
+template <typename Janela> void abrirRelatorio(QPointer<Janela>& referencia, bool modal) {
     auto janela = std::make_unique<Janela>();
     referencia = janela.get();
     const QDateTime servidor = DataHoraServidor();

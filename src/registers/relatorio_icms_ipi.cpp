@@ -2,8 +2,8 @@
 
 namespace livros {
 
-TF_Relatorio_Entrada_icms_ipi* F_Relatorio_Entrada_icms_ipi = nullptr;
-TF_Relatorio_Saida_icms_ipi* F_Relatorio_Saida_icms_ipi = nullptr;
+QPointer<TF_Relatorio_Entrada_icms_ipi> F_Relatorio_Entrada_icms_ipi;
+QPointer<TF_Relatorio_Saida_icms_ipi> F_Relatorio_Saida_icms_ipi;
 
 TF_Relatorio_Entrada_icms_ipi::TF_Relatorio_Entrada_icms_ipi(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("F_Relatorio_Entrada_icms_ipi"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 namespace livros {
 
@@ -17,8 +18,9 @@ public:
     explicit TF_Relatorio_Saida_icms_ipi(QWidget* owner = nullptr);
 };
 
-// The windows created by the latest call of each register's entry point.
-extern TF_Relatorio_Entrada_icms_ipi* F_Relatorio_Entrada_icms_ipi;
-extern TF_Relatorio_Saida_icms_ipi* F_Relatorio_Saida_icms_ipi;
+// The windows created by the latest call of each register's entry point (empty once the
+// window is gone).
+extern QPointer<TF_Relatorio_Entrada_icms_ipi> F_Relatorio_Entrada_icms_ipi;
+extern QPointer<TF_Relatorio_Saida_icms_ipi> F_Relatorio_Saida_icms_ipi;
 
 } // namespace livros

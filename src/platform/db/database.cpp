@@ -122,9 +122,10 @@ const EngineProfile& Database::profile() {
 namespace registry {
 namespace {
 
+// Never destroyed: databases owned by static objects may go after it at unload.
 QHash<QString, Database*>& databases() {
-    static QHash<QString, Database*> byName;
-    return byName;
+    static auto* byName = new QHash<QString, Database*>;
+    return *byName;
 }
 
 } // namespace
