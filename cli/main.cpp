@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QTextStream>
+#include <QUrl>
 #include <cstdio>
 #include <stdexcept>
 
@@ -34,7 +35,8 @@ int runDemoDb(const QStringList& arguments, QTextStream& out) {
             throw std::invalid_argument(usage);
     }
     host::createDemoDatabase(arguments.first(), documentos, semente);
-    out << "host database created: " << arguments.first() << '\n';
+    out << "host database created: " << QUrl(arguments.first()).toString(QUrl::RemovePassword)
+        << '\n';
     return 0;
 }
 

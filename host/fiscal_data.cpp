@@ -98,6 +98,7 @@ const Natureza naturezas[] = {
     {2556, "Compra de material para uso ou consumo"},
     {3101, "Compra para industrialização"},
     {3102, "Compra para comercialização"},
+    {3556, "Compra de material para uso ou consumo"},
     {5101, "Venda de produção do estabelecimento"},
     {5102, "Venda de mercadoria adquirida ou recebida de terceiros"},
     {5202, "Devolução de compra para comercialização"},

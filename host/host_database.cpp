@@ -118,9 +118,11 @@ HostDatabase::HostDatabase(const QString& target, const QString& connectionName)
         QSqlDatabase::removeDatabase(connectionName);
         fail(QStringLiteral("cannot open ") + QUrl(target).toString(QUrl::RemovePassword), error);
     }
-    if (m_postgresql)
+    if (m_postgresql) {
+        exec(QStringLiteral("SET client_min_messages = warning"));
         exec(QStringLiteral(
             "SET search_path = vorda, vorda_fis, vorda_mat, vorda_ven, vorda_pdv, public"));
+    }
 }
 
 HostDatabase::~HostDatabase() {
