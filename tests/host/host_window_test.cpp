@@ -1,0 +1,41 @@
+#include "demo_data.h"
+#include "host_window.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QWidget* topLevelTitled(const QString& title) {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget->windowTitle() == title)
+            return widget;
+    return nullptr;
+}
+
+// The stand-in host loads the real plug-in, binds it and opens a register from its button.
+TEST(HostWindow, OpensARegisterOfTheLoadedPlugin) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("demo.sqlite"));
+    host::createDemoDatabase(file);
+    const QString register_ = QStringLiteral("Registro de Apuração ICMS/IPI - Livro Saídas");
+    {
+        host::HostWindow window(
+            {file, host::PluginLibrary::defaultPath(), host::demoUsuario, host::demoEmpresa, 1});
+        window.show();
+        QPushButton* button = nullptr;
+        for (QPushButton* b : window.findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("Livro de Saídas"))
+                button = b;
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_NE(topLevelTitled(register_), nullptr);
+    }
+    // Closing the host released and unloaded the library, and its windows with it.
+    EXPECT_EQ(topLevelTitled(register_), nullptr);
+}
+
+} // namespace
