@@ -3,7 +3,7 @@
 #include "platform/db/currency.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
-#include "session/formato_data.h"
+#include "platform/format/date_format.h"
 
 #include <QDateTime>
 
@@ -28,12 +28,12 @@ Coluna colunaDoValor(const QVariant& valor) {
     case QMetaType::Double:
         return {"NUMERO ) ", QString::number(valor.toDouble(), 'g', 15)};
     case QMetaType::QDate:
-        return {"DATA )", valor.toDate().toString(formatoDataCurta())};
+        return {"DATA )", platform::format::formatShortDate(valor.toDate())};
     case QMetaType::QDateTime: {
         const QDateTime momento = valor.toDateTime();
-        QString texto = momento.date().toString(formatoDataCurta());
+        QString texto = platform::format::formatShortDate(momento.date());
         if (momento.time() != QTime(0, 0))
-            texto += momento.time().toString(QStringLiteral(" HH:mm:ss"));
+            texto += platform::format::formatDateTime(u" hh:nn:ss", momento);
         return {"DATA )", texto};
     }
     case QMetaType::QByteArray:
@@ -42,7 +42,8 @@ Coluna colunaDoValor(const QVariant& valor) {
         return {"CARACTER ) ", valor.toString()};
     default:
         if (valor.typeId() == qMetaTypeId<platform::db::Currency>())
-            return {"NUMERO ) ", QString::number(valor.value<platform::db::Currency>().toDouble(), 'f', 4)};
+            return {"NUMERO ) ",
+                    QString::number(valor.value<platform::db::Currency>().toDouble(), 'f', 4)};
         throw platform::Error(QStringLiteral("Tipo de dado inválido!"));
     }
 }
@@ -59,7 +60,8 @@ void LimpaClausulaIn(int chave) {
 void InsereClausulaIn(int chave, const QVariant& valor) {
     const Coluna coluna = colunaDoValor(valor);
     platform::db::Query query;
-    query.setSql({"INSERT INTO CLAUSULA_IN ( CHAVE , ", coluna.linha, "VALUES ( :CHAVE , :DADOS )"});
+    query.setSql(
+        {"INSERT INTO CLAUSULA_IN ( CHAVE , ", coluna.linha, "VALUES ( :CHAVE , :DADOS )"});
     query.setParam(QStringLiteral("CHAVE"), chave);
     query.setParam(QStringLiteral("DADOS"), coluna.texto);
     query.execSql();

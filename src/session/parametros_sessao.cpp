@@ -10,8 +10,8 @@ QString ParametrosSessaoBDE() {
     query.open();
     QString lines;
     for (; !query.eof(); query.next()) {
-        const QString name = query.field(QStringLiteral("name")).asString().remove(
-            QStringLiteral("*BDE*"));
+        const QString name =
+            query.field(QStringLiteral("name")).asString().remove(QStringLiteral("*BDE*"));
         lines += name + u'=' + query.field(QStringLiteral("c_value")).asString() +
                  QStringLiteral("\r\n");
     }

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/report/component.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace platform::report {
+
+class BandContext;
+
+enum class BandKind { Title, PageHeader, GroupHeader, Detail, GroupFooter, PageFooter, Summary };
+
+// A horizontal strip of the page with its components. A band is as high as its design height
+// or as its stretching content (memos, inline subreports), whichever is more. Its events run
+// before it is laid out (and may hide it or change its components) and after.
+class Band {
+public:
+    using Event = std::function<void(BandContext&)>;
+
+    Band(BandKind kind, const QString& name, double heightMm = 0.0)
+        : m_kind(kind), m_name(name), m_height(heightMm) {}
+    Band(const Band&) = delete;
+    Band& operator=(const Band&) = delete;
+
+    BandKind kind() const { return m_kind; }
+    const QString& name() const { return m_name; }
+    void setName(const QString& name) { m_name = name; }
+    double height() const { return m_height; }
+    void setHeight(double heightMm) { m_height = heightMm; }
+    bool isVisible() const { return m_visible; }
+    void setVisible(bool visible) { m_visible = visible; }
+
+    template <class T, class... Args> T& add(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& added = *component;
+        m_components.push_back(std::move(component));
+        return added;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+
+    const Event& beforePrint() const { return m_beforePrint; }
+    const Event& afterPrint() const { return m_afterPrint; }
+    void setBeforePrint(Event event) { m_beforePrint = std::move(event); }
+    void setAfterPrint(Event event) { m_afterPrint = std::move(event); }
+
+private:
+    BandKind m_kind;
+    QString m_name;
+    double m_height;
+    bool m_visible = true;
+    std::vector<std::unique_ptr<Component>> m_components;
+    Event m_beforePrint;
+    Event m_afterPrint;
+};
+
+} // namespace platform::report

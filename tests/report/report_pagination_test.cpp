@@ -1,0 +1,242 @@
+#include "pdf_words.h"
+
+#include "platform/format/float_format.h"
+#include "platform/report/band_context.h"
+#include "platform/report/graphic_components.h"
+#include "platform/report/memory_pipeline.h"
+#include "platform/report/pdf_output.h"
+#include "platform/report/report.h"
+#include "platform/report/report_document.h"
+#include "platform/report/running_sum.h"
+#include "platform/report/subreport.h"
+#include "platform/report/text_components.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace platform::report;
+using platform::format::formatFloat;
+
+namespace {
+
+// Documents of `lines` rows each, named "<doc>-<line>".
+std::vector<QVariantList> documents(const std::vector<std::pair<QString, int>>& docs,
+                                    double amount = 1.0) {
+    std::vector<QVariantList> rows;
+    for (const auto& [doc, lines] : docs)
+        for (int line = 1; line <= lines; ++line)
+            rows.push_back({doc, QStringLiteral("%1-%2").arg(doc).arg(line), amount * line});
+    return rows;
+}
+
+const QStringList documentFields{QStringLiteral("DOC"), QStringLiteral("LINHA"),
+                                 QStringLiteral("VALOR")};
+
+std::vector<PdfPage> print(Report& report, const QString& path) {
+    ReportDocument document(report);
+    writePdf(document, path, report.name());
+    return readPdf(path);
+}
+
+TEST(ReportPagination, KeepsAGroupTogetherOnOnePage) {
+    QTemporaryDir dir;
+    // 90 mm of body, 10 mm lines: A fills 50 mm, B (50 mm) does not fit under it and moves
+    // whole to page 2; C (120 mm) fits on no page and breaks where it must.
+    MemoryPipeline rows(documentFields, documents({{"A", 5}, {"B", 5}, {"C", 12}}));
+    Report report(QStringLiteral("groups"));
+    report.setPaperSize(QSizeF(100, 100));
+    report.setMargins(QMarginsF(5, 5, 5, 5));
+    report.setPipeline(&rows);
+    report.addGroup(QStringLiteral("grpDoc"), QStringLiteral("DOC")).setKeepTogether(true);
+    report.detail().setHeight(10);
+    report.detail().add<FieldText>(QStringLiteral("txtLinha"), QRectF(0, 0, 40, 5),
+                                   QStringLiteral("LINHA"), arial(8));
+
+    const std::vector<PdfPage> pages = print(report, dir.filePath(QStringLiteral("g.pdf")));
+    ASSERT_EQ(pages.size(), 3u);
+    auto pageOf = [&pages](const QString& line) {
+        for (size_t p = 0; p < pages.size(); ++p)
+            if (pages[p].contains(line))
+                return static_cast<int>(p) + 1;
+        return 0;
+    };
+    for (int line = 1; line <= 5; ++line) {
+        EXPECT_EQ(pageOf(QStringLiteral("A-%1").arg(line)), 1);
+        EXPECT_EQ(pageOf(QStringLiteral("B-%1").arg(line)), 2);
+    }
+    for (int line = 1; line <= 12; ++line)
+        EXPECT_EQ(pageOf(QStringLiteral("C-%1").arg(line)), line <= 4 ? 2 : 3);
+}
+
+// A register in small: folio in the page header, "Valor de Transporte" from the second page
+// on, "Valor à Transportar" with the running sum at the foot of every page.
+struct CarriedRegister {
+    MemoryPipeline rows;
+    Report report{QStringLiteral("register")};
+    int firstFolio = 10;
+
+    explicit CarriedRegister(std::vector<QVariantList> data)
+        : rows(documentFields, std::move(data)) {
+        report.setPaperSize(QSizeF(120, 100));
+        report.setMargins(QMarginsF(5, 5, 5, 5));
+        report.setPipeline(&rows);
+        auto& group = report.addGroup(QStringLiteral("grpDoc"), QStringLiteral("DOC"));
+        group.setKeepTogether(true);
+        group.footer().setHeight(1);
+        group.footer().add<Line>(QStringLiteral("lnDoc"), QRectF(0, 0.5, 110, 0),
+                                 Line::Direction::Horizontal);
+
+        Band& header = report.pageHeader();
+        header.setHeight(12);
+        header.add<Label>(QStringLiteral("lblFolha"), QRectF(70, 0, 40, 4), QString(), arial(8),
+                          Align::Right);
+        header.add<Shape>(QStringLiteral("shpTransporte"), QRectF(0, 6, 110, 4),
+                          QColor(192, 192, 192), false);
+        header.add<Label>(QStringLiteral("lblTransporte"), QRectF(1, 6, 40, 4),
+                          QStringLiteral("Valor de Transporte"), arial(6, true));
+        header.add<Label>(QStringLiteral("lblVlrTransp"), QRectF(60, 6, 49, 4), QString(),
+                          arial(6, true), Align::Right);
+        header.setBeforePrint([this](BandContext& context) {
+            const int folio = context.pageNumber() - 1 + firstFolio;
+            context.setText(QStringLiteral("lblFolha"),
+                            QStringLiteral("Folha: ") + formatFloat(u"###,000", folio));
+            const bool carried = context.pageNumber() > 1;
+            for (const char* name : {"shpTransporte", "lblTransporte", "lblVlrTransp"})
+                context.setVisible(QString::fromLatin1(name), carried);
+            context.setVisible(QStringLiteral("register.Footer"), true);
+        });
+
+        report.detail().setHeight(6);
+        report.detail().add<FieldText>(QStringLiteral("txtLinha"), QRectF(0, 0, 30, 4),
+                                       QStringLiteral("LINHA"), arial(8));
+        report.detail()
+            .add<FieldText>(QStringLiteral("txtValor"), QRectF(60, 0, 49, 4),
+                            QStringLiteral("VALOR"), arial(8), Align::Right)
+            .setDisplayFormat(QStringLiteral(",0.00;-,0.00"));
+
+        Band& footer = report.pageFooter();
+        footer.setName(QStringLiteral("register.Footer"));
+        footer.setHeight(5);
+        footer.add<Label>(QStringLiteral("lblTransportar"), QRectF(1, 0, 40, 4),
+                          QStringLiteral("Valor à Transportar"), arial(6, true));
+        footer.add<RunningSum>(QStringLiteral("calcTransp"), QRectF(60, 0, 49, 4),
+                               QStringLiteral("VALOR"), QStringLiteral("###,###,##0.00"),
+                               arial(6, true));
+        footer.setAfterPrint([](BandContext& context) {
+            context.setText(
+                QStringLiteral("lblVlrTransp"),
+                formatFloat(u"###,###,##0.00", context.sum(QStringLiteral("calcTransp"))));
+        });
+    }
+};
+
+double amountOf(const QString& text) {
+    QString plain = text;
+    plain.remove(u'.');
+    plain.replace(u',', u'.');
+    return plain.toDouble();
+}
+
+// The amount printed at the right of the phrase's line.
+QString amountBeside(const PdfPage& page, const QString& phrase) {
+    const QRectF box = page.find(phrase);
+    if (box.isNull())
+        return QString();
+    return page.lineAt(box.center().y()).split(u' ').last();
+}
+
+TEST(ReportPagination, CarriesTheRunningSumAndNumbersTheFolios) {
+    QTemporaryDir dir;
+    // Documents of two or three lines of 1000,25 and 2000,50 (and 3000,75): the page breaks
+    // fall between documents, some of which move whole to the next page.
+    std::vector<std::pair<QString, int>> docs;
+    for (int i = 0; i < 14; ++i)
+        docs.emplace_back(QStringLiteral("D%1").arg(i), 2 + i % 2);
+    CarriedRegister reg(documents(docs, 1000.25));
+    const std::vector<PdfPage> pages = print(reg.report, dir.filePath(QStringLiteral("c.pdf")));
+    ASSERT_GE(pages.size(), 3u);
+
+    double carried = 0.0;
+    for (size_t p = 0; p < pages.size(); ++p) {
+        const PdfPage& page = pages[p];
+        SCOPED_TRACE(p + 1);
+        EXPECT_TRUE(page.contains(QStringLiteral("Folha: %1").arg(10 + p, 3, 10, QChar(u'0'))));
+        if (p == 0) {
+            EXPECT_FALSE(page.contains(QStringLiteral("Transporte")));
+        } else {
+            EXPECT_EQ(amountBeside(page, QStringLiteral("Valor de Transporte")),
+                      formatFloat(u"###,###,##0.00", carried));
+        }
+        // The page's own lines, read back from the page, add up to what it carries on.
+        double onPage = 0.0;
+        for (const PdfWord& word : page.words)
+            if (word.text.contains(u',') && word.box.left() > 40 * pointsPerMm &&
+                word.box.top() > 16 * pointsPerMm && word.box.bottom() < 90 * pointsPerMm)
+                onPage += amountOf(word.text);
+        carried += onPage;
+        EXPECT_EQ(amountBeside(page, QStringLiteral("Valor à Transportar")),
+                  formatFloat(u"###,###,##0.00", carried));
+    }
+    double total = 0.0;
+    for (int i = 0; i < 14; ++i)
+        total += 1000.25 * (i % 2 ? 6 : 3);
+    EXPECT_DOUBLE_EQ(carried, total);
+}
+
+TEST(ReportPagination, SectionSubreportStartsANewPageWithItsOwnHeader) {
+    QTemporaryDir dir;
+    MemoryPipeline rows(documentFields, documents({{"A", 2}}));
+    MemoryPipeline states({QStringLiteral("UF"), QStringLiteral("VALOR")},
+                          {{QStringLiteral("MS"), 10.0}, {QStringLiteral("SP"), 20.0}});
+    Report report(QStringLiteral("main"));
+    report.setPipeline(&rows);
+    report.pageHeader().setHeight(8);
+    report.pageHeader().add<Label>(QStringLiteral("lblMain"), QRectF(0, 0, 80, 5),
+                                   QStringLiteral("Registro principal"), arial(10));
+    report.pageFooter().setHeight(5);
+    report.pageFooter().add<Label>(QStringLiteral("lblRodape"), QRectF(0, 0, 80, 4),
+                                   QStringLiteral("Rodape principal"), arial(8));
+    report.detail().setHeight(5);
+    report.detail().add<FieldText>(QStringLiteral("txtLinha"), QRectF(0, 0, 30, 4),
+                                   QStringLiteral("LINHA"), arial(8));
+    auto& summary = report.summary();
+    summary.setHeight(6);
+    summary.add<Label>(QStringLiteral("lblFim"), QRectF(0, 0, 80, 4),
+                       QStringLiteral("Fim do registro"), arial(8));
+    auto& hidden = summary.add<SubReport>(QStringLiteral("subHidden"), QRectF(0, 5, 190, 1),
+                                          SubReport::Mode::Section);
+    hidden.setVisible(false);
+    hidden.report().title().add<Label>(QStringLiteral("lblHidden"), QRectF(0, 0, 80, 5),
+                                       QStringLiteral("Oculto"), arial(10));
+    auto& section = summary.add<SubReport>(QStringLiteral("subUF"), QRectF(0, 5, 190, 1),
+                                           SubReport::Mode::Section);
+    Report& uf = section.report();
+    uf.setPipeline(&states);
+    uf.pageHeader().setHeight(8);
+    uf.pageHeader().add<Label>(QStringLiteral("lblUfHeader"), QRectF(0, 0, 120, 5),
+                               QStringLiteral("Demonstrativo por UF"), arial(10, true));
+    uf.detail().setHeight(5);
+    uf.detail().add<FieldText>(QStringLiteral("txtUf"), QRectF(0, 0, 20, 4), QStringLiteral("UF"),
+                               arial(8));
+    uf.summary().setHeight(5);
+    uf.summary()
+        .add<RunningSum>(QStringLiteral("calcUf"), QRectF(20, 0, 30, 4), QStringLiteral("VALOR"),
+                         QStringLiteral(",0.00;-,0.00"), arial(8, true))
+        .setAutoSize(true);
+
+    const std::vector<PdfPage> pages = print(report, dir.filePath(QStringLiteral("s.pdf")));
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Fim do registro")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Rodape principal")));
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("MS")));
+    const PdfPage& second = pages[1];
+    EXPECT_NEAR(second.find(QStringLiteral("Demonstrativo por UF")).top(), 6.35 * pointsPerMm, 1.0);
+    EXPECT_TRUE(second.contains(QStringLiteral("MS")));
+    EXPECT_TRUE(second.contains(QStringLiteral("SP")));
+    EXPECT_TRUE(second.contains(QStringLiteral("30,00")));
+    EXPECT_FALSE(second.contains(QStringLiteral("Registro principal")));
+    EXPECT_FALSE(second.contains(QStringLiteral("Rodape principal")));
+    EXPECT_FALSE(second.contains(QStringLiteral("Oculto")));
+}
+
+} // namespace
