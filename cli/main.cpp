@@ -1,4 +1,5 @@
 // livros-fiscais: the command-line front end of the registers library.
+#include "contratos_command.h"
 #include "demo_data.h"
 #include "sessao_command.h"
 
@@ -15,7 +16,9 @@ const char usage[] =
     "  demo-db (FILE | postgresql://URL) [--documentos N] [--semente S]\n"
     "      creates a host database with the demo data, or with N synthetic documents per book\n"
     "  sessao (FILE | postgresql://URL)\n"
-    "      runs the library's session cycle on a host database and prints each step\n";
+    "      runs the library's session cycle on a host database and prints each step\n"
+    "  contratos (--resumo | --wsdl DIR)\n"
+    "      the registered service contracts: a summary per module, or one WSDL per interface\n";
 
 int runDemoDb(const QStringList& arguments, QTextStream& out) {
     if (arguments.isEmpty())
@@ -56,6 +59,8 @@ int main(int argc, char** argv) {
             return runDemoDb(arguments, out);
         if (command == u"sessao")
             return runSessao(arguments, out);
+        if (command == u"contratos")
+            return runContratos(arguments, out, err);
         err << usage;
         return 2;
     } catch (const std::invalid_argument& error) {
