@@ -16,9 +16,10 @@ int runSessao(const QStringList& arguments, QTextStream& out) {
     const QString target = arguments.first();
     host::HostDatabase database(target);
     database.openSession(host::demoUsuario, host::demoEmpresa);
-    database.writeSessionRows({{QStringLiteral("SERVER NAME"), QUrl(target).toString(QUrl::RemovePassword)},
-                               {QStringLiteral("DEFAULT COMPANY"), QString::number(host::demoEmpresa)},
-                               {QStringLiteral("LANGUAGE"), QStringLiteral("1")}});
+    database.writeSessionRows(
+        {{QStringLiteral("SERVER NAME"), QUrl(target).toString(QUrl::RemovePassword)},
+         {QStringLiteral("DEFAULT COMPANY"), QString::number(host::demoEmpresa)},
+         {QStringLiteral("LANGUAGE"), QStringLiteral("1")}});
 
     livros::startUp();
     out << "start-up: data module created, database Data_Base not connected\n";

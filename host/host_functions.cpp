@@ -91,7 +91,8 @@ QString formataCnpj(const QString& value) {
         return QStringLiteral("%1.%2.%3/%4-%5")
             .arg(d.mid(0, 2), d.mid(2, 3), d.mid(5, 3), d.mid(8, 4), d.mid(12, 2));
     if (d.size() == 11)
-        return QStringLiteral("%1.%2.%3-%4").arg(d.mid(0, 3), d.mid(3, 3), d.mid(6, 3), d.mid(9, 2));
+        return QStringLiteral("%1.%2.%3-%4")
+            .arg(d.mid(0, 3), d.mid(3, 3), d.mid(6, 3), d.mid(9, 2));
     return value;
 }
 
@@ -100,13 +101,16 @@ QString formataInscricao(const QString& inscricao, const QString& tipoPessoa, co
     if (inscricao.isNull() || d.isEmpty() || tipoPessoa == u"F")
         return inscricao;
     if (uf == u"SP" && d.size() == 12)
-        return QStringLiteral("%1.%2.%3.%4").arg(d.mid(0, 3), d.mid(3, 3), d.mid(6, 3), d.mid(9, 3));
+        return QStringLiteral("%1.%2.%3.%4")
+            .arg(d.mid(0, 3), d.mid(3, 3), d.mid(6, 3), d.mid(9, 3));
     if (uf == u"MS" && d.size() == 9)
-        return QStringLiteral("%1.%2.%3-%4").arg(d.mid(0, 2), d.mid(2, 3), d.mid(5, 3), d.mid(8, 1));
+        return QStringLiteral("%1.%2.%3-%4")
+            .arg(d.mid(0, 2), d.mid(2, 3), d.mid(5, 3), d.mid(8, 1));
     if (uf == u"PR" && d.size() == 10)
         return QStringLiteral("%1-%2").arg(d.mid(0, 8), d.mid(8, 2));
     if (uf == u"MG" && d.size() == 13)
-        return QStringLiteral("%1.%2.%3/%4").arg(d.mid(0, 3), d.mid(3, 3), d.mid(6, 3), d.mid(9, 4));
+        return QStringLiteral("%1.%2.%3/%4")
+            .arg(d.mid(0, 3), d.mid(3, 3), d.mid(6, 3), d.mid(9, 4));
     return inscricao;
 }
 
@@ -137,12 +141,15 @@ const HostFunction functions[] = {
          session(c).empresa = qint64(sqlite3_value_double(v[0]));
          sqlite3_result_null(c);
      }},
-    {"set_nls_parameters", 0, [](sqlite3_context* c, int, sqlite3_value**) { sqlite3_result_null(c); }},
-    {"hash_senha", 1, [](sqlite3_context* c, int, sqlite3_value** v) { resultText(c, hashSenha(text(v[0]))); }},
+    {"set_nls_parameters", 0,
+     [](sqlite3_context* c, int, sqlite3_value**) { sqlite3_result_null(c); }},
+    {"hash_senha", 1,
+     [](sqlite3_context* c, int, sqlite3_value** v) { resultText(c, hashSenha(text(v[0]))); }},
     {"habilita_papel", 2,
      [](sqlite3_context* c, int, sqlite3_value** v) {
          const QString papel = text(v[0]).toUpper();
-         const auto hash = lookUp(c, "SELECT COALESCE(senha_hash, '') FROM papel WHERE nome = ?", {papel});
+         const auto hash =
+             lookUp(c, "SELECT COALESCE(senha_hash, '') FROM papel WHERE nome = ?", {papel});
          if (!hash)
              return resultError(c, QStringLiteral("Papel %1 não existe").arg(papel));
          if (!hash->isEmpty() && *hash != hashSenha(text(v[1])))
@@ -151,9 +158,9 @@ const HostFunction functions[] = {
      }},
     {"permissao_empresa", 1,
      [](sqlite3_context* c, int, sqlite3_value** v) {
-         const auto found = lookUp(
-             c, "SELECT 1 FROM usuario_empresa WHERE usuario = ? AND codigo_empresa = ?",
-             {session(c).usuario, QString::number(sqlite3_value_int64(v[0]))});
+         const auto found =
+             lookUp(c, "SELECT 1 FROM usuario_empresa WHERE usuario = ? AND codigo_empresa = ?",
+                    {session(c).usuario, QString::number(sqlite3_value_int64(v[0]))});
          sqlite3_result_int(c, found ? 1 : 0);
      }},
     {"so_numero", 1,
@@ -207,8 +214,7 @@ int openHostSession(sqlite3* db, char** errorMessage, const sqlite3_api_routines
     bool first = true;
     for (const HostFunction& function : functions) {
         sqlite3_create_function_v2(db, function.name, function.arguments, SQLITE_UTF8, state,
-                                   function.body, nullptr, nullptr,
-                                   first ? freeSession : nullptr);
+                                   function.body, nullptr, nullptr, first ? freeSession : nullptr);
         first = false;
     }
     const QByteArray objects = schemaScript(QStringLiteral("sqlite_session.sql")).toUtf8();

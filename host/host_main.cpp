@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
         window.show();
         return application.exec();
     } catch (const std::exception& error) {
-        QMessageBox::critical(nullptr, QStringLiteral("livros-host"), QString::fromUtf8(error.what()));
+        QMessageBox::critical(nullptr, QStringLiteral("livros-host"),
+                              QString::fromUtf8(error.what()));
         return 1;
     }
 }

@@ -16,16 +16,17 @@ HostWindow::HostWindow(const HostOptions& options)
     synchronize();
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Banco: %1\nUsuário: %2   Empresa: %3")
-                                     .arg(QUrl(options.database).toString(QUrl::RemovePassword),
-                                          options.usuario)
-                                     .arg(options.empresa)));
+    layout->addWidget(
+        new QLabel(QStringLiteral("Banco: %1\nUsuário: %2   Empresa: %3")
+                       .arg(QUrl(options.database).toString(QUrl::RemovePassword), options.usuario)
+                       .arg(options.empresa)));
     const auto button = [&](const QString& caption, std::function<void()> action) {
         auto* b = new QPushButton(caption, this);
         connect(b, &QPushButton::clicked, this, [this, action] { call(action); });
         layout->addWidget(b);
     };
-    button(QStringLiteral("Livro de Entradas (modal)"), [this] { m_plugin->relatorioEntrada(true); });
+    button(QStringLiteral("Livro de Entradas (modal)"),
+           [this] { m_plugin->relatorioEntrada(true); });
     button(QStringLiteral("Livro de Entradas"), [this] { m_plugin->relatorioEntrada(false); });
     button(QStringLiteral("Livro de Saídas (modal)"), [this] { m_plugin->relatorioSaida(true); });
     button(QStringLiteral("Livro de Saídas"), [this] { m_plugin->relatorioSaida(false); });

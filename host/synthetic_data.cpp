@@ -46,7 +46,8 @@ public:
         }
         if (comSt && item.baseIcms > 0) {
             item.baseIcmsSt = item.baseIcms * 14 / 10;
-            item.icmsSt = qMax<qint64>(0, imposto(item.baseIcmsSt, 17) - imposto(item.baseIcms, aliquota));
+            item.icmsSt =
+                qMax<qint64>(0, imposto(item.baseIcmsSt, 17) - imposto(item.baseIcms, aliquota));
             item.valorContabil += item.icmsSt;
             item.outrasIcms += item.icmsSt;
         }

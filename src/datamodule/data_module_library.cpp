@@ -15,8 +15,7 @@ using platform::db::Query;
 TDataModule_Library* DataModule_Library = nullptr;
 
 TDataModule_Library::TDataModule_Library(QObject* owner)
-    : QObject(owner),
-      Database1(new platform::db::Database(QStringLiteral("Data_Base"), this)),
+    : QObject(owner), Database1(new platform::db::Database(QStringLiteral("Data_Base"), this)),
       siLangDispatcher_Main(new platform::i18n::LanguageDispatcher(
           {QStringLiteral("Portuguese"), QStringLiteral("Spanish"), QStringLiteral("English")},
           this)) {
@@ -24,22 +23,33 @@ TDataModule_Library::TDataModule_Library(QObject* owner)
     Database1->setObjectName(QStringLiteral("Database1"));
     siLangDispatcher_Main->setObjectName(QStringLiteral("siLangDispatcher_Main"));
     Database1->setParams(parametrosProjeto());
-    Database1->setAfterConnect([this](platform::db::Database& sender) { Database1AfterConnect(sender); });
+    Database1->setAfterConnect(
+        [this](platform::db::Database& sender) { Database1AfterConnect(sender); });
     DataModuleCreate();
 }
 
 QStringList TDataModule_Library::parametrosProjeto() {
-    return {QStringLiteral("SERVER NAME="),      QStringLiteral("NET PROTOCOL=TNS"),
-            QStringLiteral("OPEN MODE=READ/WRITE"), QStringLiteral("SCHEMA CACHE SIZE=8"),
-            QStringLiteral("LANGDRIVER=BLLT1PT0"), QStringLiteral("SQLQRYMODE=SERVER"),
+    return {QStringLiteral("SERVER NAME="),
+            QStringLiteral("NET PROTOCOL=TNS"),
+            QStringLiteral("OPEN MODE=READ/WRITE"),
+            QStringLiteral("SCHEMA CACHE SIZE=8"),
+            QStringLiteral("LANGDRIVER=BLLT1PT0"),
+            QStringLiteral("SQLQRYMODE=SERVER"),
             QStringLiteral("SQLPASSTHRU MODE=SHARED AUTOCOMMIT"),
-            QStringLiteral("SCHEMA CACHE TIME=-1"), QStringLiteral("MAX ROWS=-1"),
-            QStringLiteral("BATCH COUNT=200"),   QStringLiteral("ENABLE SCHEMA CACHE=FALSE"),
-            QStringLiteral("SCHEMA CACHE DIR="), QStringLiteral("ENABLE BCD=FALSE"),
-            QStringLiteral("ENABLE INTEGERS=FALSE"), QStringLiteral("LIST SYNONYMS=NONE"),
-            QStringLiteral("ROWSET SIZE=20"),    QStringLiteral("BLOBS TO CACHE=6144"),
-            QStringLiteral("BLOB SIZE=8192"),    QStringLiteral("USER NAME="),
-            QStringLiteral("PASSWORD="),         QStringLiteral("DEFAULT COMPANY=1")};
+            QStringLiteral("SCHEMA CACHE TIME=-1"),
+            QStringLiteral("MAX ROWS=-1"),
+            QStringLiteral("BATCH COUNT=200"),
+            QStringLiteral("ENABLE SCHEMA CACHE=FALSE"),
+            QStringLiteral("SCHEMA CACHE DIR="),
+            QStringLiteral("ENABLE BCD=FALSE"),
+            QStringLiteral("ENABLE INTEGERS=FALSE"),
+            QStringLiteral("LIST SYNONYMS=NONE"),
+            QStringLiteral("ROWSET SIZE=20"),
+            QStringLiteral("BLOBS TO CACHE=6144"),
+            QStringLiteral("BLOB SIZE=8192"),
+            QStringLiteral("USER NAME="),
+            QStringLiteral("PASSWORD="),
+            QStringLiteral("DEFAULT COMPANY=1")};
 }
 
 void TDataModule_Library::DataModuleCreate() {

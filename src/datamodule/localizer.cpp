@@ -10,8 +10,8 @@ namespace livros {
 void Localizer::loadFromFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw platform::Error(
-            QStringLiteral("Cannot read the localization file %1: %2").arg(path, file.errorString()));
+        throw platform::Error(QStringLiteral("Cannot read the localization file %1: %2")
+                                  .arg(path, file.errorString()));
     QStringList languages;
     QHash<QString, QHash<QString, QString>> texts;
     QTextStream in(&file);
@@ -40,7 +40,8 @@ void Localizer::loadFromFile(const QString& path) {
 
 void Localizer::setLanguageIndex(int index) {
     if (index < 0 || index >= m_languages.size())
-        throw platform::Error(QStringLiteral("The localization file has no language %1").arg(index));
+        throw platform::Error(
+            QStringLiteral("The localization file has no language %1").arg(index));
     m_languageIndex = index;
 }
 

@@ -53,7 +53,6 @@ std::string engineName(const ::testing::TestParamInfo<Engine>& info);
 } // namespace support
 
 #define LIVROS_ON_BOTH_ENGINES(suite)                                                              \
-    INSTANTIATE_TEST_SUITE_P(Engines, suite,                                                       \
-                             ::testing::Values(support::Engine::Sqlite,                           \
-                                               support::Engine::Postgresql),                      \
-                             support::engineName)
+    INSTANTIATE_TEST_SUITE_P(                                                                      \
+        Engines, suite, ::testing::Values(support::Engine::Sqlite, support::Engine::Postgresql),   \
+        support::engineName)
