@@ -2,17 +2,17 @@
 
 #include "platform/db/query.h"
 #include "platform/error.h"
+#include "platform/ui/library_application.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
 
 namespace livros {
 
 using platform::db::Query;
 
-TDataModule_Library* DataModule_Library = nullptr;
+QPointer<TDataModule_Library> DataModule_Library;
 
 TDataModule_Library::TDataModule_Library(QObject* owner)
     : QObject(owner), Database1(new platform::db::Database(QStringLiteral("Data_Base"), this)),
@@ -62,7 +62,7 @@ void TDataModule_Library::DataModuleCreate() {
         cxLocalizer.setLanguageIndex(1);
         cxLocalizer.setActive(true);
     } catch (const platform::Error& error) {
-        QMessageBox::critical(nullptr, QCoreApplication::applicationName(), error.message());
+        platform::ui::LibraryApplication::instance().reportException(error);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/i18n/language_dispatcher.h"
 
 #include <QObject>
+#include <QPointer>
 
 namespace livros {
 
@@ -31,8 +32,8 @@ private:
     void Database1AfterConnect(platform::db::Database& sender);
 };
 
-// The library-wide instance, created at start-up and released by LibExit.
-extern TDataModule_Library* DataModule_Library;
+// The library-wide instance, created at start-up and released by LibExit (empty once gone).
+extern QPointer<TDataModule_Library> DataModule_Library;
 
 // The name of the installation's setting that holds the password of the role the library's
 // own connections enable, and its value (empty when unset).

@@ -2,13 +2,12 @@
 
 #include "datamodule/data_module_library.h"
 #include "platform/ui/library_application.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/module_registry.h"
 #include "registers/relatorio_icms_ipi.h"
 #include "session/consultas.h"
 #include "session/parametros_sessao.h"
 
-#include <QCoreApplication>
-#include <QMessageBox>
-#include <QPointer>
 #include <memory>
 
 namespace livros {
@@ -16,12 +15,10 @@ namespace {
 
 EstadoBiblioteca estado = EstadoBiblioteca::Carregada;
 Relogio relogioLocal = [] { return QDateTime::currentDateTime(); };
-// Windows shown without waiting: they live until the library unloads.
-QList<QPointer<QWidget>> janelasAbertas;
 
 // Releases a library-wide instance: the reference is cleared before the object goes.
-template <typename T> void liberar(T*& referencia) {
-    T* objeto = referencia;
+template <typename T> void liberar(QPointer<T>& referencia) {
+    T* objeto = referencia.data();
     referencia = nullptr;
     delete objeto;
 }
@@ -33,20 +30,21 @@ int idiomaDosParametros(const platform::db::Database& database,
     return numero && idioma >= 1 && idioma <= dispatcher.languageNames().size() ? idioma : 1;
 }
 
+// A window shown without waiting lives on, owned by the library's application object, until
+// the library unloads; a modal one is destroyed when it closes, as is one whose clock read fails.
 template <typename Janela> void abrirRelatorio(QPointer<Janela>& referencia, bool modal) {
     auto janela = std::make_unique<Janela>();
     referencia = janela.get();
     const QDateTime servidor = DataHoraServidor();
     const QDateTime local = relogioLocal();
     if (!modal) {
-        janelasAbertas << janela.get();
+        platform::ui::LibraryApplication::instance().adopt(janela.get());
         janela.release()->show();
         return;
     }
     if (!relogiosConferem(servidor, local)) {
-        QMessageBox::warning(nullptr, QCoreApplication::applicationName(),
-                             QStringLiteral("Data/hora do servidor é muito diferente do "
-                                            "computador local."));
+        platform::ui::showWarning(
+            QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
         return;
     }
     janela->exec();
@@ -56,14 +54,13 @@ template <typename Janela> void abrirRelatorio(QPointer<Janela>& referencia, boo
 
 void startUp() {
     platform::ui::LibraryApplication& application = platform::ui::LibraryApplication::instance();
-    DataModule_Library = new TDataModule_Library(&application);
+    platform::ui::ModuleRegistry::global().initialize();
+    DataModule_Library = application.create<TDataModule_Library>(nullptr);
     estado = EstadoBiblioteca::Carregada;
 }
 
 void unload() {
-    for (const QPointer<QWidget>& janela : std::as_const(janelasAbertas))
-        delete janela.data();
-    janelasAbertas.clear();
+    platform::ui::LibraryApplication::destroyInstance();
     if (estado != EstadoBiblioteca::Encerrada)
         qCritical("liblivrosfiscais: unloaded without LibExit; its finalization did not run");
 }
@@ -93,6 +90,7 @@ void abrirRelatorioSaida(bool modal) {
 
 void libExit() {
     liberar(DataModule_Library);
+    platform::ui::ModuleRegistry::global().finalize();
     estado = EstadoBiblioteca::Encerrada;
 }
 

@@ -9,8 +9,8 @@ namespace livros {
 
 // Start-up, when the library is loaded: creates the library-wide instances in their order.
 void startUp();
-// When the library is unloaded: what LibExit left (windows never released) goes with the
-// library's application object. Unloading without LibExit is reported as an error.
+// When the library is unloaded: what LibExit left (windows shown without waiting) goes with
+// the library's application object. Unloading without LibExit is reported as an error.
 void unload();
 
 // The entry points' work, called by the exported C functions.

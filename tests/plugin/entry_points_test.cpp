@@ -1,11 +1,11 @@
 #include "datamodule/data_module_library.h"
 #include "platform/db/database_error.h"
+#include "platform/ui/message_recorder.h"
 #include "plugin/lifecycle.h"
 #include "registers/relatorio_icms_ipi.h"
 #include "support/library_fixture.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -24,15 +24,11 @@ protected:
         LibraryTest::TearDown();
     }
 
-    // Runs a modal entry point, closing what it shows; returns that window's title or text.
+    // Runs a modal entry point, closing the window it shows; returns that window's title.
     QString runModal(const std::function<void()>& entryPoint) {
         auto shown = std::make_shared<QString>();
         QTimer::singleShot(50, [shown] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                *shown = box->text();
-                box->accept();
-            } else if (modal) {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
                 *shown = modal->windowTitle();
                 modal->close();
             }
@@ -82,7 +78,11 @@ TEST_P(EntryPoints, AModalRegisterOpensWhenTheClocksAgreeAndOnlyWarnsWhenTheyDoN
     EXPECT_EQ(runModal([] { livros::abrirRelatorioEntrada(true); }),
               QStringLiteral("Registro de Apuração ICMS/IPI - Livro Entradas"));
     livros::definirRelogioLocal([] { return QDateTime::currentDateTime().addSecs(4 * 3600); });
-    EXPECT_EQ(runModal([] { livros::abrirRelatorioSaida(true); }),
+    platform::ui::MessageRecorder messages;
+    livros::abrirRelatorioSaida(true);
+    ASSERT_EQ(messages.messages().size(), 1);
+    EXPECT_EQ(messages.messages().first().kind, platform::ui::MessageKind::Warning);
+    EXPECT_EQ(messages.messages().first().text,
               QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
     // Shown or not, a modal window is destroyed when the call returns.
     EXPECT_TRUE(livros::F_Relatorio_Entrada_icms_ipi.isNull());

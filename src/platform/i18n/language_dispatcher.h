@@ -6,6 +6,9 @@
 
 namespace platform::i18n {
 
+// The library's languages, numbered as the dispatcher numbers them.
+enum Language { Portuguese = 1, Spanish = 2, English = 3 };
+
 // The active language of a set of windows. Languages are numbered from 1 in the order of
 // languageNames(); a change is announced so that every linked window retranslates itself.
 class LanguageDispatcher : public QObject {

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+namespace livros {
+
+// The number a numeric edit's text stands for: its digits and its first decimal separator,
+// everything else (group separators, signs, letters) skipped; negative when the text begins
+// with "-" and holds a digit. A text without digits is 0.
+double valorDoTexto(const QString& texto, QChar separadorDecimal);
+
+// A value in fixed notation with the given decimals and the locale's separators, with or
+// without group separators.
+QString textoDoValor(double valor, int decimais, bool comMilhar, QLocale locale = QLocale());
+
+} // namespace livros

@@ -1,0 +1,79 @@
+#include "forms/tf_global_form5.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+namespace livros {
+
+namespace {
+
+QWidget* painelBranco(QWidget* parent, const QString& nome) {
+    auto* painel = new QWidget(parent);
+    painel->setObjectName(nome);
+    painel->setAutoFillBackground(true);
+    QPalette palette = painel->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    painel->setPalette(palette);
+    return painel;
+}
+
+} // namespace
+
+TF_Global_Form5::TF_Global_Form5(QWidget* parent) : Guarded<QDialog>(parent) {
+    setObjectName(QStringLiteral("F_Global_Form5"));
+    setWindowTitle(QStringLiteral("<Inserir um Título>"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    resize(398, 210);
+
+    Panel_ToolBar = painelBranco(this, QStringLiteral("Panel_ToolBar"));
+    Panel_ToolBar->setMinimumHeight(37);
+    Panel_TopToolBar = painelBranco(Panel_ToolBar, QStringLiteral("Panel_TopToolBar"));
+    Panel_TopToolBar->setFixedHeight(5);
+    ToolBar1 = painelBranco(Panel_ToolBar, QStringLiteral("ToolBar1"));
+    ToolBar1->setMinimumHeight(30);
+    Bevel_Panel = new QFrame(Panel_ToolBar);
+    Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));
+    Bevel_Panel->setFrameShape(QFrame::HLine);
+    Bevel_Panel->setFrameShadow(QFrame::Sunken);
+    Bevel_Panel->setFixedHeight(3);
+    Panel_Separator_1 = painelBranco(ToolBar1, QStringLiteral("Panel_Separator_1"));
+    Panel_Separator_1->setFixedSize(1, 26);
+
+    m_linhaBarra = new QHBoxLayout(ToolBar1);
+    m_linhaBarra->setContentsMargins(0, 0, 0, 0);
+    m_linhaBarra->setSpacing(0);
+    m_linhaBarra->addWidget(Panel_Separator_1);
+    m_linhaBarra->addStretch();
+
+    auto* faixa = new QVBoxLayout(Panel_ToolBar);
+    faixa->setContentsMargins(0, 0, 0, 0);
+    faixa->setSpacing(0);
+    faixa->addWidget(Panel_TopToolBar);
+    faixa->addWidget(ToolBar1);
+    faixa->addWidget(Bevel_Panel);
+
+    m_areaCliente = new QWidget(this);
+    m_areaCliente->setObjectName(QStringLiteral("areaCliente"));
+    auto* janela = new QVBoxLayout(this);
+    janela->setContentsMargins(0, 0, 0, 0);
+    janela->setSpacing(0);
+    janela->addWidget(Panel_ToolBar);
+    janela->addWidget(m_areaCliente, 1);
+}
+
+void TF_Global_Form5::adicionaNaBarra(QWidget* controle) {
+    m_linhaBarra->insertWidget(m_linhaBarra->count() - 1, controle);
+}
+
+void TF_Global_Form5::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->ignore();
+        return;
+    }
+    Guarded<QDialog>::keyPressEvent(event);
+}
+
+} // namespace livros

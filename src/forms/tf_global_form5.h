@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/ui/guarded.h"
+
+#include <QDialog>
+
+class QFrame;
+class QHBoxLayout;
+
+namespace livros {
+
+// The library's window with its tool strip: a white strip across the top (a 5-pixel top panel,
+// the button row, a thin line under it) and the client area below for the window's controls.
+class TF_Global_Form5 : public platform::ui::Guarded<QDialog> {
+    Q_OBJECT
+public:
+    explicit TF_Global_Form5(QWidget* parent = nullptr);
+
+    QWidget* areaCliente() const { return m_areaCliente; }
+
+    QWidget* Panel_ToolBar;
+    QWidget* Panel_TopToolBar;
+    QWidget* ToolBar1;
+    QFrame* Bevel_Panel;
+    QWidget* Panel_Separator_1;
+
+protected:
+    // Puts a control at the end of the tool strip's row.
+    void adicionaNaBarra(QWidget* controle);
+    // Escape does not close this window (a plain dialog would reject itself).
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QHBoxLayout* m_linhaBarra;
+    QWidget* m_areaCliente;
+};
+
+} // namespace livros

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+namespace platform::ui {
+
+// Runs one event handler. Whatever it throws ends here: a SilentAbort vanishes, every other
+// exception goes to the library application's exception handling. Returns false when the
+// handler did not complete.
+bool runGuarded(const std::function<void()>& handler) noexcept;
+
+// Connects a signal to a handler through the guard, so that nothing the handler throws unwinds
+// through Qt. The handler is a member function of the receiver or a callable; it takes either
+// the signal's arguments or none. The connection ends with the receiver.
+template <typename Sender, typename Signal, typename Receiver, typename Handler>
+QMetaObject::Connection bind(Sender* sender, Signal signal, Receiver* receiver, Handler handler) {
+    return QObject::connect(sender, signal, receiver, [receiver, handler](auto&&... args) {
+        runGuarded([&] {
+            if constexpr (std::is_member_function_pointer_v<Handler>) {
+                if constexpr (std::is_invocable_v<Handler, Receiver*, decltype(args)...>)
+                    std::invoke(handler, receiver, std::forward<decltype(args)>(args)...);
+                else
+                    std::invoke(handler, receiver);
+            } else {
+                if constexpr (std::is_invocable_v<Handler, decltype(args)...>)
+                    std::invoke(handler, std::forward<decltype(args)>(args)...);
+                else
+                    std::invoke(handler);
+            }
+        });
+    });
+}
+
+} // namespace platform::ui

@@ -1,0 +1,59 @@
+#include "platform/ui/query_table_model.h"
+
+#include "platform/db/query.h"
+
+namespace platform::ui {
+
+void QueryTableModel::load(platform::db::Query& query) {
+    QStringList fieldNames;
+    QVector<QVector<QVariant>> rows;
+    if (query.isOpen()) {
+        const int count = query.fieldCount();
+        for (int column = 0; column < count; ++column)
+            fieldNames << query.fieldName(column);
+        for (; !query.eof(); query.next()) {
+            QVector<QVariant> row;
+            row.reserve(count);
+            for (int column = 0; column < count; ++column)
+                row << query.field(column).value();
+            rows << row;
+        }
+    }
+    beginResetModel();
+    m_fieldNames = std::move(fieldNames);
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+void QueryTableModel::clear() {
+    beginResetModel();
+    m_fieldNames.clear();
+    m_rows.clear();
+    endResetModel();
+}
+
+int QueryTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_rows.size();
+}
+
+int QueryTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_fieldNames.size();
+}
+
+QVariant QueryTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return m_rows.value(index.row()).value(index.column());
+}
+
+QVariant QueryTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return m_fieldNames.value(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags QueryTableModel::flags(const QModelIndex& index) const {
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+} // namespace platform::ui

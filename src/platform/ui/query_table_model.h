@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+namespace platform::db {
+class Query;
+}
+
+namespace platform::ui {
+
+// The rows of a query, read once into memory (a query reads forward only), for a view to show.
+// Read-only; the column titles are the field names.
+class QueryTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // Reads the open query's rows from where it stands to the end; a closed query leaves the
+    // model empty.
+    void load(platform::db::Query& query);
+    void clear();
+
+    QString fieldName(int column) const { return m_fieldNames.value(column); }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    QStringList m_fieldNames;
+    QVector<QVector<QVariant>> m_rows;
+};
+
+} // namespace platform::ui

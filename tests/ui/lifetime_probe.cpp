@@ -1,0 +1,52 @@
+#include "platform/ui/library_application.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+#include <cstdio>
+#include <cstring>
+
+using platform::ui::LibraryApplication;
+
+namespace {
+
+// The host owns the QApplication and destroys it while the library is still loaded: the
+// library's windows must go while the QApplication still works.
+int hostDestroysItsApplicationFirst(int argc, char** argv) {
+    auto* host = new QApplication(argc, argv);
+    QPointer<QWidget> window = LibraryApplication::instance().create<QWidget>();
+    window->show();
+    bool destroyedWithApplicationAlive = false;
+    QObject::connect(window, &QObject::destroyed,
+                     [&] { destroyedWithApplicationAlive = QApplication::instance() != nullptr; });
+    delete host;
+    if (!window.isNull() || !destroyedWithApplicationAlive) {
+        std::fputs("the library's window outlived the QApplication\n", stderr);
+        return 1;
+    }
+    return 0; // unloading afterwards finds nothing left to destroy
+}
+
+// No host QApplication: the library makes one and takes it down with its windows at exit.
+int libraryMakesItsOwnApplication() {
+    LibraryApplication& application = LibraryApplication::instance();
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        std::fputs("no QApplication was made\n", stderr);
+        return 1;
+    }
+    application.create<QWidget>()->show();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc > 1 && std::strcmp(argv[1], "host") == 0)
+        return hostDestroysItsApplicationFirst(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "own") == 0)
+        return libraryMakesItsOwnApplication();
+    std::fputs("usage: ui_lifetime_probe host|own\n", stderr);
+    return 2;
+}
