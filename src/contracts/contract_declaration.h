@@ -10,11 +10,10 @@
 #include <optional>
 #include <vector>
 
-// The contracts as data: one declarative text per module, in a notation close to the one of
-// Parts 5.1 to 5.7, parsed and resolved at load into the run-time descriptions that the
-// registrations pass (platform/soap/type_info.h). The notation is described in
-// src/contracts/README.md. A declaration is parsed and resolved completely before anything is
-// registered; any error is a ContractError naming the file and line.
+// The contracts as data: one declarative text per module, parsed and resolved at load into the
+// run-time descriptions that the registrations pass (platform/soap/type_info.h). The notation is
+// described in src/contracts/README.md. A declaration is parsed and resolved completely before
+// anything is registered; any error is a ContractError naming the file and line.
 namespace livros::contracts {
 
 using platform::soap::ElementFlags;

@@ -90,6 +90,15 @@ QString InterfaceEntry::soapAction(const QString& operation) const {
     return ns + QLatin1Char('#') + operation;
 }
 
+QString InterfaceEntry::resultName(const QString& operation) const {
+    if (const MethodRegistration* m = method(operation)) {
+        const QString name = annotationValue(m->annotation, QStringLiteral("ReturnName"));
+        if (!name.isEmpty())
+            return name;
+    }
+    return isDocument() ? operation + QStringLiteral("Result") : QStringLiteral("return");
+}
+
 const MethodRegistration* InterfaceEntry::method(const QString& operation) const {
     for (const auto& m : methods)
         if (m.operation == operation)

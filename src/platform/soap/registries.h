@@ -84,6 +84,9 @@ struct InterfaceEntry {
     // The default pattern with every "%operationName%" replaced, else namespace#operation.
     QString soapAction(const QString& operation) const;
     const MethodRegistration* method(const QString& operation) const;
+    // The element of an operation's result: its registered ReturnName, else operation + "Result"
+    // (document style) or "return" (RPC).
+    QString resultName(const QString& operation) const;
     const ParamRegistration* param(const QString& operation, const QString& name) const;
 };
 

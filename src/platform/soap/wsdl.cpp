@@ -2,6 +2,7 @@
 
 #include "platform/soap/registries.h"
 #include "platform/soap/soap_error.h"
+#include "platform/soap/type_alias.h"
 
 #include <QHash>
 #include <QSet>
@@ -14,13 +15,6 @@ namespace {
 
 constexpr const char* WsdlNamespace = "http://schemas.xmlsoap.org/wsdl/";
 constexpr const char* WsdlSoapNamespace = "http://schemas.xmlsoap.org/wsdl/soap/";
-
-const TypeInfo& resolved(const TypeInfo& type) {
-    const TypeInfo* t = &type;
-    while (t->kind == TypeKind::Alias && t->aliasOf)
-        t = t->aliasOf;
-    return *t;
-}
 
 // The type whose definition describes `type` on the wire: an element class is its data class.
 const TypeInfo* definingType(const TypeInfo* type) {
@@ -123,15 +117,6 @@ private:
         return m_prefixes.value(e.ns) + QLatin1Char(':') + e.xmlName();
     }
 
-    QString resultName(const OperationInfo& op) const {
-        if (const MethodRegistration* m = m_entry.method(op.name)) {
-            const QString name = annotationValue(m->annotation, QStringLiteral("ReturnName"));
-            if (!name.isEmpty())
-                return name;
-        }
-        return m_rpc ? QStringLiteral("return") : op.name + QStringLiteral("Result");
-    }
-
     // ---- types
     void writeTypes() {
         m_xml.writeStartElement(QStringLiteral("wsdl:types"));
@@ -187,7 +172,7 @@ private:
                 m_xml.writeStartElement(QStringLiteral("xsd:complexType"));
                 m_xml.writeStartElement(QStringLiteral("xsd:sequence"));
                 if (response && op.result)
-                    writeParamElement(op.name, resultName(op), *op.result);
+                    writeParamElement(op.name, m_entry.resultName(op.name), *op.result);
                 for (const ParamInfo& p : op.params) {
                     const bool sent = response ? p.direction != ParamDirection::In
                                                : p.direction != ParamDirection::Out;
@@ -255,7 +240,7 @@ private:
             } else {
                 m_xml.writeStartElement(QStringLiteral("xsd:sequence"));
                 m_xml.writeStartElement(QStringLiteral("xsd:element"));
-                const TypeInfo& item = resolved(*type.itemType);
+                const TypeInfo& item = resolveAlias(*type.itemType);
                 m_xml.writeAttribute(QStringLiteral("name"),
                                      item.kind == TypeKind::Builtin
                                          ? item.name
@@ -300,7 +285,7 @@ private:
             m_xml.writeEndElement();
             return;
         }
-        const TypeInfo& type = resolved(*p.type);
+        const TypeInfo& type = resolveAlias(*p.type);
         const bool unbounded = (p.flags & IsUnbounded) && type.isArray();
         m_xml.writeAttribute(QStringLiteral("name"), unbounded ? itemName(owner, p) : p.name);
         m_xml.writeAttribute(QStringLiteral("type"), qname(unbounded ? *type.itemType : *p.type));
@@ -340,7 +325,7 @@ private:
                     m_xml.writeEndElement();
                 } else {
                     if (response && op.result)
-                        writePart(resultName(op), *op.result);
+                        writePart(m_entry.resultName(op.name), *op.result);
                     for (const ParamInfo& p : op.params) {
                         const bool sent = response ? p.direction != ParamDirection::In
                                                    : p.direction != ParamDirection::Out;

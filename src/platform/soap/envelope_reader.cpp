@@ -1,0 +1,211 @@
+#include "platform/soap/envelope_reader.h"
+
+#include "platform/soap/envelope_common.h"
+#include "platform/soap/soap_error.h"
+#include "platform/soap/type_alias.h"
+
+namespace platform::soap {
+
+void EnvelopeReader::fail(const QString& message) {
+    throw SoapError(
+        QStringLiteral("Envelope SOAP, linha %1: %2").arg(m_reader.lineNumber()).arg(message));
+}
+
+bool EnvelopeReader::nextChild() {
+    while (!m_reader.atEnd()) {
+        const auto token = m_reader.readNext();
+        if (token == QXmlStreamReader::StartElement)
+            return true;
+        if (token == QXmlStreamReader::EndElement)
+            return false;
+    }
+    if (m_reader.hasError())
+        fail(m_reader.errorString());
+    return false;
+}
+
+bool EnvelopeReader::isNilElement() const {
+    const QStringView nil =
+        m_reader.attributes().value(QString::fromLatin1(XsiNamespace), QStringLiteral("nil"));
+    return nil == QLatin1String("true") || nil == QLatin1String("1");
+}
+
+QString EnvelopeReader::text() {
+    const QString t = m_reader.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
+    if (m_reader.hasError())
+        fail(m_reader.errorString());
+    return t;
+}
+
+bool EnvelopeReader::isEmptySchemaElement(const QString& fragment) {
+    QXmlStreamReader in(fragment);
+    while (!in.atEnd() && in.readNext() != QXmlStreamReader::StartElement) {
+    }
+    if (in.name() != QLatin1String("schema") || in.namespaceUri() != QLatin1String(XsdNamespace))
+        return false;
+    if (!in.attributes().isEmpty())
+        return false;
+    while (!in.atEnd()) {
+        const auto token = in.readNext();
+        if (token == QXmlStreamReader::StartElement || token == QXmlStreamReader::Characters)
+            return false;
+        if (token == QXmlStreamReader::EndElement)
+            return true;
+    }
+    return false;
+}
+
+Value EnvelopeReader::readValue(const TypeInfo& declared, bool& nil, const QString& itemName) {
+    const TypeInfo& type = resolveAlias(declared);
+    nil = false;
+    if (type.kind == TypeKind::Builtin && type.builtin == Builtin::XmlDocument) {
+        QString fragment;
+        if (nextChild()) {
+            fragment = fragmentOf(m_reader);
+            if (nextChild())
+                fail(QStringLiteral("mais de um elemento no documento embutido"));
+        }
+        return XmlFragment{fragment};
+    }
+    if (isNilElement()) {
+        nil = true;
+        m_reader.skipCurrentElement();
+        return defaultValue(declared);
+    }
+    if (type.isClass())
+        return readObject(type);
+    if (type.isArray()) {
+        auto array = std::make_unique<RemotableArray>(type);
+        while (nextChild()) {
+            bool itemNil = false;
+            if (!itemName.isEmpty() && m_reader.name() != itemName)
+                fail(QStringLiteral("item \"%1\" onde se esperava \"%2\"")
+                         .arg(m_reader.name().toString(), itemName));
+            Value item = readValue(*type.itemType, itemNil);
+            array->append(std::move(item));
+        }
+        return array;
+    }
+    if (type.kind == TypeKind::Builtin && type.builtin == Builtin::AnyType) {
+        QString xsiType = m_reader.attributes()
+                              .value(QString::fromLatin1(XsiNamespace), QStringLiteral("type"))
+                              .toString();
+        xsiType = xsiType.section(QLatin1Char(':'), -1);
+        const QString t = text();
+        if (xsiType == QLatin1String("int"))
+            return QVariant(t.toInt());
+        if (xsiType == QLatin1String("long"))
+            return QVariant(t.toLongLong());
+        if (xsiType == QLatin1String("double"))
+            return QVariant(t.toDouble());
+        if (xsiType == QLatin1String("boolean"))
+            return QVariant(t == QLatin1String("true") || t == QLatin1String("1"));
+        if (xsiType == QLatin1String("dateTime"))
+            return QVariant(XsdDateTime::fromXml(t));
+        return QVariant(t);
+    }
+    const QString t = text();
+    if (type.isEnum()) {
+        const int index = type.enumValues.indexOf(t);
+        if (index < 0)
+            fail(QStringLiteral("\"%1\" não é um valor de %2").arg(t, type.name));
+        return EnumValue{index};
+    }
+    bool ok = true;
+    switch (type.builtin) {
+    case Builtin::String:
+        return t;
+    case Builtin::Int:
+    case Builtin::Long:
+    case Builtin::Short:
+    case Builtin::UnsignedByte: {
+        const qint64 n = t.trimmed().toLongLong(&ok);
+        if (!ok)
+            fail(QStringLiteral("\"%1\" não é um %2").arg(t, type.name));
+        return n;
+    }
+    case Builtin::Boolean:
+        if (t == QLatin1String("true") || t == QLatin1String("1"))
+            return true;
+        if (t == QLatin1String("false") || t == QLatin1String("0"))
+            return false;
+        fail(QStringLiteral("\"%1\" não é um boolean").arg(t));
+    case Builtin::Double: {
+        const double d = t.trimmed().toDouble(&ok);
+        if (!ok)
+            fail(QStringLiteral("\"%1\" não é um double").arg(t));
+        return d;
+    }
+    case Builtin::Decimal:
+        if (!XsdDecimal::isValid(t.trimmed()))
+            fail(QStringLiteral("\"%1\" não é um decimal").arg(t));
+        return std::make_unique<XsdDecimal>(t);
+    case Builtin::DateTime: {
+        const QDateTime dt = XsdDateTime::fromXml(t);
+        if (!dt.isValid())
+            fail(QStringLiteral("\"%1\" não é um dateTime").arg(t));
+        return std::make_unique<XsdDateTime>(dt);
+    }
+    default:
+        break;
+    }
+    fail(QStringLiteral("tipo %1 não suportado").arg(type.name));
+}
+
+std::unique_ptr<RemotableObject> EnvelopeReader::readObject(const TypeInfo& type) {
+    auto object = std::make_unique<RemotableObject>(type);
+    readProperties(*object);
+    return object;
+}
+
+void EnvelopeReader::store(RemotableObject& object, const PropertyInfo& p, Value value, bool nil) {
+    try {
+        if (nil && (p.flags & IsNillable))
+            object.setNil(p.name);
+        else
+            object.set(p.name, std::move(value));
+    } catch (const SoapError& e) {
+        fail(e.message());
+    }
+}
+
+void EnvelopeReader::readProperties(RemotableObject& object) {
+    while (nextChild()) {
+        const QString local = m_reader.name().toString();
+        const PropertyInfo* property = nullptr;
+        for (const PropertyInfo* p : object.properties()) {
+            const TypeInfo& t = resolveAlias(*p->type);
+            const QString itemName = itemNameOf(object.type(), *p);
+            const bool unbounded = (p->flags & IsUnbounded) && t.isArray();
+            if ((p->flags & IsElementReference)
+                    ? local == QLatin1String("schema") || local == p->name
+                : unbounded ? local == (itemName.isEmpty() ? p->name : itemName)
+                            : local == p->name) {
+                property = p;
+                break;
+            }
+        }
+        if (!property)
+            fail(QStringLiteral("elemento inesperado \"%1\" em %2").arg(local, object.type().name));
+        const TypeInfo& t = resolveAlias(*property->type);
+        bool nil = false;
+        if (property->flags & IsElementReference) {
+            QString fragment = fragmentOf(m_reader);
+            if (isEmptySchemaElement(fragment))
+                fragment.clear();
+            store(object, *property, XmlFragment{fragment}, false);
+        } else if ((property->flags & IsUnbounded) && t.isArray()) {
+            Value item = readValue(*t.itemType, nil);
+            try {
+                object.array(property->name).append(std::move(item));
+            } catch (const SoapError& e) {
+                fail(e.message());
+            }
+        } else {
+            Value value = readValue(*property->type, nil, itemNameOf(object.type(), *property));
+            store(object, *property, std::move(value), nil);
+        }
+    }
+}
+
+} // namespace platform::soap
