@@ -30,7 +30,7 @@ CREATE TABLE vorda.papel (
 CREATE TABLE vorda.mensagem_erro (
     sequencia INTEGER PRIMARY KEY,
     padrao    VARCHAR(200) NOT NULL,
-    mensagem  VARCHAR(2000) NOT NULL
+    mensagem  VARCHAR(2000)
 );
 
 CREATE TABLE vorda_fis.empresa (
@@ -322,16 +322,21 @@ $$;
 
 -- Messages and accounting inconsistencies --------------------------------------------------
 
--- The user's wording of an error: the first message whose pattern the technical text holds;
--- without one, the technical text itself.
+-- The user's wording of an error: the message of the first pattern the technical text holds
+-- (a pattern without a message words it as nothing); without one, the technical text itself.
 CREATE FUNCTION vorda.pkg_erro_mensagem_erro(p_texto TEXT) RETURNS TEXT
-LANGUAGE sql STABLE AS $$
-    SELECT COALESCE(
-        (SELECT m.mensagem FROM vorda.mensagem_erro m
-          WHERE strpos(upper(p_texto), upper(m.padrao)) > 0
-          ORDER BY m.sequencia LIMIT 1),
-        p_texto)
-$$;
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    v_mensagem TEXT;
+BEGIN
+    SELECT m.mensagem INTO v_mensagem FROM vorda.mensagem_erro m
+     WHERE strpos(upper(p_texto), upper(m.padrao)) > 0
+     ORDER BY m.sequencia LIMIT 1;
+    IF FOUND THEN
+        RETURN v_mensagem;
+    END IF;
+    RETURN p_texto;
+END $$;
 
 CREATE FUNCTION vorda_fis.pkg_inconsistencia_contabil_grava_inconsistencia() RETURNS VOID
 LANGUAGE sql AS $$

@@ -17,7 +17,7 @@ CREATE TABLE papel (
 CREATE TABLE mensagem_erro (
     sequencia INTEGER PRIMARY KEY,
     padrao    VARCHAR(200) NOT NULL,
-    mensagem  VARCHAR(2000) NOT NULL
+    mensagem  VARCHAR(2000)
 );
 
 CREATE TABLE empresa (

@@ -1,6 +1,7 @@
 #include "plugin/lifecycle.h"
 
 #include "datamodule/data_module_library.h"
+#include "errors/tf_erro.h"
 #include "platform/ui/library_application.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/module_registry.h"
@@ -55,6 +56,7 @@ template <typename Janela> void abrirRelatorio(QPointer<Janela>& referencia, boo
 void startUp() {
     platform::ui::LibraryApplication& application = platform::ui::LibraryApplication::instance();
     platform::ui::ModuleRegistry::global().initialize();
+    F_Erro = application.create<TF_Erro>();
     DataModule_Library = application.create<TDataModule_Library>(nullptr);
     estado = EstadoBiblioteca::Carregada;
 }
@@ -66,7 +68,11 @@ void unload() {
 }
 
 void dbSync(LfConnectionHandle connection) {
-    platform::ui::LibraryApplication::instance();
+    platform::ui::LibraryApplication::instance().setExceptionHandler(
+        [](const std::exception& erro) {
+            if (F_Erro)
+                F_Erro->Translate(erro);
+        });
     platform::db::Database& database = *DataModule_Library->Database1;
     database.closeDatasets();
     database.close();
@@ -89,6 +95,7 @@ void abrirRelatorioSaida(bool modal) {
 }
 
 void libExit() {
+    liberar(F_Erro);
     liberar(DataModule_Library);
     platform::ui::ModuleRegistry::global().finalize();
     estado = EstadoBiblioteca::Encerrada;

@@ -1,4 +1,4 @@
-#include "pdf_words.h"
+#include "support/pdf_words.h"
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"

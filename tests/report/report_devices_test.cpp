@@ -1,4 +1,4 @@
-#include "pdf_words.h"
+#include "support/pdf_words.h"
 
 #include "platform/report/graphic_components.h"
 #include "platform/report/memory_pipeline.h"

@@ -1,4 +1,4 @@
-#include "pdf_words.h"
+#include "support/pdf_words.h"
 
 #include "platform/format/float_format.h"
 #include "platform/report/band_context.h"

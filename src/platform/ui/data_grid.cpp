@@ -26,8 +26,37 @@ void DataGrid::refresh() {
         m_model.load(*m_query);
     else
         m_model.clear();
+    applyColumns();
     if (m_model.rowCount() > 0)
         setCurrentIndex(m_model.index(0, qMin(column, m_model.columnCount() - 1)));
+}
+
+void DataGrid::setColumns(const QList<GridColumn>& columns) {
+    m_columns = columns;
+    QHash<QString, QString> captions;
+    for (const GridColumn& column : columns)
+        captions.insert(column.field.toUpper(), column.caption);
+    m_model.setCaptions(captions);
+    applyColumns();
+}
+
+void DataGrid::applyColumns() {
+    if (m_columns.isEmpty())
+        return;
+    for (int column = 0; column < m_model.columnCount(); ++column)
+        setColumnHidden(column, std::none_of(m_columns.cbegin(), m_columns.cend(),
+                                             [&](const GridColumn& shown) {
+                                                 return m_model.columnOf(shown.field) == column;
+                                             }));
+    QHeaderView* header = horizontalHeader();
+    for (int position = 0; position < m_columns.size(); ++position) {
+        const int column = m_model.columnOf(m_columns.at(position).field);
+        if (column < 0)
+            continue;
+        header->moveSection(header->visualIndex(column), position);
+        if (m_columns.at(position).width > 0)
+            setColumnWidth(column, m_columns.at(position).width);
+    }
 }
 
 } // namespace platform::ui

@@ -46,9 +46,22 @@ QVariant QueryTableModel::data(const QModelIndex& index, int role) const {
     return m_rows.value(index.row()).value(index.column());
 }
 
+int QueryTableModel::columnOf(const QString& field) const {
+    for (int column = 0; column < m_fieldNames.size(); ++column)
+        if (m_fieldNames.at(column).compare(field, Qt::CaseInsensitive) == 0)
+            return column;
+    return -1;
+}
+
+void QueryTableModel::setCaptions(const QHash<QString, QString>& captions) {
+    m_captions = captions;
+    if (!m_fieldNames.isEmpty())
+        Q_EMIT headerDataChanged(Qt::Horizontal, 0, int(m_fieldNames.size()) - 1);
+}
+
 QVariant QueryTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return m_fieldNames.value(section);
+        return m_captions.value(m_fieldNames.value(section).toUpper(), m_fieldNames.value(section));
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

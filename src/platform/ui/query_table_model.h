@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
@@ -24,6 +25,10 @@ public:
     void clear();
 
     QString fieldName(int column) const { return m_fieldNames.value(column); }
+    // The column of a field, matched without regard to letter case; -1 when absent.
+    int columnOf(const QString& field) const;
+    // Titles shown for fields in place of their names (keys in upper case).
+    void setCaptions(const QHash<QString, QString>& captions);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -34,6 +39,7 @@ public:
 
 private:
     QStringList m_fieldNames;
+    QHash<QString, QString> m_captions;
     QVector<QVector<QVariant>> m_rows;
 };
 

@@ -1,0 +1,164 @@
+#include "errors/tf_erro.h"
+
+#include "forms/tf_processar_contabilizacao_inconsistencia.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/error.h"
+#include "platform/ui/event_guard.h"
+#include "platform/ui/library_application.h"
+#include "platform/ui/message_box.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStyle>
+#include <QToolButton>
+
+namespace livros {
+
+QPointer<TF_Erro> F_Erro;
+
+namespace {
+
+using platform::db::Query;
+
+// Runs one of the host's accounting-inconsistency procedures.
+void executaProcedimento(const platform::db::SqlText& procedimento) {
+    Query query;
+    query.setSql({query.database().profile().callProcedure(procedimento, "")});
+    query.open();
+}
+
+} // namespace
+
+TF_Erro::TF_Erro(QWidget* parent) : Guarded<QDialog>(parent) {
+    setObjectName(QStringLiteral("F_Erro"));
+    setWindowTitle(QStringLiteral("Mensagem"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setFixedSize(479, 208);
+    setAutoFillBackground(true);
+    QPalette fundo = palette();
+    fundo.setColor(QPalette::Window, Qt::white);
+    setPalette(fundo);
+    QFont fonte = font();
+    fonte.setPointSize(8);
+    setFont(fonte);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(0, 0, 479, 208);
+    Image1->setStyleSheet(QStringLiteral("border: 1px solid navy; background: white;"));
+
+    Image2 = new QLabel(this);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setGeometry(164, 14, 53, 57);
+    Image2->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(159, 71, 305, 90);
+    Memo1->setReadOnly(true);
+    Memo1->setFrameShape(QFrame::NoFrame);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setStyleSheet(QStringLiteral("color: navy; background: transparent;"));
+
+    SpeedButton1 = new QToolButton(this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("&OK"));
+    SpeedButton1->setGeometry(270, 169, 100, 25);
+    SpeedButton1->setAutoRaise(true);
+    SpeedButton1->setCursor(Qt::PointingHandCursor);
+    SpeedButton1->setStyleSheet(QStringLiteral("color: navy; font-weight: bold;"));
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Copiarinformaestcnicas1 = PopupMenu1->addAction(QStringLiteral("Copiar informações técnicas"));
+    Copiarinformaestcnicas1->setObjectName(QStringLiteral("Copiarinformaestcnicas1"));
+    Fechar1 = PopupMenu1->addAction(QStringLiteral("Fechar"));
+    Fechar1->setObjectName(QStringLiteral("Fechar1"));
+    Fechar1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    Fechar1->setShortcutContext(Qt::WidgetShortcut);
+    Memo1->addAction(Fechar1);
+    Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    platform::ui::bind(SpeedButton1, &QToolButton::clicked, this, &TF_Erro::SpeedButton1Click);
+    platform::ui::bind(Fechar1, &QAction::triggered, this, &TF_Erro::SpeedButton1Click);
+    platform::ui::bind(Copiarinformaestcnicas1, &QAction::triggered, this,
+                       &TF_Erro::Copiarinformaestcnicas1Click);
+    platform::ui::bind(Memo1, &QWidget::customContextMenuRequested, this,
+                       [this](const QPoint& onde) { PopupMenu1->popup(Memo1->mapToGlobal(onde)); });
+}
+
+void TF_Erro::Translate(const std::exception& E) {
+    const QString M = platform::ui::errorMessage(E);
+    if (M.contains(QStringLiteral("CTB_ONLINE"))) {
+        mostrarInconsistencias();
+        return;
+    }
+    sMensagemTecnica = M;
+    Memo1->setPlainText(mensagemDoBanco(M));
+    if (const QScreen* tela = QGuiApplication::primaryScreen())
+        move(tela->geometry().center() - rect().center());
+    exec();
+}
+
+QString TF_Erro::mensagemDoBanco(const QString& tecnica) {
+    try {
+        Query query;
+        query.setSql({"select pkg_erro_mensagem_erro(:1) mensagem"});
+        query.setParam(QStringLiteral("1"), tecnica);
+        query.open();
+        return query.field(QStringLiteral("mensagem")).asString();
+    } catch (const platform::Error&) {
+        // The look-up itself failed (often the very connection whose loss caused the error):
+        // the technical text is all there is to show.
+        return tecnica;
+    }
+}
+
+void TF_Erro::mostrarInconsistencias() {
+    executaProcedimento("pkg_inconsistencia_contabil_grava_inconsistencia");
+    QPointer<TF_ProcessarContabilizacaoInconsistencia> lista;
+    // Whether or not the list could be shown, the recorded inconsistencies are cleared.
+    const auto liberaELimpa = [&lista] {
+        if (lista)
+            lista->deleteLater();
+        executaProcedimento("pkg_inconsistencia_contabil_zera_inconsistencia");
+        Query limpa;
+        limpa.setSql({"DELETE FROM INCONSISTENCIA_CONTABILIZACAO"});
+        limpa.execSql();
+    };
+    try {
+        lista = platform::ui::LibraryApplication::instance()
+                    .create<TF_ProcessarContabilizacaoInconsistencia>();
+        lista->abreLista();
+        if (lista->linhas() > 0)
+            lista->exec();
+    } catch (...) {
+        liberaELimpa();
+        throw;
+    }
+    liberaELimpa();
+}
+
+void TF_Erro::SpeedButton1Click() {
+    accept();
+}
+
+void TF_Erro::Copiarinformaestcnicas1Click() {
+    const QStringList linhas = {QStringLiteral("****** Mensagem Exibida ******"),
+                                Memo1->toPlainText(), QString(),
+                                QStringLiteral("****** Mensagem Técnica ******"), sMensagemTecnica};
+    QString texto;
+    for (const QString& linha : linhas)
+        texto += linha + QStringLiteral("\r\n");
+    QGuiApplication::clipboard()->setText(texto);
+}
+
+} // namespace livros
