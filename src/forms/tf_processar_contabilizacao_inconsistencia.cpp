@@ -2,8 +2,10 @@
 
 #include "forms/botao.h"
 #include "forms/relatorio_inconsistencia.h"
+#include "forms/tf_preview_impressao.h"
 #include "platform/format/date_format.h"
 #include "platform/format/float_format.h"
+#include "platform/report/report_document.h"
 #include "platform/report/text_components.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/event_guard.h"
@@ -64,6 +66,8 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     Relatorio->setPipeline(pipelineRelatorio.get());
     montaRelatorioInconsistencia(*Relatorio);
     Relatorio->setBeforePrint([this] { RelatorioBeforePrint(); });
+    platform::ui::bind(B_Imprime, &QToolButton::clicked, this,
+                       &TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick);
 
     sEmpresaContabil = NomeEmpresa(EmpresaSessao().toDouble());
     const QString hoje = platform::format::formatShortDate(DataHoraServidor().date());
@@ -80,6 +84,11 @@ void TF_ProcessarContabilizacaoInconsistencia::abreLista() {
 
 int TF_ProcessarContabilizacaoInconsistencia::linhas() const {
     return cxGrid1->rowCount();
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick() {
+    platform::report::ReportDocument documento(*Relatorio);
+    imprimeRelatorio(documento, this);
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint() {

@@ -39,6 +39,8 @@ public:
     const QString& periodoContabil() const { return sPeriodoContabil; }
 
 private:
+    // Prints the list through the print dialog.
+    void B_ImprimeClick();
     void RelatorioBeforePrint();
 
     QString sEmpresaContabil;

@@ -1,14 +1,14 @@
 #include "forms/tf_processar_contabilizacao_inconsistencia.h"
-#include "platform/report/pdf_output.h"
-#include "platform/report/report_document.h"
 #include "platform/ui/data_grid.h"
 #include "session/consultas.h"
+#include "support/impressora_teste.h"
 #include "support/library_fixture.h"
 #include "support/pdf_words.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,10 +65,11 @@ TEST_P(InconsistencyList, TheGridShowsTheColumnsTheCutDescriptionAndTheCount) {
 TEST_P(InconsistencyList, ThePrintedListCarriesTheHeaderAndTheWholeDescription) {
     registra(3);
     livros::TF_ProcessarContabilizacaoInconsistencia janela;
-    platform::report::ReportDocument documento(*janela.Relatorio);
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath(QStringLiteral("inconsistencias.pdf"));
-    platform::report::writePdf(documento, pdf, QStringLiteral("Inconsistências"));
+    ImpressoraTeste impressora(pdf, {});
+    janela.B_Imprime->click();
+    EXPECT_EQ(impressora.chamadas, 1);
     const auto paginas = readPdf(pdf);
     ASSERT_EQ(paginas.size(), 1u);
     const PdfPage& pagina = paginas.front();

@@ -1,0 +1,434 @@
+#include "forms/tf_preview.h"
+
+#include "forms/botao.h"
+#include "forms/num_edit.h"
+#include "forms/tf_preview_impressao.h"
+#include "platform/error.h"
+#include "platform/report/report.h"
+#include "platform/report/report_document.h"
+#include "platform/ui/event_guard.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <climits>
+#include <cmath>
+
+namespace livros {
+
+QPointer<TF_Preview> F_Preview;
+
+namespace {
+
+struct ItemZoom {
+    const char16_t* texto;
+    VisorPaginas::Ajuste ajuste;
+    int percentual;
+};
+
+constexpr ItemZoom itensZoom[] = {
+    {u"Largura da Página", VisorPaginas::Ajuste::LarguraPagina, 100},
+    {u"Página Inteira", VisorPaginas::Ajuste::PaginaInteira, 100},
+    {u"Tamanho Normal", VisorPaginas::Ajuste::Percentual, 100},
+    {u"10%", VisorPaginas::Ajuste::Percentual, 10},
+    {u"25%", VisorPaginas::Ajuste::Percentual, 25},
+    {u"50%", VisorPaginas::Ajuste::Percentual, 50},
+    {u"75%", VisorPaginas::Ajuste::Percentual, 75},
+    {u"100%", VisorPaginas::Ajuste::Percentual, 100},
+    {u"150%", VisorPaginas::Ajuste::Percentual, 150},
+};
+
+QToolButton* botaoDePagina(QWidget* parent, const QString& nome, const QString& hint, Glifo glifo) {
+    QToolButton* botao = criaBotao(parent, nome, QString(), hint, glifo);
+    botao->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    botao->setFixedSize(25, 25);
+    return botao;
+}
+
+QGroupBox* caixa(QWidget* parent, const QString& nome, const QString& titulo, QSize tamanho) {
+    auto* grupo = new QGroupBox(titulo, parent);
+    grupo->setObjectName(nome);
+    grupo->setFixedSize(tamanho);
+    return grupo;
+}
+
+} // namespace
+
+TF_Preview::TF_Preview(QWidget* owner) : Guarded<QDialog>(owner) {
+    setObjectName(QStringLiteral("F_Preview"));
+    setWindowTitle(QStringLiteral("Visualização"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    resize(979, 692);
+
+    montaBarra();
+    ppViewer1 = new VisorPaginas(this);
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(15);
+    L_Status = new QLabel(QStringLiteral("..."), Panel1);
+    L_Status->setObjectName(QStringLiteral("L_Status"));
+    B_Cancelar = new QToolButton(Panel1);
+    B_Cancelar->setObjectName(QStringLiteral("B_Cancelar"));
+    B_Cancelar->setText(QStringLiteral("Cancelar"));
+    B_Cancelar->setToolTip(QStringLiteral("Interromper a geração das páginas"));
+    B_Cancelar->setAutoRaise(true);
+    B_Cancelar->setFocusPolicy(Qt::NoFocus);
+    B_Cancelar->hide();
+    auto* status = new QHBoxLayout(Panel1);
+    status->setContentsMargins(4, 0, 4, 0);
+    status->addWidget(L_Status, 1);
+    status->addWidget(B_Cancelar);
+
+    auto* janela = new QVBoxLayout(this);
+    janela->setContentsMargins(0, 0, 0, 0);
+    janela->setSpacing(0);
+    janela->addWidget(ToolBar1);
+    janela->addWidget(ppViewer1, 1);
+    janela->addWidget(Panel1);
+    montaMenu();
+
+    m_producao.setInterval(0);
+    platform::ui::bind(&m_producao, &QTimer::timeout, this, &TF_Preview::produzUma);
+    platform::ui::bind(B_Cancelar, &QToolButton::clicked, this, &TF_Preview::B_CancelarClick);
+    platform::ui::bind(B_Sair, &QToolButton::clicked, this, &QDialog::close);
+    platform::ui::bind(B_Imprime, &QToolButton::clicked, this, &TF_Preview::B_ImprimeClick);
+    platform::ui::bind(SpeedButton3, &QToolButton::clicked, this, [this] { vaiPara(1); });
+    platform::ui::bind(SpeedButton4, &QToolButton::clicked, this,
+                       [this] { vaiPara(m_pagina - 1); });
+    platform::ui::bind(SpeedButton5, &QToolButton::clicked, this,
+                       [this] { vaiPara(m_pagina + 1); });
+    platform::ui::bind(SpeedButton6, &QToolButton::clicked, this, [this] { vaiPara(INT_MAX); });
+    platform::ui::bind(NumEdit1, &TNumEdit::entered, this, &TF_Preview::NumEdit1Enter);
+    platform::ui::bind(NumEdit1, &TNumEdit::exited, this, &TF_Preview::NumEdit1Exit);
+    platform::ui::bind(AdrockComboBox1, &QComboBox::currentIndexChanged, this,
+                       &TF_Preview::AdrockComboBox1Change);
+    NumEdit1->installEventFilter(this);
+    setTabOrder(NumEdit1, AdrockComboBox1);
+}
+
+void TF_Preview::montaBarra() {
+    ToolBar1 = new QWidget(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setFixedHeight(55);
+    B_Sair = criaBotao(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
+                       QStringLiteral("Fechar a janela"),
+                       {"application-exit", QStyle::SP_DialogCloseButton});
+    B_Imprime =
+        criaBotao(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+                  QStringLiteral("Imprimir o relatório"), {"document-print", QStyle::SP_FileIcon});
+    for (QToolButton* botao : {B_Sair, B_Imprime})
+        botao->setFixedSize(65, 50);
+    auto* divisor = new QFrame(ToolBar1);
+    divisor->setObjectName(QStringLiteral("ToolButton7"));
+    divisor->setFrameShape(QFrame::VLine);
+    divisor->setFrameShadow(QFrame::Sunken);
+
+    Panel2 = caixa(ToolBar1, QStringLiteral("Panel2"), QStringLiteral("Paginação"), {155, 49});
+    SpeedButton3 =
+        botaoDePagina(Panel2, QStringLiteral("SpeedButton3"), QStringLiteral("Primeira página"),
+                      {"go-first", QStyle::SP_MediaSkipBackward});
+    SpeedButton4 =
+        botaoDePagina(Panel2, QStringLiteral("SpeedButton4"), QStringLiteral("Página anterior"),
+                      {"go-previous", QStyle::SP_ArrowLeft});
+    NumEdit1 = new TNumEdit(Panel2);
+    NumEdit1->setObjectName(QStringLiteral("NumEdit1"));
+    NumEdit1->setToolTip(QStringLiteral("Ir para a página ..."));
+    NumEdit1->setAlignment(Qt::AlignHCenter);
+    NumEdit1->setDecimals(0);
+    NumEdit1->setShowSeparator(true);
+    NumEdit1->setValue(1);
+    NumEdit1->setFixedSize(34, 24);
+    SpeedButton5 =
+        botaoDePagina(Panel2, QStringLiteral("SpeedButton5"), QStringLiteral("Próxima página"),
+                      {"go-next", QStyle::SP_ArrowRight});
+    SpeedButton6 =
+        botaoDePagina(Panel2, QStringLiteral("SpeedButton6"), QStringLiteral("Última página"),
+                      {"go-last", QStyle::SP_MediaSkipForward});
+    auto* paginacao = new QHBoxLayout(Panel2);
+    paginacao->setContentsMargins(4, 0, 4, 2);
+    paginacao->setSpacing(1);
+    for (QWidget* controle : std::initializer_list<QWidget*>{SpeedButton3, SpeedButton4, NumEdit1,
+                                                             SpeedButton5, SpeedButton6})
+        paginacao->addWidget(controle);
+
+    Panel3 = caixa(ToolBar1, QStringLiteral("Panel3"), QStringLiteral("Zoom"), {138, 49});
+    AdrockComboBox1 = new QComboBox(Panel3);
+    AdrockComboBox1->setObjectName(QStringLiteral("AdrockComboBox1"));
+    AdrockComboBox1->setToolTip(QStringLiteral("Zoom"));
+    for (const ItemZoom& item : itensZoom)
+        AdrockComboBox1->addItem(QString::fromUtf16(item.texto));
+    auto* zoom = new QHBoxLayout(Panel3);
+    zoom->setContentsMargins(4, 0, 4, 2);
+    zoom->addWidget(AdrockComboBox1);
+
+    auto* barra = new QHBoxLayout(ToolBar1);
+    barra->setContentsMargins(2, 2, 2, 2);
+    barra->setSpacing(2);
+    for (QWidget* controle :
+         std::initializer_list<QWidget*>{B_Sair, B_Imprime, divisor, Panel2, Panel3})
+        barra->addWidget(controle);
+    barra->addStretch();
+}
+
+void TF_Preview::montaMenu() {
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    const auto item = [this](const char* nome, const QString& caption, QKeySequence atalho) {
+        QAction* acao = PopupMenu1->addAction(caption);
+        acao->setObjectName(QString::fromLatin1(nome));
+        acao->setShortcut(atalho);
+        acao->setShortcutContext(Qt::WindowShortcut);
+        addAction(acao);
+        return acao;
+    };
+    Imprime1 = item("Imprime1", QStringLiteral("Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    PopupMenu1->addSeparator();
+    Irparapgina1 = item("Irparapgina1", QStringLiteral("Ir para página ..."),
+                        QKeySequence(Qt::CTRL | Qt::Key_G));
+    Zoom1 = item("Zoom1", QStringLiteral("Zoom"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    PopupMenu1->addSeparator();
+    Sair1 = item("Sair1", QStringLiteral("Sair"), QKeySequence(Qt::Key_Escape));
+
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    platform::ui::bind(this, &QWidget::customContextMenuRequested, this,
+                       [this](const QPoint& onde) { PopupMenu1->popup(mapToGlobal(onde)); });
+    platform::ui::bind(Imprime1, &QAction::triggered, this, [this] { B_Imprime->click(); });
+    platform::ui::bind(Irparapgina1, &QAction::triggered, this,
+                       [this] { NumEdit1->setFocus(Qt::ShortcutFocusReason); });
+    platform::ui::bind(Zoom1, &QAction::triggered, this,
+                       [this] { AdrockComboBox1->setFocus(Qt::ShortcutFocusReason); });
+    platform::ui::bind(Sair1, &QAction::triggered, this, [this] { B_Sair->click(); });
+}
+
+void TF_Preview::atribui(Relatorio relatorio) {
+    m_producao.stop();
+    m_relatorio.emplace(relatorio);
+    m_pagina = 0;
+}
+
+void TF_Preview::Execute(Relatorio relatorio) {
+    atribui(relatorio);
+    setWindowState(windowState() | Qt::WindowMaximized);
+    exec();
+    m_producao.stop();
+    m_relatorio.reset();
+}
+
+void TF_Preview::showEvent(QShowEvent* event) {
+    Guarded<QDialog>::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TF_Preview::hideEvent(QHideEvent* event) {
+    m_producao.stop();
+    Guarded<QDialog>::hideEvent(event);
+}
+
+void TF_Preview::FormShow() {
+    Executed = false;
+    {
+        const QSignalBlocker semEfeito(AdrockComboBox1);
+        AdrockComboBox1->setCurrentIndex(0);
+    }
+    NumEdit1->setFocus(Qt::OtherFocusReason);
+    // The window's first control has the focus from the start: its entry generates the report.
+    NumEdit1Enter();
+}
+
+void TF_Preview::NumEdit1Enter() {
+    if (Executed || !m_relatorio)
+        return;
+    Executed = true;
+    m_pagina = 0;
+    m_relatorio->documento.restart();
+    vaiPara(1);
+}
+
+void TF_Preview::NumEdit1Exit() {
+    const double valor = NumEdit1->value();
+    if (valor != std::floor(valor) || valor > INT_MAX || valor < INT_MIN)
+        throw platform::Error(
+            QStringLiteral("'%1' não é um valor inteiro válido").arg(NumEdit1->text()));
+    const int numero = static_cast<int>(valor);
+    if (numero != m_pagina)
+        vaiPara(numero);
+}
+
+bool TF_Preview::NumEdit1KeyDown(const QKeyEvent& tecla) {
+    QScrollBar* vertical = ppViewer1->verticalScrollBar();
+    QScrollBar* horizontal = ppViewer1->horizontalScrollBar();
+    const bool soCtrl = (tecla.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+    switch (tecla.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        NumEdit1Exit();
+        return true;
+    case Qt::Key_PageUp:
+        if (vertical->value() <= vertical->minimum())
+            vaiPara(m_pagina - 1, Posicao::Fundo);
+        else
+            vertical->setValue(vertical->value() - 10 * vertical->singleStep());
+        return true;
+    case Qt::Key_PageDown:
+        if (vertical->value() >= vertical->maximum())
+            vaiPara(m_pagina + 1, Posicao::Topo);
+        else
+            vertical->setValue(vertical->value() + 10 * vertical->singleStep());
+        return true;
+    case Qt::Key_Home:
+        if (soCtrl)
+            vaiPara(1);
+        else
+            vertical->setValue(vertical->minimum());
+        return false;
+    case Qt::Key_End:
+        if (soCtrl)
+            vaiPara(INT_MAX);
+        else
+            vertical->setValue(vertical->maximum());
+        return false;
+    case Qt::Key_Left:
+        horizontal->setValue(horizontal->value() - horizontal->singleStep());
+        return false;
+    case Qt::Key_Right:
+        horizontal->setValue(horizontal->value() + horizontal->singleStep());
+        return false;
+    case Qt::Key_Up:
+        vertical->setValue(vertical->value() - vertical->singleStep());
+        return true;
+    case Qt::Key_Down:
+        vertical->setValue(vertical->value() + vertical->singleStep());
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TF_Preview::AdrockComboBox1Change(int item) {
+    if (item >= 0 && item < int(std::size(itensZoom)))
+        ppViewer1->setZoom(itensZoom[item].ajuste, itensZoom[item].percentual);
+    NumEdit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TF_Preview::B_ImprimeClick() {
+    if (!m_relatorio)
+        return;
+    const bool pendente = m_producao.isActive();
+    m_producao.stop();
+    imprimeRelatorio(m_relatorio->documento, this);
+    // Printing may have moved the document on (or, without the page cache, started it
+    // again): the page still wanted is asked for anew.
+    if (pendente)
+        vaiPara(m_alvo, m_posicaoAlvo);
+    atualizaStatus();
+}
+
+void TF_Preview::B_CancelarClick() {
+    m_producao.stop();
+    m_alvo = m_pagina;
+    atualizaStatus();
+}
+
+void TF_Preview::vaiPara(int numero, Posicao posicao) {
+    if (!m_relatorio)
+        return;
+    platform::report::ReportDocument& documento = m_relatorio->documento;
+    numero = std::max(numero, 1);
+    const int produzidas = documento.pageCount();
+    if (documento.isFinished())
+        numero = std::min(numero, produzidas);
+    const bool aMao = numero == m_pagina || numero == produzidas ||
+                      (numero < produzidas && m_relatorio->definicao.cacheEnabled());
+    if (numero == 0) {
+        atualizaStatus();
+    } else if (aMao) {
+        m_producao.stop();
+        exibe(numero, posicao);
+    } else {
+        // Without the page cache an earlier page means producing the report again.
+        if (numero < produzidas)
+            documento.restart();
+        m_alvo = numero;
+        m_posicaoAlvo = posicao;
+        m_producao.start();
+        atualizaStatus();
+    }
+}
+
+void TF_Preview::produzUma() {
+    m_producao.stop();
+    platform::report::ReportDocument& documento = m_relatorio->documento;
+    if (documento.pageCount() < m_alvo && documento.produceNext() &&
+        documento.pageCount() < m_alvo) {
+        m_producao.start();
+        atualizaStatus();
+        return;
+    }
+    if (documento.pageCount() > 0)
+        exibe(std::min(m_alvo, documento.pageCount()), m_posicaoAlvo);
+    else
+        atualizaStatus();
+}
+
+void TF_Preview::exibe(int numero, Posicao posicao) {
+    if (numero != m_pagina) {
+        ppViewer1->mostra(m_relatorio->documento.page(numero), m_relatorio->documento.fonts());
+        m_pagina = numero;
+        NumEdit1->setValue(numero);
+    }
+    QScrollBar* vertical = ppViewer1->verticalScrollBar();
+    vertical->setValue(posicao == Posicao::Topo ? vertical->minimum() : vertical->maximum());
+    atualizaStatus();
+}
+
+void TF_Preview::atualizaStatus() {
+    const platform::report::ReportDocument* documento =
+        m_relatorio ? &m_relatorio->documento : nullptr;
+    B_Cancelar->setVisible(m_producao.isActive());
+    if (m_producao.isActive())
+        L_Status->setText(QStringLiteral("Gerando a página %1").arg(documento->pageCount() + 1));
+    else if (m_pagina == 0)
+        L_Status->clear();
+    else if (documento->isFinished())
+        L_Status->setText(
+            QStringLiteral("Página %1 de %2").arg(m_pagina).arg(documento->pageCount()));
+    else
+        L_Status->setText(QStringLiteral("Página %1").arg(m_pagina));
+}
+
+void TF_Preview::keyPressEvent(QKeyEvent* event) {
+    // Escape is the menu's "Sair"; a plain dialog would reject itself first.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->ignore();
+        return;
+    }
+    Guarded<QDialog>::keyPressEvent(event);
+}
+
+bool TF_Preview::filterEvent(QObject* watched, QEvent* event) {
+    if (watched == NumEdit1 && event->type() == QEvent::KeyPress)
+        return NumEdit1KeyDown(*static_cast<QKeyEvent*>(event));
+    if (watched == NumEdit1 && event->type() == QEvent::ShortcutOverride) {
+        // The menu's shortcuts come before the edit's own (Ctrl+Z is not an undo here).
+        const QKeySequence tecla(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (const QAction* acao : PopupMenu1->actions()) {
+            if (!acao->shortcut().isEmpty() && acao->shortcut() == tecla) {
+                event->ignore();
+                return true;
+            }
+        }
+    }
+    return Guarded<QDialog>::filterEvent(watched, event);
+}
+
+} // namespace livros

@@ -1,0 +1,54 @@
+#include "forms/tf_preview_impressao.h"
+
+#include "platform/report/printer_output.h"
+#include "platform/report/report_document.h"
+#include "platform/ui/busy_cursor.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace livros {
+
+namespace {
+
+class DialogoDoSistema : public DialogoImpressao {
+public:
+    bool escolhe(QPrinter& impressora, FaixaPaginas& faixa, int paginas, QWidget* janela) override {
+        QPrintDialog dialogo(&impressora, janela);
+        dialogo.setOption(QAbstractPrintDialog::PrintPageRange);
+        dialogo.setMinMax(1, paginas > 0 ? paginas : 9999);
+        if (dialogo.exec() != QDialog::Accepted)
+            return false;
+        if (impressora.printRange() == QPrinter::PageRange)
+            faixa = {impressora.fromPage(), impressora.toPage()};
+        return true;
+    }
+};
+
+DialogoDoSistema g_dialogoDoSistema;
+DialogoImpressao* g_dialogo = &g_dialogoDoSistema;
+
+} // namespace
+
+DialogoImpressao& dialogoImpressao() {
+    return *g_dialogo;
+}
+
+DialogoImpressao* setDialogoImpressao(DialogoImpressao* dialogo) {
+    DialogoImpressao* anterior = g_dialogo;
+    g_dialogo = dialogo ? dialogo : &g_dialogoDoSistema;
+    return anterior;
+}
+
+bool imprimeRelatorio(platform::report::ReportDocument& documento, QWidget* janela) {
+    QPrinter impressora(QPrinter::HighResolution);
+    FaixaPaginas faixa;
+    const int paginas = documento.isFinished() ? documento.pageCount() : 0;
+    if (!dialogoImpressao().escolhe(impressora, faixa, paginas, janela))
+        return false;
+    platform::ui::BusyCursor ampulheta;
+    platform::report::printDocument(documento, impressora, faixa.de, faixa.ate);
+    return true;
+}
+
+} // namespace livros

@@ -1,0 +1,36 @@
+#pragma once
+
+class QPrinter;
+class QWidget;
+
+namespace platform::report {
+class ReportDocument;
+}
+
+namespace livros {
+
+// The pages chosen for printing, from 1; `ate` 0 means up to the last page.
+struct FaixaPaginas {
+    int de = 1;
+    int ate = 0;
+};
+
+// Where the user chooses the printer and the pages before anything is printed: the system's
+// print dialog, unless another one is installed (a test answers it without a person).
+class DialogoImpressao {
+public:
+    virtual ~DialogoImpressao() = default;
+    // Sets up the printer and the range; false when the user cancels. `paginas` is the page
+    // count when known, else 0.
+    virtual bool escolhe(QPrinter& impressora, FaixaPaginas& faixa, int paginas,
+                         QWidget* janela) = 0;
+};
+
+DialogoImpressao& dialogoImpressao();
+// Installs a dialog (nullptr: the system's) and returns the one it replaces.
+DialogoImpressao* setDialogoImpressao(DialogoImpressao* dialogo);
+
+// Runs the print dialog over the report and prints the chosen pages; false when cancelled.
+bool imprimeRelatorio(platform::report::ReportDocument& documento, QWidget* janela);
+
+} // namespace livros

@@ -1,0 +1,190 @@
+#include "forms/tf_print_form5.h"
+
+#include "datamodule/data_module_library.h"
+#include "forms/botao.h"
+#include "forms/tf_preview.h"
+#include "forms/tf_relatorio_exportar.h"
+#include "platform/i18n/translator.h"
+#include "platform/ui/event_guard.h"
+#include "platform/ui/library_application.h"
+#include "platform/ui/silent_abort.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTextEdit>
+#include <QToolButton>
+#include <memory>
+
+namespace livros {
+
+using platform::ui::LibraryApplication;
+
+namespace {
+
+void proximaColuna(QTableView& grade) {
+    const QAbstractItemModel* modelo = grade.model();
+    if (!modelo || modelo->columnCount() == 0 || modelo->rowCount() == 0)
+        return;
+    const QModelIndex atual = grade.currentIndex();
+    const int linha = atual.isValid() ? atual.row() : 0;
+    const int coluna = atual.isValid() ? (atual.column() + 1) % modelo->columnCount() : 0;
+    grade.setCurrentIndex(modelo->index(linha, coluna));
+}
+
+platform::i18n::TranslationTable traducoes() {
+    const auto t = [](const char* objeto, const char* propriedade, QStringList textos) {
+        return platform::i18n::Translation{QString::fromLatin1(objeto), propriedade, textos};
+    };
+    return {
+        t("", "windowTitle", {"Relatorio", "Reporte", "Report"}),
+        t("B_Visualiza", "text", {"&Visualiza", "&Ver", "&View"}),
+        t("B_Visualiza", "toolTip",
+          {"Exibir o relatório em vídeo", "Vea el informe en video", "View the report on video"}),
+        t("B_Imprime", "text", {"&Imprime", "&Imprime", "&Print"}),
+        t("B_Imprime", "toolTip",
+          {"Imprimir o relatório", "Imprimir el informe", "Print the report"}),
+        t("B_Envia", "text", {"&Envia", "&Envia", "&Send"}),
+        t("B_Envia", "toolTip", {"Enviar E-mail", "Enviar correo", "Send E-mail"}),
+        t("B_Sair", "text", {"&Sair", "&Salir", "E&xit"}),
+        t("B_Sair", "toolTip", {"Fechar a janela", "Cierre la ventana", "Close the window"}),
+    };
+}
+
+} // namespace
+
+TF_Print_Form5::TF_Print_Form5(QWidget* owner) : TF_Global_Form5(owner) {
+    setObjectName(QStringLiteral("F_Print_Form5"));
+    setWindowTitle(QStringLiteral("Relatorio"));
+    resize(481, 199 + Panel_ToolBar->minimumHeight());
+
+    B_Visualiza = criaBotao(ToolBar1, QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"),
+                            QStringLiteral("Exibir o relatório em vídeo"),
+                            {"document-print-preview", QStyle::SP_FileDialogContentsView});
+    B_Imprime =
+        criaBotao(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+                  QStringLiteral("Imprimir o relatório"), {"document-print", QStyle::SP_FileIcon});
+    B_Exportar =
+        criaBotao(ToolBar1, QStringLiteral("B_Exportar"), QStringLiteral("E&xportar"),
+                  QStringLiteral("Exportar"), {"document-save-as", QStyle::SP_DialogSaveButton});
+    B_Envia = criaBotao(ToolBar1, QStringLiteral("B_Envia"), QStringLiteral("&Envia"),
+                        QStringLiteral("Enviar E-mail"), {"mail-send", QStyle::SP_ArrowForward});
+    B_Sair = criaBotao(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
+                       QStringLiteral("Fechar a janela"),
+                       {"application-exit", QStyle::SP_DialogCloseButton});
+    ToolButton1 = new QFrame(ToolBar1);
+    ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
+    ToolButton1->setFrameShape(QFrame::VLine);
+    ToolButton1->setFrameShadow(QFrame::Sunken);
+    ToolButton1->setFixedSize(8, 26);
+    for (QWidget* controle : std::initializer_list<QWidget*>{B_Visualiza, B_Imprime, B_Exportar,
+                                                             B_Envia, B_Sair, ToolButton1})
+        adicionaNaBarra(controle);
+    B_Exportar->hide();
+    B_Envia->hide();
+
+    if (DataModule_Library) {
+        auto* siLang = new platform::i18n::Translator(
+            this, *DataModule_Library->siLangDispatcher_Main, traducoes());
+        siLang->setObjectName(QStringLiteral("siLang_F_Print_Form5"));
+    }
+
+    platform::ui::bind(B_Visualiza, &QToolButton::clicked, this, &TF_Print_Form5::ExecutaVisualiza);
+    platform::ui::bind(B_Imprime, &QToolButton::clicked, this, &TF_Print_Form5::ExecutaImprime);
+    platform::ui::bind(B_Sair, &QToolButton::clicked, this, &TF_Print_Form5::B_SairClick);
+    qApp->installEventFilter(this);
+    // Lets the application handle what is pending, so the window is drawn at once while a
+    // derived window goes on with slow work of its own.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TF_Print_Form5::ExecutaVisualiza() {
+    executaGuardado(B_Visualiza, &TF_Print_Form5::B_VisualizaClick);
+}
+
+void TF_Print_Form5::ExecutaImprime() {
+    executaGuardado(B_Imprime, &TF_Print_Form5::B_ImprimeClick);
+}
+
+void TF_Print_Form5::executaGuardado(QToolButton* botao, void (TF_Print_Form5::*rotina)(QObject*)) {
+    if (QWidget* ativo = focusWidget()) {
+        ativo->clearFocus();
+        // A field whose exit check failed has taken the focus back (after telling the user
+        // why): the click ends here.
+        if (focusWidget())
+            throw platform::ui::SilentAbort();
+    }
+    if (m_botaoClicado)
+        throw platform::ui::SilentAbort();
+    m_botaoClicado = true;
+    struct Libera {
+        bool& marca;
+        ~Libera() { marca = false; }
+    } libera{m_botaoClicado};
+    (this->*rotina)(botao);
+}
+
+void TF_Print_Form5::B_SairClick() {
+    close();
+}
+
+void TF_Print_Form5::Preview(Relatorio relatorio) {
+    const std::unique_ptr<TF_Preview> janela(LibraryApplication::instance().create<TF_Preview>());
+    F_Preview = janela.get();
+    janela->Execute(relatorio);
+}
+
+void TF_Print_Form5::exportar_relatorio(platform::db::Query& Q_Registro, Relatorio ppRelatorio,
+                                        int NumeroTotalColunas) {
+    const std::unique_ptr<TF_RelatorioExportar> dialogo(
+        LibraryApplication::instance().create<TF_RelatorioExportar>());
+    F_RelatorioExportar = dialogo.get();
+    dialogo->Q_Registro = &Q_Registro;
+    dialogo->ppRelatorio.emplace(ppRelatorio);
+    dialogo->NumeroTotalColunas = NumeroTotalColunas;
+    dialogo->exec();
+}
+
+void TF_Print_Form5::FormKeyPress(QChar& key) {
+    if (key != u'\r')
+        return;
+    QWidget* ativo = focusWidget();
+    if (auto* grade = qobject_cast<QTableView*>(ativo)) {
+        proximaColuna(*grade);
+        return;
+    }
+    if (qobject_cast<QPlainTextEdit*>(ativo) || qobject_cast<QTextEdit*>(ativo))
+        return;
+    key = QChar();
+    if (ativo) {
+        // A Tab to the control itself, so a control that refuses to be left can say so.
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(ativo, &tab);
+    }
+}
+
+void TF_Print_Form5::showEvent(QShowEvent* event) {
+    TF_Global_Form5::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+bool TF_Print_Form5::filterEvent(QObject* watched, QEvent* event) {
+    // Keys reach the focused control first; a key it passes on reaches its parents too, and
+    // is seen only once here.
+    if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        const auto* tecla = static_cast<QKeyEvent*>(event);
+        if (!tecla->text().isEmpty() && !(tecla->modifiers() & Qt::ControlModifier)) {
+            QChar key = tecla->text().at(0);
+            FormKeyPress(key);
+            if (key.isNull())
+                return true;
+        }
+    }
+    return TF_Global_Form5::filterEvent(watched, event);
+}
+
+} // namespace livros

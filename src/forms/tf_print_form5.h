@@ -1,0 +1,81 @@
+#pragma once
+
+#include "forms/tf_global_form5.h"
+#include "forms/tf_preview_relatorio.h"
+#include "platform/xlsx/spreadsheet_opener.h"
+
+class QFrame;
+class QToolButton;
+
+namespace platform::db {
+class Query;
+}
+
+namespace livros {
+
+// The base of the windows where the user fills in a report's parameters and then previews or
+// prints it. B_Visualiza and B_Imprime run the derived window's report routine
+// (B_VisualizaClick, B_ImprimeClick) through a guard: the field being edited is left first
+// (its exit check runs), and a run never starts while another one is under way. The base also
+// previews a report, writes a query's rows to spreadsheets and a report to a PDF file, and
+// opens the export dialog.
+class TF_Print_Form5 : public TF_Global_Form5 {
+    Q_OBJECT
+public:
+    explicit TF_Print_Form5(QWidget* owner = nullptr);
+
+    QToolButton* B_Visualiza;
+    QToolButton* B_Imprime;
+    QToolButton* B_Exportar;
+    QToolButton* B_Envia;
+    QToolButton* B_Sair;
+    QFrame* ToolButton1;
+
+    // A preview or print run is under way.
+    bool BotaoClicado() const { return m_botaoClicado; }
+
+    // Shows the report in a new preview window, modal, released afterwards.
+    void Preview(Relatorio relatorio);
+    // The query's rows (its first NumeroTotalColunas fields; 0 = all) through the spreadsheet
+    // application, typed by what each field's text reads as in the local format.
+    void exportar_excel(platform::db::Query& Q_Registro, const QString& caminho,
+                        int NumeroTotalColunas);
+    // The query's rows, typed by each field's data type, in the sheet "Relatório"; an existing
+    // file is replaced. Offers to open the written sheet.
+    void exportar_excel2(platform::db::Query& Q_Registro, const QString& caminho);
+    // The report's pages as a PDF file.
+    void exportar_pdf(Relatorio ppRelatorio, const QString& caminho);
+    // The export dialog for this query and report, modal, released afterwards.
+    void exportar_relatorio(platform::db::Query& Q_Registro, Relatorio ppRelatorio,
+                            int NumeroTotalColunas);
+
+    // Where the spreadsheet programs that open a written sheet are looked for.
+    void setAbridorPlanilha(const platform::xlsx::SpreadsheetOpener& abridor) {
+        m_abridor = abridor;
+    }
+
+protected:
+    virtual void FormShow() {}
+    // Sees each character typed in the window's controls first; a key set to null goes no
+    // further. Enter: in a grid, on to the next column (wrapping; the grid still gets the key);
+    // in a memo, the line break it is; anywhere else, the next control, as Tab would.
+    virtual void FormKeyPress(QChar& key);
+    // The derived window's report routine for each button, with the clicked button as sender.
+    virtual void B_VisualizaClick(QObject*) {}
+    virtual void B_ImprimeClick(QObject*) {}
+    virtual void B_SairClick();
+
+    void showEvent(QShowEvent* event) override;
+    bool filterEvent(QObject* watched, QEvent* event) override;
+
+private:
+    void ExecutaVisualiza();
+    void ExecutaImprime();
+    void executaGuardado(QToolButton* botao, void (TF_Print_Form5::*rotina)(QObject*));
+    void AbrirPlanilha(const QString& arquivo);
+
+    bool m_botaoClicado = false;
+    platform::xlsx::SpreadsheetOpener m_abridor;
+};
+
+} // namespace livros

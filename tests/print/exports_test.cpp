@@ -1,0 +1,240 @@
+#include "forms/exportacao_texto_local.h"
+#include "forms/tf_print_form5.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/ui/library_application.h"
+#include "platform/ui/message_recorder.h"
+#include "print/relatorio_teste.h"
+#include "support/pdf_words.h"
+#include "support/test_database.h"
+#include "support/xlsx_reader.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using livros::TF_Print_Form5;
+using platform::ui::MessageAnswer;
+using platform::ui::MessageKind;
+using platform::ui::MessageRecorder;
+
+namespace {
+
+const QString exportado = QStringLiteral("Relatório exportado com sucesso");
+const QString sobrescrever =
+    QStringLiteral("O Arquivo informado já existe. \nDeseja sobrescrever o arquivo existente?");
+
+// Rows of every kind a report query brings, in a database named as the library's.
+struct Exports : ::testing::Test {
+    QTemporaryDir pasta;
+    platform::db::Database database{QStringLiteral("Data_Base")};
+    platform::db::Query consulta;
+    MessageRecorder mensagens;
+    TF_Print_Form5 janela;
+    QStringList erros;
+
+    void SetUp() override {
+        ASSERT_TRUE(pasta.isValid());
+        database.setParams({"SERVER NAME=" + pasta.filePath(QStringLiteral("notas.db"))});
+        QSqlQuery sql(database.connection());
+        ASSERT_TRUE(sql.exec("CREATE TABLE notas (numero INTEGER, valor REAL, total TEXT, "
+                             "emissao TEXT, nome TEXT, obs TEXT)"));
+        ASSERT_TRUE(sql.exec("INSERT INTO notas VALUES (1001, 2.5, '1.234,56', '30/11/2026', "
+                             "'Parafuso sextavado', NULL), (1002, -7, '12', '01/12/2026', "
+                             "'Porca', 'ok')"));
+        consulta.setSql({"SELECT numero, valor, total, emissao, nome, obs AS observacao_da_nota",
+                         "FROM notas", "ORDER BY numero"});
+        platform::ui::LibraryApplication::instance().setExceptionHandler(
+            [this](const std::exception& erro) { erros << platform::ui::errorMessage(erro); });
+    }
+    void TearDown() override {
+        platform::ui::LibraryApplication::instance().setExceptionHandler({});
+    }
+    QString arquivo(const char* nome) const { return pasta.filePath(QString::fromLatin1(nome)); }
+    QStringList textos() const {
+        QStringList lista;
+        for (const platform::ui::Message& mensagem : mensagens.messages())
+            lista << mensagem.text;
+        return lista;
+    }
+};
+
+support::XlsxCell celula(const support::XlsxSheet& folha, int linha, int coluna) {
+    return folha.cells.value({linha, coluna});
+}
+
+QString tipos(const support::XlsxSheet& folha, int linha) {
+    QString resultado;
+    for (int coluna = 1; coluna <= 6; ++coluna)
+        resultado += folha.cells.contains({linha, coluna}) ? celula(folha, linha, coluna).type
+                                                           : QStringLiteral("-");
+    return resultado;
+}
+
+TEST_F(Exports, ExcelTypesEachFieldByWhatItsTextReadsAsLocally) {
+    const QString caminho = arquivo("notas.xlsx");
+    janela.exportar_excel(consulta, caminho, 0);
+    EXPECT_EQ(textos(), QStringList({exportado}));
+
+    const QList<support::XlsxSheet> folhas = support::readXlsx(caminho);
+    ASSERT_EQ(folhas.size(), 1);
+    const support::XlsxSheet& folha = folhas.first();
+    EXPECT_EQ(tipos(folha, 1), "ssssss");
+    EXPECT_EQ(celula(folha, 1, 3).value.toString(), "total");
+    EXPECT_EQ(tipos(folha, 2), "nnnds-");
+    EXPECT_EQ(celula(folha, 2, 3).value.toDouble(), 1234.56);
+    EXPECT_EQ(celula(folha, 2, 4).value.toString(), "2026-11-30 00:00:00");
+    EXPECT_EQ(celula(folha, 3, 2).value.toDouble(), -7);
+    EXPECT_EQ(tipos(folha, 3), "nnndss");
+    // Widths (8.43 characters at first): a longer title gets 3 more, a longer value 10 more.
+    EXPECT_FALSE(folha.widths.contains("C")) << "\"1.234,56\" fits";
+    EXPECT_NEAR(folha.widths.value("D"), 10 + 10, 0.8);
+    EXPECT_NEAR(folha.widths.value("E"), 18 + 10, 0.8);
+    EXPECT_NEAR(folha.widths.value("F"), 18 + 3, 0.8);
+}
+
+TEST_F(Exports, ExcelColumnCountZeroIsEveryFieldOtherwiseTheFirstOnes) {
+    struct Caso {
+        int colunas;
+        int esperadas;
+    };
+    for (const Caso caso : {Caso{0, 6}, Caso{3, 3}, Caso{9, 6}}) {
+        SCOPED_TRACE(caso.colunas);
+        const QString caminho = arquivo("colunas.xlsx");
+        QFile::remove(caminho);
+        janela.exportar_excel(consulta, caminho, caso.colunas);
+        const support::XlsxSheet folha = support::readXlsx(caminho).value(0);
+        int titulos = 0;
+        while (folha.cells.contains({1, titulos + 1}))
+            ++titulos;
+        EXPECT_EQ(titulos, caso.esperadas);
+    }
+}
+
+TEST_F(Exports, Excel2TypesByDataTypeInTheSheetRelatorio) {
+    const QString caminho = arquivo("notas2.xlsx");
+    mensagens.answerNext(MessageAnswer::No);
+    janela.exportar_excel2(consulta, caminho);
+    ASSERT_EQ(mensagens.messages().size(), 1);
+    EXPECT_EQ(mensagens.messages()[0].text,
+              "Exportação concluída! \nDeseja visualizar a planilha?");
+    EXPECT_EQ(mensagens.messages()[0].title, ".:: Processo Concluído ::.");
+
+    const QList<support::XlsxSheet> folhas = support::readXlsx(caminho);
+    ASSERT_EQ(folhas.size(), 1);
+    const support::XlsxSheet& folha = folhas.first();
+    EXPECT_EQ(folha.name, "Relatório");
+    EXPECT_EQ(tipos(folha, 1), "ssssss");
+    // Integer and float fields as numbers (integers shown without decimals); text fields, a
+    // number or a date in them included, as their text.
+    EXPECT_EQ(tipos(folha, 2), "nnsss-");
+    EXPECT_EQ(celula(folha, 2, 1).numberFormat, "0");
+    EXPECT_EQ(celula(folha, 2, 2).value.toDouble(), 2.5);
+    EXPECT_EQ(celula(folha, 2, 3).value.toString(), "1.234,56");
+    EXPECT_EQ(celula(folha, 3, 6).value.toString(), "ok");
+}
+
+// Dates come typed from PostgreSQL (SQLite keeps them as text).
+TEST(Excel2OnPostgresql, DateFieldsAreWrittenAsDates) {
+    if (!support::postgresqlAvailable())
+        GTEST_SKIP() << "LIVROS_TEST_PG is not set";
+    QTemporaryDir pasta;
+    platform::db::Database database{QStringLiteral("Data_Base")};
+    database.setParams({"SERVER NAME=" + qEnvironmentVariable("LIVROS_TEST_PG")});
+    platform::db::Query consulta;
+    consulta.setSql({"SELECT CAST('2026-11-30' AS DATE) AS emissao,",
+                     "CAST('2026-11-30 14:05:00' AS TIMESTAMP) AS entrada, 7 AS numero"});
+    MessageRecorder mensagens;
+    TF_Print_Form5 janela;
+    const QString caminho = pasta.filePath(QStringLiteral("datas.xlsx"));
+    janela.exportar_excel2(consulta, caminho);
+    const support::XlsxSheet folha = support::readXlsx(caminho).value(0);
+    EXPECT_EQ(celula(folha, 2, 1).type, "d");
+    EXPECT_EQ(celula(folha, 2, 2).value.toString(), "2026-11-30 14:05:00");
+    EXPECT_EQ(celula(folha, 2, 3).numberFormat, "0");
+}
+
+TEST_F(Exports, Excel2ReportsAFileItCannotWriteAndOpensTheSheetOnlyWhenAsked) {
+    janela.exportar_excel2(consulta, arquivo("sem/pasta/notas.xlsx"));
+    EXPECT_EQ(textos(), QStringList({"Erro ao Gerar Arquivo! Por favor verifique se esta "
+                                     "instalado o programa: Office ou OpenOffice."}));
+
+    // No spreadsheet program can be found: the two-line warning.
+    QTemporaryDir semProgramas;
+    janela.setAbridorPlanilha(platform::xlsx::SpreadsheetOpener({semProgramas.path()}));
+    MessageRecorder gravador;
+    gravador.answerNext(MessageAnswer::Yes);
+    janela.exportar_excel2(consulta, arquivo("notas.xlsx"));
+    ASSERT_EQ(gravador.messages().size(), 2);
+    EXPECT_EQ(gravador.messages()[1].kind, MessageKind::Warning);
+    EXPECT_EQ(gravador.messages()[1].text,
+              "Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\n"
+              "Verifique se algum destes softwares estão instalado!");
+    EXPECT_EQ(gravador.messages()[1].title, ".:: Advertência ::.");
+}
+
+TEST_F(Exports, AnExistingFileIsReplacedSilentlyByExcel2AndOnlyAfterYesByExcelAndPdf) {
+    RelatorioTeste relatorio(2);
+    using Exporta = std::function<void(const QString&)>;
+    struct Caso {
+        const char* nome;
+        Exporta exporta;
+        bool pergunta;
+    };
+    const Caso casos[] = {
+        {"excel", [&](const QString& c) { janela.exportar_excel(consulta, c, 0); }, true},
+        {"pdf", [&](const QString& c) { janela.exportar_pdf(relatorio.relatorio(), c); }, true},
+        {"excel2", [&](const QString& c) { janela.exportar_excel2(consulta, c); }, false},
+    };
+    for (const Caso& caso : casos) {
+        for (const MessageAnswer resposta : {MessageAnswer::No, MessageAnswer::Yes}) {
+            SCOPED_TRACE(std::string(caso.nome) +
+                         (resposta == MessageAnswer::Yes ? " yes" : " no"));
+            const QString caminho = arquivo("existente");
+            QFile velho(caminho);
+            ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+            velho.write("antigo");
+            velho.close();
+            MessageRecorder gravador;
+            gravador.answerNext(resposta);
+            caso.exporta(caminho);
+            const bool escreveu = QFileInfo(caminho).size() != 6;
+            EXPECT_EQ(escreveu, !caso.pergunta || resposta == MessageAnswer::Yes);
+            const bool perguntou =
+                !gravador.messages().isEmpty() && gravador.messages()[0].text == sobrescrever;
+            EXPECT_EQ(perguntou, caso.pergunta);
+        }
+    }
+}
+
+TEST_F(Exports, PdfHoldsTheReportPages) {
+    RelatorioTeste relatorio(3);
+    const QString caminho = arquivo("livro.pdf");
+    janela.exportar_pdf(relatorio.relatorio(), caminho);
+    EXPECT_EQ(textos(), QStringList({exportado}));
+    const std::vector<PdfPage> paginas = readPdf(caminho);
+    ASSERT_EQ(paginas.size(), 3u);
+    EXPECT_TRUE(paginas[2].contains(QStringLiteral("Pag.: 3")));
+}
+
+TEST(LocalText, NumbersAndDatesInTheBrazilianFormat) {
+    struct Caso {
+        const char* texto;
+        std::optional<double> numero;
+        bool data;
+    };
+    const Caso casos[] = {
+        {"1.234,56", 1234.56, false}, {"-12", -12, false},       {"0,5", 0.5, false},
+        {"1234,5", 1234.5, false},    {"1.23,4", {}, false},     {"12.5", {}, false},
+        {"abc", {}, false},           {"", {}, false},           {"30/11/2026", {}, true},
+        {"1/2/2026 14:05", {}, true}, {"31/02/2026", {}, false}, {"2026-11-30", {}, false},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.texto);
+        EXPECT_EQ(livros::numeroLocal(QString::fromUtf8(caso.texto)), caso.numero);
+        EXPECT_EQ(livros::dataLocal(QString::fromUtf8(caso.texto)).has_value(), caso.data);
+    }
+}
+
+} // namespace

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "forms/tf_preview_impressao.h"
+
+#include <QPrinter>
+#include <QString>
+
+// Stands in for the person at the print dialog: the printer becomes a PDF file and the pages
+// chosen are given beforehand. Installed for its lifetime.
+struct ImpressoraTeste : livros::DialogoImpressao {
+    QString arquivo;
+    livros::FaixaPaginas faixa;
+    int chamadas = 0;
+    livros::DialogoImpressao* anterior;
+
+    ImpressoraTeste(QString arquivoPdf, livros::FaixaPaginas paginas)
+        : arquivo(std::move(arquivoPdf)), faixa(paginas),
+          anterior(livros::setDialogoImpressao(this)) {}
+    ~ImpressoraTeste() override { livros::setDialogoImpressao(anterior); }
+
+    bool escolhe(QPrinter& impressora, livros::FaixaPaginas& escolhida, int, QWidget*) override {
+        ++chamadas;
+        impressora.setOutputFormat(QPrinter::PdfFormat);
+        impressora.setOutputFileName(arquivo);
+        escolhida = faixa;
+        return true;
+    }
+};
