@@ -5,7 +5,9 @@
 #include "platform/ui/library_application.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/module_registry.h"
+#include "platform/ui/release.h"
 #include "registers/relatorio_icms_ipi.h"
+#include "search/pesquisas.h"
 #include "session/consultas.h"
 #include "session/parametros_sessao.h"
 
@@ -16,13 +18,6 @@ namespace {
 
 EstadoBiblioteca estado = EstadoBiblioteca::Carregada;
 Relogio relogioLocal = [] { return QDateTime::currentDateTime(); };
-
-// Releases a library-wide instance: the reference is cleared before the object goes.
-template <typename T> void liberar(QPointer<T>& referencia) {
-    T* objeto = referencia.data();
-    referencia = nullptr;
-    delete objeto;
-}
 
 int idiomaDosParametros(const platform::db::Database& database,
                         const platform::i18n::LanguageDispatcher& dispatcher) {
@@ -56,6 +51,7 @@ template <typename Janela> void abrirRelatorio(QPointer<Janela>& referencia, boo
 void startUp() {
     platform::ui::LibraryApplication& application = platform::ui::LibraryApplication::instance();
     platform::ui::ModuleRegistry::global().initialize();
+    criaPesquisas();
     F_Erro = application.create<TF_Erro>();
     DataModule_Library = application.create<TDataModule_Library>(nullptr);
     estado = EstadoBiblioteca::Carregada;
@@ -95,8 +91,9 @@ void abrirRelatorioSaida(bool modal) {
 }
 
 void libExit() {
-    liberar(F_Erro);
-    liberar(DataModule_Library);
+    liberaPesquisas();
+    platform::ui::release(F_Erro);
+    platform::ui::release(DataModule_Library);
     platform::ui::ModuleRegistry::global().finalize();
     estado = EstadoBiblioteca::Encerrada;
 }

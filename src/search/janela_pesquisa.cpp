@@ -1,0 +1,212 @@
+#include "search/janela_pesquisa.h"
+
+#include "forms/botao.h"
+#include "platform/ui/event_guard.h"
+#include "search/grade_pesquisa.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace livros {
+
+namespace {
+
+QWidget* painelBranco(QWidget* parent, const QString& nome) {
+    auto* painel = new QWidget(parent);
+    painel->setObjectName(nome);
+    painel->setAutoFillBackground(true);
+    QPalette palette = painel->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    painel->setPalette(palette);
+    return painel;
+}
+
+QAction* item(QMenu* menu, const QString& nome, const QString& legenda, const QKeySequence& tecla) {
+    QAction* acao = menu->addAction(legenda);
+    acao->setObjectName(nome);
+    // Shown in the menu; the dialog handles the keys itself, by the control with the focus.
+    acao->setShortcut(tecla);
+    acao->setShortcutContext(Qt::WidgetShortcut);
+    return acao;
+}
+
+} // namespace
+
+JanelaPesquisa::JanelaPesquisa(const QString& legendaBusca, QWidget* parent)
+    : Guarded<QDialog>(parent) {
+    setWindowTitle(QStringLiteral("Pesquisa "));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+
+    Panel_ToolBar = painelBranco(this, QStringLiteral("Panel_ToolBar"));
+    Panel_ToolBar->setFixedHeight(37);
+    Panel_TopToolBar = painelBranco(Panel_ToolBar, QStringLiteral("Panel_TopToolBar"));
+    Panel_TopToolBar->setFixedHeight(5);
+    ToolBar2 = painelBranco(Panel_ToolBar, QStringLiteral("ToolBar2"));
+    Bevel_Panel = new QFrame(Panel_ToolBar);
+    Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));
+    Bevel_Panel->setFrameShape(QFrame::HLine);
+    Bevel_Panel->setFrameShadow(QFrame::Sunken);
+    Bevel_Panel->setFixedHeight(3);
+    Panel2 = painelBranco(ToolBar2, QStringLiteral("Panel2"));
+    Panel2->setFixedSize(1, 26);
+
+    B_OK = criaBotao(ToolBar2, QStringLiteral("B_OK"), QStringLiteral("&OK"), {},
+                     {"dialog-ok", QStyle::SP_DialogOkButton});
+    B_Cancela = criaBotao(ToolBar2, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), {},
+                          {"dialog-cancel", QStyle::SP_DialogCancelButton});
+    ToolButton2 = new QFrame(ToolBar2);
+    ToolButton2->setObjectName(QStringLiteral("ToolButton2"));
+    ToolButton2->setFrameShape(QFrame::VLine);
+    ToolButton2->setFrameShadow(QFrame::Sunken);
+    ToolButton2->setFixedSize(8, 26);
+    B_Localiza = criaBotao(ToolBar2, QStringLiteral("B_Localiza"), legendaBusca,
+                           QStringLiteral("Localiza um registro"),
+                           {"edit-find", QStyle::SP_FileDialogContentsView});
+    B_Localiza->setEnabled(false);
+    B_Tabela = criaBotao(ToolBar2, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), {},
+                         {"x-office-spreadsheet", QStyle::SP_FileDialogListView});
+    B_Tabela->hide();
+
+    auto* linhaBarra = new QHBoxLayout(ToolBar2);
+    linhaBarra->setContentsMargins(0, 0, 0, 0);
+    linhaBarra->setSpacing(0);
+    for (QWidget* controle : {static_cast<QWidget*>(Panel2), static_cast<QWidget*>(B_OK),
+                              static_cast<QWidget*>(B_Cancela), static_cast<QWidget*>(ToolButton2),
+                              static_cast<QWidget*>(B_Localiza), static_cast<QWidget*>(B_Tabela)})
+        linhaBarra->addWidget(controle);
+    linhaBarra->addStretch();
+    auto* faixa = new QVBoxLayout(Panel_ToolBar);
+    faixa->setContentsMargins(0, 0, 0, 0);
+    faixa->setSpacing(0);
+    faixa->addWidget(Panel_TopToolBar);
+    faixa->addWidget(ToolBar2);
+    faixa->addWidget(Bevel_Panel);
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Word_Search = new QLineEdit(Panel1);
+    Word_Search->setObjectName(QStringLiteral("Word_Search"));
+    DBGrid1 = new GradePesquisa(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+
+    auto* janela = new QVBoxLayout(this);
+    janela->setContentsMargins(0, 0, 0, 0);
+    janela->setSpacing(0);
+    janela->addWidget(Panel_ToolBar);
+    m_corpo = new QVBoxLayout;
+    janela->addLayout(m_corpo, 1);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Pesquisar1 =
+        item(PopupMenu1, QStringLiteral("Pesquisar1"), QStringLiteral("&Localizar"), Qt::Key_F3);
+    PopupMenu1->addSeparator();
+    OK1 = item(PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"), Qt::Key_Return);
+    Cancela1 =
+        item(PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"), Qt::Key_Escape);
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    Localizar1 =
+        item(PopupMenu2, QStringLiteral("Localizar1"), QStringLiteral("Localizar"), Qt::Key_Return);
+
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    Word_Search->setContextMenuPolicy(Qt::CustomContextMenu);
+    using platform::ui::bind;
+    bind(this, &QWidget::customContextMenuRequested, this,
+         [this](const QPoint& onde) { PopupMenu1->popup(mapToGlobal(onde)); });
+    bind(DBGrid1, &QWidget::customContextMenuRequested, this,
+         [this](const QPoint& onde) { PopupMenu1->popup(DBGrid1->mapToGlobal(onde)); });
+    bind(Word_Search, &QWidget::customContextMenuRequested, this,
+         [this](const QPoint& onde) { PopupMenu2->popup(Word_Search->mapToGlobal(onde)); });
+
+    bind(B_OK, &QToolButton::clicked, this, &JanelaPesquisa::B_OKClick);
+    bind(B_Cancela, &QToolButton::clicked, this, &JanelaPesquisa::B_CancelaClick);
+    bind(B_Localiza, &QToolButton::clicked, this, &JanelaPesquisa::B_LocalizaClick);
+    bind(Pesquisar1, &QAction::triggered, this, &JanelaPesquisa::Pesquisar1Click);
+    bind(OK1, &QAction::triggered, this, &JanelaPesquisa::OK1Click);
+    bind(Cancela1, &QAction::triggered, this, &JanelaPesquisa::Cancela1Click);
+    bind(Localizar1, &QAction::triggered, this, &JanelaPesquisa::Localizar1Click);
+    bind(Word_Search, &QLineEdit::textChanged, this, &JanelaPesquisa::Word_SearchChange);
+    bind(DBGrid1, &QAbstractItemView::doubleClicked, this, &JanelaPesquisa::DBGrid1DblClick);
+
+    const auto atalho = [this](const QKeySequence& tecla, void (JanelaPesquisa::*acao)()) {
+        auto* teclaDaJanela = new QShortcut(tecla, this);
+        teclaDaJanela->setContext(Qt::WindowShortcut);
+        bind(teclaDaJanela, &QShortcut::activated, this, acao);
+    };
+    atalho(Qt::Key_Return, &JanelaPesquisa::teclaEnter);
+    atalho(Qt::Key_Enter, &JanelaPesquisa::teclaEnter);
+    atalho(Qt::Key_F3, &JanelaPesquisa::teclaF3);
+    atalho(Qt::Key_Escape, &JanelaPesquisa::teclaEscape);
+}
+
+void JanelaPesquisa::B_OKClick() {
+    accept();
+}
+
+void JanelaPesquisa::B_CancelaClick() {
+    reject();
+}
+
+void JanelaPesquisa::OK1Click() {
+    B_OK->click();
+}
+
+void JanelaPesquisa::Cancela1Click() {
+    B_Cancela->click();
+}
+
+void JanelaPesquisa::Pesquisar1Click() {
+    B_LocalizaClick();
+}
+
+void JanelaPesquisa::Localizar1Click() {
+    B_LocalizaClick();
+    if (isVisible())
+        DBGrid1->setFocus();
+}
+
+void JanelaPesquisa::Word_SearchChange() {
+    B_Localiza->setEnabled(!Word_Search->text().isEmpty());
+}
+
+void JanelaPesquisa::DBGrid1DblClick() {
+    B_OK->click();
+}
+
+bool JanelaPesquisa::listaTemFoco() const {
+    return DBGrid1->hasFocus();
+}
+
+void JanelaPesquisa::teclaEnter() {
+    if (Word_Search->hasFocus())
+        Localizar1->trigger();
+    else
+        OK1->trigger();
+}
+
+void JanelaPesquisa::teclaF3() {
+    if (Pesquisar1->isEnabled())
+        Pesquisar1->trigger();
+}
+
+void JanelaPesquisa::teclaEscape() {
+    Cancela1->trigger();
+}
+
+void JanelaPesquisa::showEvent(QShowEvent* event) {
+    Guarded<QDialog>::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+} // namespace livros

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "search/filtro_pesquisa.h"
+#include "search/janela_pesquisa.h"
+
+class QComboBox;
+class QRadioButton;
+
+namespace livros {
+
+// A search dialog whose search bar picks a column, an operator and the case treatment: the
+// caller's statement is listed with its columns renamed by position, and a search rewrites
+// the filter between the marker lines, the search text bound as WordSearch.
+class PesquisaPorColuna : public JanelaPesquisa {
+    Q_OBJECT
+public:
+    QComboBox* ComboBox1;
+    QComboBox* ComboBox2;
+    QRadioButton* RadioMaiuscula;
+    QRadioButton* RadioMinuscula;
+    QRadioButton* RadioIdentico;
+
+protected:
+    // operadores: the items of ComboBox2, in the dialog's order.
+    PesquisaPorColuna(const QString& legendaBusca, const QStringList& operadores, QWidget* parent);
+
+    // The caller's column names, as the list shows them.
+    const QStringList& titulos() const { return m_titulos; }
+
+    // Reads the statement's column names and sets the query to the statement with its columns
+    // renamed by position; orderField, when not empty, names the column of the first sort.
+    void preparaConsulta(const platform::db::SqlText& sql, const QString& orderField = {});
+    // Opens the query and lists its rows.
+    void abreConsulta();
+    // Fills ComboBox1 with the column names (each remembers its column) and selects one.
+    void preencheColunas(int selecionada);
+    void removeColuna(int coluna);
+    void selecionaOperador(int indice);
+
+    // The WHERE line of the current search bar, its value bound to WordSearch.
+    platform::db::SqlText filtroDaBusca();
+    // Sorts by the clicked column, ascending, keeping the current filter.
+    void DBGrid1TitleClick(int coluna);
+    // After every opening of the query.
+    virtual void QueryAfterOpen() {}
+
+private:
+    QStringList m_titulos;
+};
+
+} // namespace livros

@@ -1,0 +1,271 @@
+#include "search/tf_pesquisa_global5_report.h"
+
+#include "platform/error.h"
+#include "platform/ui/busy_cursor.h"
+#include "platform/ui/event_guard.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/silent_abort.h"
+#include "search/grade_pesquisa.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace livros {
+
+using platform::db::SqlLines;
+using platform::db::SqlText;
+
+namespace {
+
+const QStringList operadores{
+    QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
+    QStringLiteral("="),        QStringLiteral("<"),          QStringLiteral("<="),
+    QStringLiteral(">"),        QStringLiteral(">="),         QStringLiteral("<>")};
+
+QToolButton* botaoDeMarcacao(QWidget* parent, const QString& nome, const QString& hint,
+                             QStyle::StandardPixmap glifo) {
+    auto* botao = new QToolButton(parent);
+    botao->setObjectName(nome);
+    botao->setToolTip(hint);
+    botao->setIcon(parent->style()->standardIcon(glifo));
+    botao->setAutoRaise(true);
+    botao->setFixedSize(28, 27);
+    return botao;
+}
+
+} // namespace
+
+TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
+    : PesquisaPorColuna(QStringLiteral("&Localizar"), operadores, parent) {
+    setObjectName(QStringLiteral("F_PesquisaGlobal5Report"));
+    resize(526, 380);
+    cxGrid1 = DBGrid1;
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    QPalette cores = cxGrid1->palette();
+    for (const QPalette::ColorGroup grupo : {QPalette::Active, QPalette::Inactive}) {
+        cores.setColor(grupo, QPalette::Highlight, QColor(10, 36, 106));
+        cores.setColor(grupo, QPalette::HighlightedText, Qt::white);
+    }
+    cxGrid1->setPalette(cores);
+
+    pnlAtivo = new QWidget(Panel1);
+    pnlAtivo->setObjectName(QStringLiteral("pnlAtivo"));
+    chkAtivos = new QCheckBox(QStringLiteral("Ativos"), pnlAtivo);
+    chkAtivos->setObjectName(QStringLiteral("chkAtivos"));
+    chkAtivos->setChecked(true);
+    chkInativos = new QCheckBox(QStringLiteral("Inativos"), pnlAtivo);
+    chkInativos->setObjectName(QStringLiteral("chkInativos"));
+    auto* situacoes = new QHBoxLayout(pnlAtivo);
+    situacoes->setContentsMargins(0, 0, 0, 0);
+    situacoes->addWidget(chkAtivos);
+    situacoes->addWidget(chkInativos);
+    situacoes->addStretch();
+    static_cast<QVBoxLayout*>(Panel1->layout())->addWidget(pnlAtivo);
+    Panel1->setMinimumHeight(57);
+
+    pnlMultiplasSelecao = new QWidget(this);
+    pnlMultiplasSelecao->setObjectName(QStringLiteral("pnlMultiplasSelecao"));
+    pnlMultiplasSelecao->setFixedHeight(29);
+    b_SelecionarTodos =
+        botaoDeMarcacao(pnlMultiplasSelecao, QStringLiteral("b_SelecionarTodos"),
+                        QStringLiteral("Selecionar Todos"), QStyle::SP_DialogApplyButton);
+    b_DesmarcarTodos =
+        botaoDeMarcacao(pnlMultiplasSelecao, QStringLiteral("b_DesmarcarTodos"),
+                        QStringLiteral("Desmarcar Todos"), QStyle::SP_DialogResetButton);
+    b_InverterSelecao =
+        botaoDeMarcacao(pnlMultiplasSelecao, QStringLiteral("b_InverterSelecao"),
+                        QStringLiteral("Inverter Seleção"), QStyle::SP_BrowserReload);
+    auto* marcacao = new QHBoxLayout(pnlMultiplasSelecao);
+    marcacao->setContentsMargins(2, 1, 2, 1);
+    for (QToolButton* botao : {b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao})
+        marcacao->addWidget(botao);
+    marcacao->addStretch();
+    corpo()->addWidget(pnlMultiplasSelecao);
+
+    using platform::ui::bind;
+    bind(chkAtivos, &QCheckBox::clicked, this, &TF_PesquisaGlobal5Report::B_LocalizaClick);
+    bind(chkInativos, &QCheckBox::clicked, this, &TF_PesquisaGlobal5Report::B_LocalizaClick);
+    bind(b_SelecionarTodos, &QToolButton::clicked, this,
+         &TF_PesquisaGlobal5Report::b_SelecionarTodosClick);
+    bind(b_DesmarcarTodos, &QToolButton::clicked, this,
+         &TF_PesquisaGlobal5Report::b_DesmarcarTodosClick);
+    bind(b_InverterSelecao, &QToolButton::clicked, this,
+         &TF_PesquisaGlobal5Report::b_InverterSelecaoClick);
+    ResetParametros();
+}
+
+void TF_PesquisaGlobal5Report::ResetParametros() {
+    parametrosPesquisa = TParametrosPesquisa{};
+}
+
+std::optional<QStringList> TF_PesquisaGlobal5Report::Open() {
+    try {
+        return abre();
+    } catch (const std::exception&) {
+        Query.close();
+        cxGrid1->modelo().limpa();
+        ResetParametros();
+        return std::nullopt;
+    }
+}
+
+std::optional<QStringList> TF_PesquisaGlobal5Report::abre() {
+    m_multipla = parametrosPesquisa.utilizaMultiplasSelecao;
+    m_sql = parametrosPesquisa.Sql;
+    pnlMultiplasSelecao->setVisible(m_multipla);
+    QString& campoAtivo = parametrosPesquisa.nomeCampoAtivo;
+    if (campoAtivo.isEmpty() && m_sql.toString().toUpper().contains(u"ATIVO"))
+        campoAtivo = QStringLiteral("ATIVO");
+
+    preparaConsulta(m_sql);
+    m_colunaAtivo = -1;
+    m_colunaSelecao = -1;
+    for (int coluna = 0; coluna < titulos().size(); ++coluna) {
+        const QString nome = titulos()[coluna].toUpper();
+        if (!campoAtivo.isEmpty() && nome == campoAtivo)
+            m_colunaAtivo = coluna;
+        if (m_multipla && nome == u"SEL")
+            m_colunaSelecao = coluna;
+    }
+    // A statement that only mentions the word (INATIVO, say) without such a column gets no
+    // active-state filter: it could not be applied.
+    pnlAtivo->setVisible(m_colunaAtivo >= 0);
+    ModeloPesquisa& modelo = cxGrid1->modelo();
+    modelo.setColunaSelecao(m_colunaSelecao);
+    modelo.setColunaAtivo(m_colunaAtivo, m_colunaAtivo >= 0);
+    // More than three columns listed (SEL counted): each fits its content; else they share
+    // the width.
+    m_ajustaAoConteudo = titulos().size() - (m_colunaAtivo >= 0 ? 1 : 0) > 3;
+    abreConsulta();
+
+    B_Localiza->show();
+    Panel1->show();
+    Pesquisar1->setEnabled(true);
+    preencheColunas(-1);
+    if (m_colunaAtivo >= 0)
+        removeColuna(m_colunaAtivo);
+    if (m_colunaSelecao >= 0)
+        removeColuna(m_colunaSelecao);
+    ComboBox1->setCurrentIndex(parametrosPesquisa.DefaultField.toInt() - 1);
+    selecionaOperador(parametrosPesquisa.DefaultOperator.toInt() - 1);
+    setTag(1);
+
+    std::optional<QStringList> escolhidos;
+    if (exec() == QDialog::Accepted) {
+        QList<int> campos;
+        for (int coluna = 0; coluna < titulos().size(); ++coluna) {
+            if (coluna != m_colunaSelecao)
+                campos << coluna;
+        }
+        const int resultField = parametrosPesquisa.ResultField.toInt();
+        if (resultField < 1 || resultField > campos.size())
+            throw platform::Error(
+                QStringLiteral("Coluna de resultado inexistente: %1").arg(resultField));
+        escolhidos = resultado(campos[resultField - 1]);
+    }
+    ResetParametros();
+    Query.close();
+    cxGrid1->modelo().limpa();
+    return escolhidos;
+}
+
+QStringList TF_PesquisaGlobal5Report::resultado(int colunaResultado) const {
+    const ModeloPesquisa& modelo = cxGrid1->modelo();
+    QStringList valores;
+    if (!m_multipla || modelo.rowCount() == 1) {
+        const int linha = cxGrid1->linhaAtual();
+        if (linha >= 0)
+            valores << modelo.valor(linha, colunaResultado).toString();
+        return valores;
+    }
+    for (int linha = 0; linha < modelo.rowCount(); ++linha) {
+        if (modelo.marcada(linha))
+            valores << modelo.valor(linha, colunaResultado).toString();
+    }
+    return valores;
+}
+
+void TF_PesquisaGlobal5Report::QueryAfterOpen() {
+    QHeaderView* titulosDaGrade = cxGrid1->horizontalHeader();
+    titulosDaGrade->setSectionResizeMode(m_ajustaAoConteudo ? QHeaderView::ResizeToContents
+                                                            : QHeaderView::Stretch);
+    for (int coluna = 0; coluna < titulos().size(); ++coluna)
+        cxGrid1->setColumnHidden(coluna, coluna == m_colunaAtivo);
+    if (m_colunaSelecao >= 0) {
+        titulosDaGrade->setSectionResizeMode(m_colunaSelecao, QHeaderView::Fixed);
+        cxGrid1->setColumnWidth(m_colunaSelecao, 41);
+    }
+}
+
+void TF_PesquisaGlobal5Report::FormShow() {
+    Word_Search->setFocus();
+    Word_Search->selectAll();
+    chkInativos->setChecked(false);
+    chkAtivos->setChecked(true);
+    // The modal loop has not started: a single row found here does not close the dialog.
+    localiza();
+}
+
+int TF_PesquisaGlobal5Report::localiza() {
+    const bool filtraAtivo = !pnlAtivo->isHidden();
+    if (filtraAtivo && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
+        platform::ui::showInformation(
+            QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"));
+        return -1;
+    }
+    platform::ui::BusyCursor ampulheta;
+    SqlLines filtro{filtroDaBusca()};
+    if (filtraAtivo && chkAtivos->isChecked() != chkInativos->isChecked()) {
+        const SqlText coluna = SqlText::identifier(nomePosicional(m_colunaAtivo));
+        filtro << (chkAtivos->isChecked() ? SqlText("AND ") + coluna + SqlText(" = 1")
+                                          : SqlText("AND ") + coluna + SqlText(" = 0"));
+    }
+    Query.setSql(comFiltro(consultaPosicional(m_sql, titulos().size()), filtro));
+    abreConsulta();
+    return cxGrid1->modelo().rowCount();
+}
+
+void TF_PesquisaGlobal5Report::B_LocalizaClick() {
+    const int linhas = localiza();
+    if (linhas == 1) {
+        B_OK->click();
+    } else if (linhas >= 2) {
+        cxGrid1->irPara(0);
+        throw platform::ui::SilentAbort();
+    }
+}
+
+void TF_PesquisaGlobal5Report::DBGrid1DblClick() {
+    const int linha = cxGrid1->linhaAtual();
+    if (linha < 0)
+        return;
+    if (m_multipla)
+        cxGrid1->modelo().marca(linha, true);
+    B_OK->click();
+}
+
+void TF_PesquisaGlobal5Report::marcaTodas(const std::function<bool(bool)>& novaMarca) {
+    ModeloPesquisa& modelo = cxGrid1->modelo();
+    for (int linha = 0; linha < modelo.rowCount(); ++linha)
+        modelo.marca(linha, novaMarca(modelo.marcada(linha)));
+}
+
+void TF_PesquisaGlobal5Report::b_SelecionarTodosClick() {
+    marcaTodas([](bool) { return true; });
+}
+
+void TF_PesquisaGlobal5Report::b_DesmarcarTodosClick() {
+    marcaTodas([](bool) { return false; });
+}
+
+void TF_PesquisaGlobal5Report::b_InverterSelecaoClick() {
+    marcaTodas([](bool marcada) { return !marcada; });
+}
+
+} // namespace livros

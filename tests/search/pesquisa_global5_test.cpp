@@ -1,0 +1,323 @@
+#include "pesquisa_fixture.h"
+
+#include "platform/db/sql_text.h"
+#include "platform/error.h"
+#include "search/grade_pesquisa.h"
+#include "search/tf_pesquisa_global5.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+using livros::TF_PesquisaGlobal5;
+using platform::db::joinLines;
+using namespace pesquisa_teste;
+
+namespace {
+
+// The statement the registers' look-ups pass: code and description, aliased.
+const platform::db::SqlText estados = "SELECT uf AS \"Código\", nome AS \"Descrição\" FROM estado";
+
+enum Operador {
+    Iniciado = 1,
+    Finalizado,
+    Contendo,
+    Igual,
+    Menor,
+    MenorIgual,
+    Maior,
+    MaiorIgual,
+    Diferente
+};
+
+class PesquisaGlobal5 : public PesquisaTest {
+protected:
+    TF_PesquisaGlobal5 dialogo;
+
+    // Opens the states with the search bar, ordered by code, runs the steps on the dialog.
+    QVariant abre(std::function<void(TF_PesquisaGlobal5&)> passos, int operador = Contendo,
+                  int campo = 2) {
+        conducao = conduz<TF_PesquisaGlobal5>(std::move(passos));
+        return dialogo.Open(estados, 1, campo, operador, livros::pgWordSearch,
+                            QStringLiteral("Código"));
+    }
+    std::shared_ptr<Conducao> conducao;
+};
+
+// A search of the bar: the column, operator and case of the search, then the text typed.
+struct Busca {
+    int campo;
+    int operador;
+    const char* caixa;
+    QString texto;
+};
+
+void busca(TF_PesquisaGlobal5& d, const Busca& b, bool comEnter = true) {
+    d.ComboBox1->setCurrentIndex(b.campo - 1);
+    d.ComboBox2->setCurrentIndex(b.operador - 1);
+    d.findChild<QRadioButton*>(QString::fromLatin1(b.caixa))->setChecked(true);
+    d.Word_Search->setFocus();
+    d.Word_Search->clear();
+    digita(d.Word_Search, b.texto);
+    if (comEnter)
+        QTest::keyClick(d.Word_Search, Qt::Key_Return);
+    else
+        QTest::keyClick(d.DBGrid1, Qt::Key_F3);
+}
+
+} // namespace
+
+TEST_P(PesquisaGlobal5, ASearchThatFindsOneRowClosesTheDialogAndReturnsIt) {
+    const QVariant resultado = abre([](TF_PesquisaGlobal5& d) {
+        busca(d, {2, Contendo, "RadioMaiuscula", "paran"});
+    });
+    EXPECT_FALSE(conducao->ficouAberto);
+    EXPECT_EQ(resultado.toString().trimmed(), "PR");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+TEST_P(PesquisaGlobal5, TwoMatchesLeaveTheFirstSelectedAndTheFocusInTheSearchText) {
+    const QVariant resultado = abre([](TF_PesquisaGlobal5& d) {
+        busca(d, {2, Iniciado, "RadioMaiuscula", "rio"});
+        EXPECT_EQ(coluna(d.DBGrid1, 0), QStringList({"RJ", "RS"}));
+        EXPECT_EQ(d.DBGrid1->linhaAtual(), 0);
+        EXPECT_TRUE(d.Word_Search->hasFocus());
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        d.B_OK->click();
+    });
+    EXPECT_FALSE(conducao->ficouAberto);
+    EXPECT_EQ(resultado.toString().trimmed(), "RJ");
+}
+
+// Each operator and case choice, and what it lists (by code); a single row closes the dialog.
+struct CasoDeBusca {
+    const char* nome;
+    Busca busca;
+    QStringList codigos;
+};
+
+TEST_P(PesquisaGlobal5, EveryOperatorAndCaseChoiceFiltersTheList) {
+    const std::vector<CasoDeBusca> casos{
+        {"starts", {2, Iniciado, "RadioMaiuscula", "Rio"}, {"RJ", "RS"}},
+        {"ends", {2, Finalizado, "RadioMaiuscula", "sul"}, {"RS"}},
+        {"contains", {2, Contendo, "RadioMaiuscula", "an"}, {"MA", "PR", "RJ", "RS", "SC"}},
+        {"contains, lower case", {2, Contendo, "RadioMinuscula", "PAULO"}, {"SP"}},
+        {"contains, identical", {2, Contendo, "RadioIdentico", "AN"}, {}},
+        {"equal", {1, Igual, "RadioIdentico", "SC"}, {"SC"}},
+        {"less", {1, Menor, "RadioIdentico", "MA"}, {"AM"}},
+        {"less or equal", {1, MenorIgual, "RadioIdentico", "MA"}, {"AM", "MA"}},
+        {"greater", {1, Maior, "RadioIdentico", "RS"}, {"SC", "SP"}},
+        {"greater or equal", {1, MaiorIgual, "RadioIdentico", "RS"}, {"RS", "SC", "SP"}},
+        {"different",
+         {1, Diferente, "RadioIdentico", " SP "},
+         {"AM", "MA", "PR", "RJ", "RS", "SC"}},
+        {"percent keeps its meaning", {2, Contendo, "RadioIdentico", "S%o"}, {"SP"}},
+        {"underscore keeps its meaning", {1, Iniciado, "RadioIdentico", "S_"}, {"SC", "SP"}},
+        {"empty text lists every row",
+         {2, Iniciado, "RadioMaiuscula", ""},
+         {"AM", "MA", "PR", "RJ", "RS", "SC", "SP"}},
+    };
+    for (const CasoDeBusca& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QStringList listados;
+        const QVariant resultado = abre([&](TF_PesquisaGlobal5& d) {
+            busca(d, caso.busca, /*comEnter=*/false);
+            listados = coluna(d.DBGrid1, 0);
+        });
+        if (caso.codigos.size() == 1) {
+            EXPECT_FALSE(conducao->ficouAberto);
+            EXPECT_EQ(resultado.toString().trimmed(), caso.codigos.first());
+        } else {
+            EXPECT_TRUE(conducao->ficouAberto);
+            EXPECT_TRUE(resultado.isNull());
+            QStringList ordenados = listados;
+            ordenados.sort();
+            EXPECT_EQ(ordenados, caso.codigos);
+        }
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+TEST_P(PesquisaGlobal5, WhatTheUserTypesNeverBecomesStatementText) {
+    const QStringList textos{QStringLiteral("x' OR '1'='1"),
+                             QStringLiteral("'; DROP TABLE estado; --"), QStringLiteral("SP' --"),
+                             QStringLiteral("\" OR 1=1 /*")};
+    for (const int operador : {Contendo, Igual}) {
+        for (const QString& texto : textos) {
+            SCOPED_TRACE(texto.toStdString());
+            QString sql;
+            abre([&](TF_PesquisaGlobal5& d) {
+                busca(d, {1, operador, "RadioIdentico", texto});
+                sql = joinLines(d.Query.sql());
+                EXPECT_EQ(d.DBGrid1->model()->rowCount(), 0);
+            });
+            EXPECT_TRUE(conducao->ficouAberto);
+            EXPECT_FALSE(sql.contains(texto.trimmed()));
+            EXPECT_TRUE(sql.contains(":WordSearch"));
+        }
+    }
+    EXPECT_EQ(contaEstados(), 7);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// Only a-z are raised on the value side; the column side is the database's Upper, which on
+// PostgreSQL raises "ã" too and on SQLite leaves it: the same search finds São Paulo on SQLite
+// and nothing on PostgreSQL.
+TEST_P(PesquisaGlobal5, UpperCaseChoiceWithAnAccentedLetterFollowsTheDatabasesUpper) {
+    const QVariant resultado = abre([](TF_PesquisaGlobal5& d) {
+        busca(d, {2, Contendo, "RadioMaiuscula", QStringLiteral("são")});
+        EXPECT_EQ(d.Query.param(QStringLiteral("WordSearch")).toString(), QStringLiteral("%SãO%"));
+    });
+    if (postgresql()) {
+        EXPECT_TRUE(conducao->ficouAberto);
+        EXPECT_TRUE(resultado.isNull());
+    } else {
+        EXPECT_FALSE(conducao->ficouAberto);
+        EXPECT_EQ(resultado.toString(), "SP");
+    }
+
+    abre([](TF_PesquisaGlobal5& d) {
+        busca(d, {2, Contendo, "RadioIdentico", QStringLiteral("ã")});
+        EXPECT_EQ(coluna(d.DBGrid1, 0), QStringList({"MA", "SP"}));
+    });
+    EXPECT_TRUE(conducao->ficouAberto);
+}
+
+TEST_P(PesquisaGlobal5, ARowidColumnIsNeitherShownNorOffered) {
+    const platform::db::SqlText comRowid =
+        postgresql() ? platform::db::SqlText("SELECT uf AS ROWID, uf, nome FROM estado")
+                     : platform::db::SqlText("SELECT rowid AS ROWID, uf, nome FROM estado");
+    conducao = conduz<TF_PesquisaGlobal5>([](TF_PesquisaGlobal5& d) {
+        EXPECT_TRUE(d.DBGrid1->isColumnHidden(0));
+        EXPECT_FALSE(d.DBGrid1->isColumnHidden(1));
+        QStringList oferecidas;
+        for (int item = 0; item < d.ComboBox1->count(); ++item)
+            oferecidas << d.ComboBox1->itemText(item);
+        EXPECT_EQ(oferecidas, QStringList({"uf", "nome"}));
+        EXPECT_EQ(d.ComboBox1->currentText(), "nome");
+        busca(d, {2, Finalizado, "RadioMaiuscula", "catarina"});
+    });
+    const QVariant resultado = dialogo.Open(comRowid, 2, 3, Contendo, livros::pgWordSearch, {});
+    EXPECT_EQ(resultado.toString().trimmed(), "SC");
+}
+
+TEST_P(PesquisaGlobal5, ATitleClickAfterASearchSortsOnlyTheFilteredRows) {
+    conducao = conduz<TF_PesquisaGlobal5>([](TF_PesquisaGlobal5& d) {
+        busca(d, {2, Contendo, "RadioMaiuscula", "an"});
+        clicaTitulo(d.DBGrid1, 1);
+        EXPECT_EQ(coluna(d.DBGrid1, 1), QStringList({"Maranhão", "Paraná", "Rio Grande do Sul",
+                                                     "Rio de Janeiro", "Santa Catarina"}));
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    });
+    dialogo.Open(estados, 1, 2, Contendo, livros::pgWordSearch, {});
+    EXPECT_TRUE(conducao->ficouAberto);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// Column names that are no plain identifiers (quotes, spaces, accents, a semicolon) work in
+// searches and sorts: statements name the columns by position.
+TEST_P(PesquisaGlobal5, ColumnNamesWithQuotesSpacesAndAccentsSearchAndSort) {
+    const platform::db::SqlText nomesDificeis =
+        "SELECT uf AS \"Nº \"\"UF\"\"\", nome AS \"Descrição; DROP TABLE estado\" FROM estado";
+    conducao = conduz<TF_PesquisaGlobal5>([](TF_PesquisaGlobal5& d) {
+        EXPECT_EQ(coluna(d.DBGrid1, 0).first(), "AM");
+        busca(d, {1, Iniciado, "RadioIdentico", "R"});
+        EXPECT_EQ(coluna(d.DBGrid1, 0), QStringList({"RS", "RJ"}));
+        clicaTitulo(d.DBGrid1, 0);
+        EXPECT_EQ(coluna(d.DBGrid1, 0), QStringList({"RJ", "RS"}));
+    });
+    dialogo.Open(nomesDificeis, 1, 2, Contendo, livros::pgWordSearch,
+                 QStringLiteral(" Descrição; DROP TABLE estado "));
+    EXPECT_TRUE(conducao->ficouAberto);
+    EXPECT_EQ(contaEstados(), 7);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+TEST_P(PesquisaGlobal5, CancelEscapeAndTheCloseBoxReturnNull) {
+    const std::vector<std::pair<const char*, std::function<void(TF_PesquisaGlobal5&)>>> saidas{
+        {"Cancel", [](TF_PesquisaGlobal5& d) { d.B_Cancela->click(); }},
+        {"Escape", [](TF_PesquisaGlobal5& d) { QTest::keyClick(d.Word_Search, Qt::Key_Escape); }},
+        {"close box", [](TF_PesquisaGlobal5& d) { d.close(); }},
+    };
+    for (const auto& [nome, saida] : saidas) {
+        SCOPED_TRACE(nome);
+        EXPECT_TRUE(abre(saida).isNull());
+        EXPECT_FALSE(conducao->ficouAberto);
+        EXPECT_FALSE(dialogo.Query.isOpen());
+    }
+}
+
+TEST_P(PesquisaGlobal5, SearchTextCaseChoiceAndButtonStateCarryOverToTheNextUse) {
+    abre([](TF_PesquisaGlobal5& d) {
+        busca(d, {1, Igual, "RadioMinuscula", "XX"});
+        d.B_Cancela->click();
+    });
+    abre(
+        [](TF_PesquisaGlobal5& d) {
+            EXPECT_EQ(d.Word_Search->text(), "XX");
+            EXPECT_TRUE(d.Word_Search->hasFocus());
+            EXPECT_EQ(d.Word_Search->selectedText(), "XX");
+            EXPECT_TRUE(d.RadioMinuscula->isChecked());
+            EXPECT_TRUE(d.B_Localiza->isEnabled());
+            EXPECT_EQ(d.ComboBox1->currentText(), "Código");
+            EXPECT_EQ(d.ComboBox2->currentText(), "Finalizado");
+            EXPECT_EQ(d.DBGrid1->model()->rowCount(), 7);
+            d.Word_Search->clear();
+            EXPECT_FALSE(d.B_Localiza->isEnabled());
+            d.B_Cancela->click();
+        },
+        Finalizado, 1);
+    EXPECT_EQ(dialogo.Tag(), 1);
+}
+
+TEST_P(PesquisaGlobal5, WithoutTheSearchBarEnterAndDoubleClickConfirmTheCurrentRow) {
+    const std::vector<std::pair<const char*, std::function<void(TF_PesquisaGlobal5&)>>> escolhas{
+        {"Enter", [](TF_PesquisaGlobal5& d) { QTest::keyClick(d.DBGrid1, Qt::Key_Return); }},
+        {"double click",
+         [](TF_PesquisaGlobal5& d) {
+             const QRect celula = d.DBGrid1->visualRect(d.DBGrid1->model()->index(2, 1));
+             QTest::mouseClick(d.DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
+             QTest::mouseDClick(d.DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
+         }},
+    };
+    for (const auto& [nome, escolha] : escolhas) {
+        SCOPED_TRACE(nome);
+        conducao = conduz<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5& d) {
+            EXPECT_TRUE(d.Panel1->isHidden());
+            EXPECT_TRUE(d.B_Localiza->isHidden());
+            EXPECT_TRUE(d.DBGrid1->hasFocus());
+            QTest::keyClick(d.DBGrid1, Qt::Key_F3); // no search without the bar
+            EXPECT_EQ(d.DBGrid1->model()->rowCount(), 7);
+            d.DBGrid1->irPara(2);
+            escolha(d);
+        });
+        const QVariant resultado =
+            dialogo.Open(estados, 2, 1, Iniciado, livros::pgSingle, QStringLiteral("Código"));
+        EXPECT_FALSE(conducao->ficouAberto);
+        EXPECT_EQ(resultado.toString(), "Paraná");
+        EXPECT_EQ(dialogo.Tag(), 0);
+    }
+}
+
+TEST_P(PesquisaGlobal5, ASearchWithNoMatchKeepsTheDialogOpenAndMovesOnToTheList) {
+    abre([](TF_PesquisaGlobal5& d) {
+        busca(d, {2, Iniciado, "RadioMaiuscula", "zz"});
+        EXPECT_EQ(d.DBGrid1->model()->rowCount(), 0);
+        EXPECT_TRUE(d.DBGrid1->hasFocus());
+    });
+    EXPECT_TRUE(conducao->ficouAberto);
+}
+
+TEST_P(PesquisaGlobal5, AFaultyStatementFailsTheCall) {
+    EXPECT_THROW(dialogo.Open("SELECT nada FROM tabela_inexistente", 1, 1, Iniciado,
+                              livros::pgWordSearch, {}),
+                 platform::Error);
+    EXPECT_THROW(dialogo.Open(estados, 1, 1, Iniciado, livros::pgWordSearch, "Nome"),
+                 platform::Error);
+}
+
+LIVROS_ON_BOTH_ENGINES(PesquisaGlobal5);
