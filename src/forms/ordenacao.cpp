@@ -15,10 +15,8 @@ platform::db::SqlLines ordenaPorColuna(platform::db::SqlLines sql, const QString
         sql.erase(sql.begin() + marca, sql.end());
     else
         sql.append(SqlText("/* Clausula WHERE */"));
-    QString nome = coluna;
-    nome.replace(u'"', QStringLiteral("\"\""));
     sql.append(marcaOrdem);
-    sql.append(SqlText("ORDER BY \"") + SqlText::identifier(nome) + SqlText("\""));
+    sql.append(SqlText("ORDER BY ") + SqlText::quotedIdentifier(coluna));
     return sql;
 }
 

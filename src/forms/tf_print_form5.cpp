@@ -2,6 +2,7 @@
 
 #include "datamodule/data_module_library.h"
 #include "forms/botao.h"
+#include "forms/tecla_enter.h"
 #include "forms/tf_preview.h"
 #include "forms/tf_relatorio_exportar.h"
 #include "platform/i18n/translator.h"
@@ -23,16 +24,6 @@ namespace livros {
 using platform::ui::LibraryApplication;
 
 namespace {
-
-void proximaColuna(QTableView& grade) {
-    const QAbstractItemModel* modelo = grade.model();
-    if (!modelo || modelo->columnCount() == 0 || modelo->rowCount() == 0)
-        return;
-    const QModelIndex atual = grade.currentIndex();
-    const int linha = atual.isValid() ? atual.row() : 0;
-    const int coluna = atual.isValid() ? (atual.column() + 1) % modelo->columnCount() : 0;
-    grade.setCurrentIndex(modelo->index(linha, coluna));
-}
 
 platform::i18n::TranslationTable traducoes() {
     const auto t = [](const char* objeto, const char* propriedade, QStringList textos) {
@@ -148,21 +139,7 @@ void TF_Print_Form5::exportar_relatorio(platform::db::Query& Q_Registro, Relator
 }
 
 void TF_Print_Form5::FormKeyPress(QChar& key) {
-    if (key != u'\r')
-        return;
-    QWidget* ativo = focusWidget();
-    if (auto* grade = qobject_cast<QTableView*>(ativo)) {
-        proximaColuna(*grade);
-        return;
-    }
-    if (qobject_cast<QPlainTextEdit*>(ativo) || qobject_cast<QTextEdit*>(ativo))
-        return;
-    key = QChar();
-    if (ativo) {
-        // A Tab to the control itself, so a control that refuses to be left can say so.
-        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QCoreApplication::sendEvent(ativo, &tab);
-    }
+    teclaEnter(this, key);
 }
 
 void TF_Print_Form5::showEvent(QShowEvent* event) {
@@ -172,18 +149,8 @@ void TF_Print_Form5::showEvent(QShowEvent* event) {
 }
 
 bool TF_Print_Form5::filterEvent(QObject* watched, QEvent* event) {
-    // Keys reach the focused control first; a key it passes on reaches its parents too, and
-    // is seen only once here.
-    if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget() &&
-        static_cast<QWidget*>(watched)->window() == this) {
-        const auto* tecla = static_cast<QKeyEvent*>(event);
-        if (!tecla->text().isEmpty() && !(tecla->modifiers() & Qt::ControlModifier)) {
-            QChar key = tecla->text().at(0);
-            FormKeyPress(key);
-            if (key.isNull())
-                return true;
-        }
-    }
+    if (filtraTeclaDaJanela(this, watched, event, [this](QChar& key) { FormKeyPress(key); }))
+        return true;
     return TF_Global_Form5::filterEvent(watched, event);
 }
 

@@ -1,6 +1,7 @@
 #include "forms/tf_single_form5.h"
 
 #include "forms/botao.h"
+#include "forms/tecla_enter.h"
 #include "platform/ui/event_guard.h"
 
 #include <QAction>
@@ -13,20 +14,6 @@
 #include <QToolButton>
 
 namespace livros {
-
-namespace {
-
-void proximaColuna(QTableView& grade) {
-    const QAbstractItemModel* modelo = grade.model();
-    if (!modelo || modelo->columnCount() == 0 || modelo->rowCount() == 0)
-        return;
-    const QModelIndex atual = grade.currentIndex();
-    const int linha = atual.isValid() ? atual.row() : 0;
-    const int coluna = atual.isValid() ? (atual.column() + 1) % modelo->columnCount() : 0;
-    grade.setCurrentIndex(modelo->index(linha, coluna));
-}
-
-} // namespace
 
 TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent) {
     setObjectName(QStringLiteral("F_Single_Form5"));
@@ -72,21 +59,7 @@ void TF_Single_Form5::Sair1Click() {
 }
 
 void TF_Single_Form5::FormKeyPress(QChar& key) {
-    if (key != u'\r')
-        return;
-    QWidget* ativo = focusWidget();
-    if (auto* grade = qobject_cast<QTableView*>(ativo)) {
-        proximaColuna(*grade);
-        return;
-    }
-    if (qobject_cast<QPlainTextEdit*>(ativo) || qobject_cast<QTextEdit*>(ativo))
-        return;
-    key = QChar();
-    if (ativo) {
-        // A Tab to the control itself, so a control that refuses to be left can say so.
-        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QCoreApplication::sendEvent(ativo, &tab);
-    }
+    teclaEnter(this, key);
 }
 
 void TF_Single_Form5::showEvent(QShowEvent* event) {
@@ -96,18 +69,8 @@ void TF_Single_Form5::showEvent(QShowEvent* event) {
 }
 
 bool TF_Single_Form5::filterEvent(QObject* watched, QEvent* event) {
-    // Keys reach the focused control first; a key it passes on reaches its parents too, and
-    // is seen only once here.
-    if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget() &&
-        static_cast<QWidget*>(watched)->window() == this) {
-        const auto* tecla = static_cast<QKeyEvent*>(event);
-        if (!tecla->text().isEmpty() && !(tecla->modifiers() & Qt::ControlModifier)) {
-            QChar key = tecla->text().at(0);
-            FormKeyPress(key);
-            if (key.isNull())
-                return true;
-        }
-    }
+    if (filtraTeclaDaJanela(this, watched, event, [this](QChar& key) { FormKeyPress(key); }))
+        return true;
     return TF_Global_Form5::filterEvent(watched, event);
 }
 

@@ -92,4 +92,12 @@ TEST(SqlText, IdentifiersThatAreNotNamesAreRefused) {
         EXPECT_THROW(SqlText::identifier(QString::fromLatin1(bad)), platform::Error) << bad;
 }
 
+TEST(SqlText, QuotedIdentifiersKeepAnyNameInsideItsQuotes) {
+    EXPECT_EQ(SqlText::quotedIdentifier(QStringLiteral("Descrição")).toString(),
+              QStringLiteral("\"Descrição\""));
+    EXPECT_EQ(SqlText::quotedIdentifier(QStringLiteral("a\"; DROP TABLE estado; --")).toString(),
+              QStringLiteral("\"a\"\"; DROP TABLE estado; --\""));
+    EXPECT_THROW(SqlText::quotedIdentifier(QString()), platform::Error);
+}
+
 } // namespace

@@ -129,11 +129,14 @@ TEST_F(ConsultForm, AStatementThatNoLongerOpensEndsInTheHandlerWithTheCursorBack
     EXPECT_EQ(janela.grade->model()->rowCount(), 0);
 }
 
-TEST_F(ConsultForm, AColumnNameThatIsNotAPlainIdentifierNeverReachesTheStatement) {
-    abre({"SELECT nome AS \"nome; DROP TABLE itens\" FROM itens"});
+TEST_F(ConsultForm, AnyColumnTitleSortsAsAQuotedNameAndChangesNothingElse) {
+    abre({"SELECT nome AS \"nome; DROP TABLE itens\", codigo AS \"Código\" FROM itens"});
     clicaTitulo(0);
-    ASSERT_EQ(erros.size(), 1);
-    EXPECT_EQ(consulta.sql().size(), 1);
+    clicaTitulo(1);
+    EXPECT_TRUE(erros.isEmpty());
+    EXPECT_EQ(consulta.sql().last().toString(), QStringLiteral("ORDER BY \"Código\""));
+    EXPECT_EQ(janela.grade->model()->rowCount(), 4);
+    abre({"SELECT codigo, nome FROM itens"});
     EXPECT_EQ(janela.grade->model()->rowCount(), 4);
 }
 

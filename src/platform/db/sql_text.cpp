@@ -14,6 +14,12 @@ SqlText SqlText::identifier(const QString& name) {
     return SqlText(name);
 }
 
+SqlText SqlText::quotedIdentifier(const QString& name) {
+    if (name.isEmpty() || name.contains(QChar(0)))
+        throw Error(QStringLiteral("Invalid identifier in a statement: %1").arg(name));
+    return SqlText(u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"');
+}
+
 QString joinLines(const SqlLines& lines) {
     QStringList text;
     text.reserve(lines.size());

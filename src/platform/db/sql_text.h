@@ -15,6 +15,9 @@ public:
     // A column or table name that did not come from a literal (a grid's field name, say):
     // letters, digits, '_', '.', '$' and '"' only, else an error.
     static SqlText identifier(const QString& name);
+    // Any name as a quoted identifier: in double quotes, a double quote inside it doubled, so
+    // nothing in it can end the name (a title such as "Descrição" or a grid's field alias).
+    static SqlText quotedIdentifier(const QString& name);
 
     QString toString() const { return m_literal ? QString::fromUtf8(m_literal) : m_text; }
 

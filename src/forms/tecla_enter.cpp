@@ -1,0 +1,58 @@
+#include "forms/tecla_enter.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTextEdit>
+
+namespace livros {
+
+namespace {
+
+void proximaColuna(QTableView& grade) {
+    const QAbstractItemModel* modelo = grade.model();
+    if (!modelo || modelo->columnCount() == 0 || modelo->rowCount() == 0)
+        return;
+    const QModelIndex atual = grade.currentIndex();
+    const int linha = atual.isValid() ? atual.row() : 0;
+    const int coluna = atual.isValid() ? (atual.column() + 1) % modelo->columnCount() : 0;
+    grade.setCurrentIndex(modelo->index(linha, coluna));
+}
+
+} // namespace
+
+void teclaEnter(QWidget* janela, QChar& key) {
+    if (key != u'\r')
+        return;
+    QWidget* ativo = janela->focusWidget();
+    if (auto* grade = qobject_cast<QTableView*>(ativo)) {
+        proximaColuna(*grade);
+        return;
+    }
+    if (qobject_cast<QPlainTextEdit*>(ativo) || qobject_cast<QTextEdit*>(ativo))
+        return;
+    key = QChar();
+    if (ativo) {
+        // A Tab to the control itself, so a control that refuses to be left can say so.
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(ativo, &tab);
+    }
+}
+
+bool filtraTeclaDaJanela(QWidget* janela, QObject* watched, QEvent* event,
+                         const std::function<void(QChar&)>& formKeyPress) {
+    // Keys reach the focused control first; a key it passes on reaches its parents too, and
+    // is seen only once here.
+    if (event->type() != QEvent::KeyPress || watched != QApplication::focusWidget() ||
+        static_cast<QWidget*>(watched)->window() != janela)
+        return false;
+    const auto* tecla = static_cast<QKeyEvent*>(event);
+    if (tecla->text().isEmpty() || (tecla->modifiers() & Qt::ControlModifier))
+        return false;
+    QChar key = tecla->text().at(0);
+    formKeyPress(key);
+    return key.isNull();
+}
+
+} // namespace livros
