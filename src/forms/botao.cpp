@@ -1,5 +1,7 @@
 #include "forms/botao.h"
 
+#include <QFrame>
+
 #include <QIcon>
 #include <QToolButton>
 
@@ -23,6 +25,25 @@ QToolButton* criaBotao(QWidget* parent, const QString& nome, const QString& capt
     botao->setFixedWidth(65);
     botao->setMinimumHeight(26);
     return botao;
+}
+
+QWidget* criaPainelBranco(QWidget* parent, const QString& nome) {
+    auto* painel = new QWidget(parent);
+    painel->setObjectName(nome);
+    painel->setAutoFillBackground(true);
+    QPalette palette = painel->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    painel->setPalette(palette);
+    return painel;
+}
+
+QFrame* criaLinhaDaBarra(QWidget* parent) {
+    auto* linha = new QFrame(parent);
+    linha->setObjectName(QStringLiteral("Bevel_Panel"));
+    linha->setFrameShape(QFrame::HLine);
+    linha->setFrameShadow(QFrame::Sunken);
+    linha->setFixedHeight(3);
+    return linha;
 }
 
 } // namespace livros

@@ -1,25 +1,13 @@
 #include "forms/tf_global_form5.h"
 
+#include "forms/botao.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace livros {
-
-namespace {
-
-QWidget* painelBranco(QWidget* parent, const QString& nome) {
-    auto* painel = new QWidget(parent);
-    painel->setObjectName(nome);
-    painel->setAutoFillBackground(true);
-    QPalette palette = painel->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    painel->setPalette(palette);
-    return painel;
-}
-
-} // namespace
 
 TF_Global_Form5::TF_Global_Form5(QWidget* parent) : Guarded<QDialog>(parent) {
     setObjectName(QStringLiteral("F_Global_Form5"));
@@ -28,18 +16,14 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent) : Guarded<QDialog>(parent) {
                    Qt::WindowCloseButtonHint);
     resize(398, 210);
 
-    Panel_ToolBar = painelBranco(this, QStringLiteral("Panel_ToolBar"));
+    Panel_ToolBar = criaPainelBranco(this, QStringLiteral("Panel_ToolBar"));
     Panel_ToolBar->setMinimumHeight(37);
-    Panel_TopToolBar = painelBranco(Panel_ToolBar, QStringLiteral("Panel_TopToolBar"));
+    Panel_TopToolBar = criaPainelBranco(Panel_ToolBar, QStringLiteral("Panel_TopToolBar"));
     Panel_TopToolBar->setFixedHeight(5);
-    ToolBar1 = painelBranco(Panel_ToolBar, QStringLiteral("ToolBar1"));
+    ToolBar1 = criaPainelBranco(Panel_ToolBar, QStringLiteral("ToolBar1"));
     ToolBar1->setMinimumHeight(30);
-    Bevel_Panel = new QFrame(Panel_ToolBar);
-    Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));
-    Bevel_Panel->setFrameShape(QFrame::HLine);
-    Bevel_Panel->setFrameShadow(QFrame::Sunken);
-    Bevel_Panel->setFixedHeight(3);
-    Panel_Separator_1 = painelBranco(ToolBar1, QStringLiteral("Panel_Separator_1"));
+    Bevel_Panel = criaLinhaDaBarra(Panel_ToolBar);
+    Panel_Separator_1 = criaPainelBranco(ToolBar1, QStringLiteral("Panel_Separator_1"));
     Panel_Separator_1->setFixedSize(1, 26);
 
     m_linhaBarra = new QHBoxLayout(ToolBar1);

@@ -18,16 +18,6 @@ namespace livros {
 
 namespace {
 
-QWidget* painelBranco(QWidget* parent, const QString& nome) {
-    auto* painel = new QWidget(parent);
-    painel->setObjectName(nome);
-    painel->setAutoFillBackground(true);
-    QPalette palette = painel->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    painel->setPalette(palette);
-    return painel;
-}
-
 QAction* item(QMenu* menu, const QString& nome, const QString& legenda, const QKeySequence& tecla) {
     QAction* acao = menu->addAction(legenda);
     acao->setObjectName(nome);
@@ -45,17 +35,13 @@ JanelaPesquisa::JanelaPesquisa(const QString& legendaBusca, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
 
-    Panel_ToolBar = painelBranco(this, QStringLiteral("Panel_ToolBar"));
+    Panel_ToolBar = criaPainelBranco(this, QStringLiteral("Panel_ToolBar"));
     Panel_ToolBar->setFixedHeight(37);
-    Panel_TopToolBar = painelBranco(Panel_ToolBar, QStringLiteral("Panel_TopToolBar"));
+    Panel_TopToolBar = criaPainelBranco(Panel_ToolBar, QStringLiteral("Panel_TopToolBar"));
     Panel_TopToolBar->setFixedHeight(5);
-    ToolBar2 = painelBranco(Panel_ToolBar, QStringLiteral("ToolBar2"));
-    Bevel_Panel = new QFrame(Panel_ToolBar);
-    Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));
-    Bevel_Panel->setFrameShape(QFrame::HLine);
-    Bevel_Panel->setFrameShadow(QFrame::Sunken);
-    Bevel_Panel->setFixedHeight(3);
-    Panel2 = painelBranco(ToolBar2, QStringLiteral("Panel2"));
+    ToolBar2 = criaPainelBranco(Panel_ToolBar, QStringLiteral("ToolBar2"));
+    Bevel_Panel = criaLinhaDaBarra(Panel_ToolBar);
+    Panel2 = criaPainelBranco(ToolBar2, QStringLiteral("Panel2"));
     Panel2->setFixedSize(1, 26);
 
     B_OK = criaBotao(ToolBar2, QStringLiteral("B_OK"), QStringLiteral("&OK"), {},

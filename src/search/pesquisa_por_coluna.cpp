@@ -116,4 +116,16 @@ void PesquisaPorColuna::DBGrid1TitleClick(int coluna) {
     abreConsulta();
 }
 
+QVariant PesquisaPorColuna::executaEDevolve(int resultField) {
+    QVariant resultado;
+    if (exec() == QDialog::Accepted) {
+        const int linha = DBGrid1->linhaAtual();
+        if (linha >= 0)
+            resultado = DBGrid1->modelo().valor(linha, resultField - 1);
+    }
+    Query.close();
+    DBGrid1->modelo().limpa();
+    return resultado;
+}
+
 } // namespace livros

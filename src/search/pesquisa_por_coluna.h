@@ -43,6 +43,9 @@ protected:
     void DBGrid1TitleClick(int coluna);
     // After every opening of the query.
     virtual void QueryAfterOpen() {}
+    // Shows the dialog modally; the value of a column (from 1) of the confirmed row, or null.
+    // The query is closed afterwards.
+    QVariant executaEDevolve(int resultField);
 
 private:
     QStringList m_titulos;

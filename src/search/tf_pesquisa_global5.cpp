@@ -56,15 +56,7 @@ QVariant TF_PesquisaGlobal5::Open(const platform::db::SqlText& SQL, int ResultFi
     }
     setTag(comBarra ? 1 : 0);
 
-    QVariant resultado;
-    if (exec() == QDialog::Accepted) {
-        const int linha = DBGrid1->linhaAtual();
-        if (linha >= 0)
-            resultado = DBGrid1->modelo().valor(linha, ResultField - 1);
-    }
-    Query.close();
-    DBGrid1->modelo().limpa();
-    return resultado;
+    return executaEDevolve(ResultField);
 }
 
 void TF_PesquisaGlobal5::FormShow() {
