@@ -54,6 +54,20 @@ TEST_P(QueryTest, RowsAreReadForwardInOrderAndDatesComeBackAsDates) {
     EXPECT_EQ(nomes,
               (QStringList{QStringLiteral("Mato Grosso do Sul"), QStringLiteral("São Paulo")}));
 
+    host->host().exec(QStringLiteral(
+        "INSERT INTO empresa (codigo_empresa, razao_social, cgc, uf) VALUES (1, 'A', '1', 'MS')"));
+    host->host().exec(QStringLiteral(
+        "INSERT INTO inutilizacao_nfe (id_inutilizacao_nfe, codigo_empresa, data_criacao, serie, "
+        "numero_inicial, numero_final) SELECT 1, 1, '2026-11-10 10:30:00', '1', 100, 105"));
+    host->host().exec(QStringLiteral("INSERT INTO inconsistencia_contabilizacao (codigo_empresa, "
+                                     "data) VALUES (1, '2026-11-05')"));
+    query.setSql({"SELECT i.data_criacao, c.data FROM inutilizacao_nfe i, "
+                  "inconsistencia_contabilizacao c"});
+    query.open();
+    EXPECT_EQ(query.field(QStringLiteral("data_criacao")).value(),
+              QVariant(QDateTime(QDate(2026, 11, 10), QTime(10, 30))));
+    EXPECT_EQ(query.field(QStringLiteral("data")).value(), QVariant(QDate(2026, 11, 5)));
+
     query.setSql({"SELECT :dia AS dia"});
     query.setParam(QStringLiteral("dia"), QDateTime(QDate(2026, 11, 30), QTime(23, 59, 58)));
     query.open();

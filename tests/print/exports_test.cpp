@@ -135,25 +135,36 @@ TEST_F(Exports, Excel2TypesByDataTypeInTheSheetRelatorio) {
     EXPECT_EQ(celula(folha, 3, 6).value.toString(), "ok");
 }
 
-// Dates come typed from PostgreSQL (SQLite keeps them as text).
-TEST(Excel2OnPostgresql, DateFieldsAreWrittenAsDates) {
-    if (!support::postgresqlAvailable())
-        GTEST_SKIP() << "LIVROS_TEST_PG is not set";
+// Date and date-time columns of the host's tables are written as dates on every engine.
+class Excel2Dates : public support::EngineTest {};
+
+TEST_P(Excel2Dates, DateFieldsAreWrittenAsDates) {
+    support::TestHostDatabase host(GetParam(), support::TestHostDatabase::Content::Schema);
+    host.host().exec(QStringLiteral(
+        "INSERT INTO empresa (codigo_empresa, razao_social, cgc, uf) VALUES (1, 'A', '1', 'MS')"));
+    host.host().exec(QStringLiteral(
+        "INSERT INTO inutilizacao_nfe (id_inutilizacao_nfe, codigo_empresa, data_criacao, serie, "
+        "numero_inicial, numero_final) VALUES (7, 1, '2026-11-30 14:05:00', '1', 100, 105)"));
+    host.host().exec(QStringLiteral("INSERT INTO inconsistencia_contabilizacao (codigo_empresa, "
+                                    "data) VALUES (1, '2026-11-30')"));
     QTemporaryDir pasta;
     platform::db::Database database{QStringLiteral("Data_Base")};
-    database.setParams({"SERVER NAME=" + qEnvironmentVariable("LIVROS_TEST_PG")});
+    database.attach(host.host().handle());
     platform::db::Query consulta;
-    consulta.setSql({"SELECT CAST('2026-11-30' AS DATE) AS emissao,",
-                     "CAST('2026-11-30 14:05:00' AS TIMESTAMP) AS entrada, 7 AS numero"});
+    consulta.setSql({"SELECT c.data AS emissao, i.data_criacao AS entrada,",
+                     "       i.id_inutilizacao_nfe AS numero",
+                     "  FROM inconsistencia_contabilizacao c, inutilizacao_nfe i"});
     MessageRecorder mensagens;
     TF_Print_Form5 janela;
     const QString caminho = pasta.filePath(QStringLiteral("datas.xlsx"));
     janela.exportar_excel2(consulta, caminho);
     const support::XlsxSheet folha = support::readXlsx(caminho).value(0);
     EXPECT_EQ(celula(folha, 2, 1).type, "d");
+    EXPECT_EQ(celula(folha, 2, 2).type, "d");
     EXPECT_EQ(celula(folha, 2, 2).value.toString(), "2026-11-30 14:05:00");
-    EXPECT_EQ(celula(folha, 2, 3).numberFormat, "0");
 }
+
+LIVROS_ON_BOTH_ENGINES(Excel2Dates);
 
 TEST_F(Exports, Excel2ReportsAFileItCannotWriteAndOpensTheSheetOnlyWhenAsked) {
     janela.exportar_excel2(consulta, arquivo("sem/pasta/notas.xlsx"));

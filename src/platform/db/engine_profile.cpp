@@ -2,7 +2,9 @@
 
 #include "platform/error.h"
 
+#include <QSqlResult>
 #include <QUrl>
+#include <sqlite3.h>
 
 namespace platform::db {
 namespace {
@@ -16,11 +18,32 @@ public:
         connection.setDatabaseName(serverName);
     }
     SqlText currentTimestamp() const override { return "datetime('now', 'localtime')"; }
+    QList<QMetaType::Type> declaredTypes(const QSqlQuery& query) const override {
+        const QVariant handle = query.result() ? query.result()->handle() : QVariant();
+        if (qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+            return {};
+        sqlite3_stmt* statement = *static_cast<sqlite3_stmt* const*>(handle.constData());
+        QList<QMetaType::Type> types;
+        const int columns = statement ? sqlite3_column_count(statement) : 0;
+        for (int column = 0; column < columns; ++column) {
+            const QByteArray declared =
+                QByteArray(sqlite3_column_decltype(statement, column)).toUpper();
+            if (declared.startsWith("TIMESTAMP") || declared.startsWith("DATETIME"))
+                types << QMetaType::QDateTime;
+            else if (declared.startsWith("DATE"))
+                types << QMetaType::QDate;
+            else
+                types << QMetaType::UnknownType;
+        }
+        return types;
+    }
     QDateTime toDateTime(const QVariant& value) const override {
         if (value.isNull())
             return {};
         if (value.typeId() == QMetaType::QDateTime)
             return value.toDateTime();
+        if (value.typeId() == QMetaType::QDate)
+            return value.toDate().startOfDay();
         const QString text = value.toString();
         QDateTime result = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         if (!result.isValid())
@@ -72,6 +95,23 @@ const EngineProfile& EngineProfile::forServerName(const QString& serverName) {
         serverName.startsWith(QLatin1String("postgres://")))
         return postgresqlProfile;
     return sqliteProfile;
+}
+
+QList<QMetaType::Type> EngineProfile::declaredTypes(const QSqlQuery&) const {
+    return {};
+}
+
+QVariant EngineProfile::typedValue(const QVariant& value, QMetaType::Type declared) const {
+    if (value.isNull() || value.typeId() != QMetaType::QString)
+        return value;
+    switch (declared) {
+    case QMetaType::QDate:
+        return toDateTime(value).date();
+    case QMetaType::QDateTime:
+        return toDateTime(value);
+    default:
+        return value;
+    }
 }
 
 SqlText EngineProfile::callProcedure(const SqlText& name, const SqlText& arguments) const {

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QVariant>
 
 namespace platform::db {
@@ -37,6 +38,12 @@ public:
     QVariant bindValue(const QVariant& value) const;
     // A date-time column as read back (SQLite keeps them as text).
     virtual QDateTime toDateTime(const QVariant& value) const = 0;
+    // The types of an executed query's columns where the driver leaves them to the engine's
+    // declarations (SQLite: DATE and TIMESTAMP columns come back as text); empty when the
+    // driver types every column itself.
+    virtual QList<QMetaType::Type> declaredTypes(const QSqlQuery& query) const;
+    // A value as its column is declared: a date or date-time for such columns.
+    QVariant typedValue(const QVariant& value, QMetaType::Type declared) const;
 
 protected:
     EngineProfile() = default;

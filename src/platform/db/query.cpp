@@ -70,6 +70,7 @@ void Query::open() {
         throw DatabaseError(QStringLiteral("The statement returned no rows to open"));
     m_query = std::move(query);
     m_record = m_query->record();
+    m_declaredTypes = profile->declaredTypes(*m_query);
     m_profile = profile;
     m_open = true;
     m_eof = !m_query->next();
@@ -92,6 +93,7 @@ void Query::close() {
     m_eof = true;
     m_query.reset();
     m_record = QSqlRecord();
+    m_declaredTypes.clear();
     database().unregisterOpen(this);
 }
 
@@ -121,7 +123,11 @@ Field Query::field(const QString& name) const {
 Field Query::field(int index) const {
     if (!m_open || index < 0 || index >= m_record.count())
         throw DatabaseError(QStringLiteral("Field index %1 out of range").arg(index));
-    return Field(m_eof ? QVariant() : m_query->value(index), *m_profile);
+    if (m_eof)
+        return Field(QVariant(), *m_profile);
+    return Field(m_profile->typedValue(m_query->value(index),
+                                       m_declaredTypes.value(index, QMetaType::UnknownType)),
+                 *m_profile);
 }
 
 } // namespace platform::db

@@ -14,7 +14,7 @@ namespace platform::db {
 class Database;
 class EngineProfile;
 
-// One column of the current row.
+// One column of the current row; dates and date-times as such on every engine.
 class Field {
 public:
     Field(QVariant value, const EngineProfile& profile)
@@ -76,6 +76,7 @@ private:
     QMap<QString, QVariant> m_params;
     std::unique_ptr<QSqlQuery> m_query;
     QSqlRecord m_record;
+    QList<QMetaType::Type> m_declaredTypes;
     const EngineProfile* m_profile = nullptr;
     bool m_open = false;
     bool m_eof = true;
