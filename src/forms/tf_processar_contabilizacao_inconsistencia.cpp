@@ -55,7 +55,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
     area->addWidget(lblTotal);
     cxGrid1->setColumns({{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), 76},
-                         {QStringLiteral("DATA"), QStringLiteral("Data"), 74},
+                         {QStringLiteral("DATA"), QStringLiteral("Data"), 84},
                          {QStringLiteral("CHAVE"), QStringLiteral("Chave"), 69},
                          {QStringLiteral("ESPECIE"), QStringLiteral("Espécie"), 126},
                          {QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 146},

@@ -56,6 +56,9 @@ TEST_P(InconsistencyList, TheGridShowsTheColumnsTheCutDescriptionAndTheCount) {
     const int descricao = static_cast<const platform::ui::QueryTableModel*>(grade->model())
                               ->columnOf(QStringLiteral("DESCRICAO"));
     EXPECT_EQ(grade->model()->index(0, descricao).data().toString(), descricaoLonga().left(250));
+    const int data = static_cast<const platform::ui::QueryTableModel*>(grade->model())
+                         ->columnOf(QStringLiteral("DATA"));
+    EXPECT_EQ(grade->model()->index(0, data).data().toString(), QStringLiteral("05/11/2026"));
     EXPECT_EQ(janela.periodoContabil().size(), QStringLiteral("01/01/2026 a 01/01/2026").size());
     const QString hoje = livros::DataHoraServidor().date().toString(QStringLiteral("dd/MM/yyyy"));
     EXPECT_EQ(janela.periodoContabil(), hoje + QStringLiteral(" a ") + hoje);
