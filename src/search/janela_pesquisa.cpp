@@ -195,4 +195,10 @@ void JanelaPesquisa::showEvent(QShowEvent* event) {
         FormShow();
 }
 
+void JanelaPesquisa::mostraBarraDePesquisa(bool comBarra) {
+    B_Localiza->setVisible(comBarra);
+    Panel1->setVisible(comBarra);
+    Pesquisar1->setEnabled(comBarra);
+}
+
 } // namespace livros

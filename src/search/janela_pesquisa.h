@@ -50,6 +50,8 @@ public:
     int Tag() const { return m_tag; }
 
 protected:
+    // Shows or hides the search bar with its button and its F3 menu item.
+    void mostraBarraDePesquisa(bool comBarra);
     // legendaBusca: the search button's caption ("&Localizar", "&Pesquisar").
     JanelaPesquisa(const QString& legendaBusca, QWidget* parent);
 

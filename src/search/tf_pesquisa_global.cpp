@@ -57,10 +57,8 @@ QVariant TF_PesquisaGlobal::Open() {
 }
 
 void TF_PesquisaGlobal::FormShow() {
-    Pesquisar1->setEnabled(WordSearch);
+    mostraBarraDePesquisa(WordSearch);
     Word_Search->clear();
-    Panel1->setVisible(WordSearch);
-    B_Localiza->setVisible(WordSearch);
     if (WordSearch) {
         Word_Search->setFocus();
         defineParametro();

@@ -33,9 +33,7 @@ QVariant TF_PesquisaGlobal2::Open(const platform::db::SqlText& SQL, int ResultFi
     preparaConsulta(SQL);
     abreConsulta();
     const bool comBarra = Style == pgWordSearch;
-    B_Localiza->setVisible(comBarra);
-    Panel1->setVisible(comBarra);
-    Pesquisar1->setEnabled(comBarra);
+    mostraBarraDePesquisa(comBarra);
     if (comBarra) {
         preencheColunas(DefaultField - 1);
         selecionaOperador(DefaultOperator - 1);

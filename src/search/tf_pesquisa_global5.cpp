@@ -40,9 +40,7 @@ QVariant TF_PesquisaGlobal5::Open(const platform::db::SqlText& SQL, int ResultFi
     preparaConsulta(SQL, OrderField);
     abreConsulta();
     const bool comBarra = Style == pgWordSearch;
-    B_Localiza->setVisible(comBarra);
-    Panel1->setVisible(comBarra);
-    Pesquisar1->setEnabled(comBarra);
+    mostraBarraDePesquisa(comBarra);
     if (comBarra) {
         preencheColunas(DefaultField - 1);
         const QStringList nomes = titulos();
