@@ -2,6 +2,7 @@
 
 #include "datamodule/data_module_library.h"
 #include "errors/tf_erro.h"
+#include "platform/error.h"
 #include "platform/ui/library_application.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/module_registry.h"
@@ -26,9 +27,18 @@ int idiomaDosParametros(const platform::db::Database& database,
     return numero && idioma >= 1 && idioma <= dispatcher.languageNames().size() ? idioma : 1;
 }
 
+// After LibExit only unloading is left: a call into the library then is refused with an error
+// instead of reaching instances that are gone.
+void exigeBibliotecaAberta() {
+    if (estado == EstadoBiblioteca::Encerrada)
+        throw platform::Error(
+            QStringLiteral("The library was closed by LibExit; load it again to use it"));
+}
+
 // A window shown without waiting lives on, owned by the library's application object, until
 // the library unloads; a modal one is destroyed when it closes, as is one whose clock read fails.
 template <typename Janela> void abrirRelatorio(QPointer<Janela>& referencia, bool modal) {
+    exigeBibliotecaAberta();
     auto janela = std::make_unique<Janela>();
     referencia = janela.get();
     const QDateTime servidor = DataHoraServidor();
@@ -64,6 +74,7 @@ void unload() {
 }
 
 void dbSync(LfConnectionHandle connection) {
+    exigeBibliotecaAberta();
     platform::ui::LibraryApplication::instance().setExceptionHandler(
         [](const std::exception& erro) {
             if (F_Erro)

@@ -1,5 +1,6 @@
 #include "datamodule/data_module_library.h"
 #include "platform/db/database_error.h"
+#include "platform/error.h"
 #include "platform/ui/message_recorder.h"
 #include "plugin/lifecycle.h"
 #include "registers/relatorio_icms_ipi.h"
@@ -118,6 +119,9 @@ TEST_P(EntryPoints, LibExitReleasesOnceAndASecondCallFindsNothing) {
     EXPECT_EQ(livros::estadoBiblioteca(), livros::EstadoBiblioteca::Encerrada);
     livros::libExit();
     EXPECT_EQ(DataModule_Library, nullptr);
+    // What a host should not do after LibExit is refused, not a crash.
+    EXPECT_THROW(livros::dbSync(database->host().handle()), platform::Error);
+    EXPECT_THROW(livros::abrirRelatorioEntrada(false), platform::Error);
 }
 
 LIVROS_ON_BOTH_ENGINES(EntryPoints);
