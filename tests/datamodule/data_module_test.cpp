@@ -12,14 +12,13 @@ using livros::DataModule_Library;
 
 // The data module created at start-up, with the host's database but no DBSync: its database
 // has to open a connection of its own.
-class DataModule : public support::EngineTest {
+class DataModule : public support::HostTest {
 protected:
+    DataModule() : HostTest(support::TestHostDatabase::Content::Demo) {}
     void SetUp() override {
-        EngineTest::SetUp();
+        HostTest::SetUp();
         if (IsSkipped())
             return;
-        database = std::make_unique<support::TestHostDatabase>(
-            GetParam(), support::TestHostDatabase::Content::Demo);
         livros::startUp();
     }
     void TearDown() override {
@@ -35,8 +34,6 @@ protected:
         database->host().exec(QStringLiteral("UPDATE papel SET senha_hash = hash_senha(?)"),
                               {password});
     }
-
-    std::unique_ptr<support::TestHostDatabase> database;
 };
 
 TEST_P(DataModule, AnOwnConnectionSetsTheDefaultCompanyOrCompanyOne) {

@@ -11,21 +11,17 @@ using platform::db::SqlText;
 namespace {
 
 // The library's database attached to a host database with the schema.
-class QueryTest : public support::EngineTest {
+class QueryTest : public support::HostTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        HostTest::SetUp();
         if (IsSkipped())
             return;
-        host = std::make_unique<support::TestHostDatabase>(
-            GetParam(), support::TestHostDatabase::Content::Schema);
-        host->host().openSession(QStringLiteral("ADMIN"), 1);
-        database = std::make_unique<platform::db::Database>(QStringLiteral("Data_Base"));
-        database->attach(host->host().handle());
+        libraryDb = std::make_unique<platform::db::Database>(QStringLiteral("Data_Base"));
+        libraryDb->attach(database->host().handle());
     }
 
-    std::unique_ptr<support::TestHostDatabase> host;
-    std::unique_ptr<platform::db::Database> database;
+    std::unique_ptr<platform::db::Database> libraryDb;
 };
 
 TEST_P(QueryTest, ANameUsedTwiceIsOneValueAndFieldsAreFoundWithoutRegardToCase) {
@@ -42,8 +38,9 @@ TEST_P(QueryTest, ANameUsedTwiceIsOneValueAndFieldsAreFoundWithoutRegardToCase) 
 }
 
 TEST_P(QueryTest, RowsAreReadForwardInOrderAndDatesComeBackAsDates) {
-    host->host().exec(QStringLiteral("INSERT INTO estado (uf, nome) VALUES ('MS', 'Mato Grosso do "
-                                     "Sul'), ('SP', 'São Paulo'), ('PR', 'Paraná')"));
+    database->host().exec(
+        QStringLiteral("INSERT INTO estado (uf, nome) VALUES ('MS', 'Mato Grosso do "
+                       "Sul'), ('SP', 'São Paulo'), ('PR', 'Paraná')"));
     Query query;
     query.setSql({"SELECT uf, nome FROM estado", "WHERE uf <> :uf ORDER BY uf"});
     query.setParam(QStringLiteral("uf"), QStringLiteral("PR"));
@@ -54,13 +51,14 @@ TEST_P(QueryTest, RowsAreReadForwardInOrderAndDatesComeBackAsDates) {
     EXPECT_EQ(nomes,
               (QStringList{QStringLiteral("Mato Grosso do Sul"), QStringLiteral("São Paulo")}));
 
-    host->host().exec(QStringLiteral(
+    database->host().exec(QStringLiteral(
         "INSERT INTO empresa (codigo_empresa, razao_social, cgc, uf) VALUES (1, 'A', '1', 'MS')"));
-    host->host().exec(QStringLiteral(
+    database->host().exec(QStringLiteral(
         "INSERT INTO inutilizacao_nfe (id_inutilizacao_nfe, codigo_empresa, data_criacao, serie, "
         "numero_inicial, numero_final) SELECT 1, 1, '2026-11-10 10:30:00', '1', 100, 105"));
-    host->host().exec(QStringLiteral("INSERT INTO inconsistencia_contabilizacao (codigo_empresa, "
-                                     "data) VALUES (1, '2026-11-05')"));
+    database->host().exec(
+        QStringLiteral("INSERT INTO inconsistencia_contabilizacao (codigo_empresa, "
+                       "data) VALUES (1, '2026-11-05')"));
     query.setSql({"SELECT i.data_criacao, c.data FROM inutilizacao_nfe i, "
                   "inconsistencia_contabilizacao c"});
     query.open();
@@ -79,7 +77,7 @@ TEST_P(QueryTest, ClosingTheDatabaseClosesItsOpenQueries) {
     query.setSql({"SELECT 1 AS um"});
     query.open();
     ASSERT_TRUE(query.isOpen());
-    database->closeDatasets();
+    libraryDb->closeDatasets();
     EXPECT_FALSE(query.isOpen());
     EXPECT_TRUE(query.eof());
 }

@@ -10,16 +10,9 @@
 
 namespace {
 
-class HostDatabaseTest : public support::EngineTest {
+class HostDatabaseTest : public support::HostTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        if (IsSkipped())
-            return;
-        database = std::make_unique<support::TestHostDatabase>(
-            GetParam(), support::TestHostDatabase::Content::Demo);
-        database->host().openSession(host::demoUsuario, host::demoEmpresa);
-    }
+    HostDatabaseTest() : HostTest(support::TestHostDatabase::Content::Demo) {}
 
     QVariant value(const QString& statement, const QVariantList& values = {}) {
         QSqlQuery query(database->host().connection());
@@ -30,8 +23,6 @@ protected:
                                   << query.lastError().text().toStdString();
         return query.next() ? query.value(0) : QVariant();
     }
-
-    std::unique_ptr<support::TestHostDatabase> database;
 };
 
 TEST_P(HostDatabaseTest, EveryTaxLineAddsUpToItsAccountingValue) {

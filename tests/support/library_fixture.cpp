@@ -6,11 +6,9 @@
 namespace support {
 
 void LibraryTest::SetUp() {
-    EngineTest::SetUp();
+    HostTest::SetUp();
     if (IsSkipped())
         return;
-    database = std::make_unique<TestHostDatabase>(GetParam(), TestHostDatabase::Content::Demo);
-    database->host().openSession(QStringLiteral("ADMIN"), 1);
     livros::startUp();
     bind(defaultRows());
 }

@@ -12,16 +12,15 @@ using SessionRows = QList<QPair<QString, QString>>;
 // The library loaded and bound, as the host leaves it: a demo host database with the host's
 // session open (user ADMIN, company 1), the library's start-up run and DBSync called with the
 // session rows. LibExit runs at the end unless the test ran it.
-class LibraryTest : public EngineTest {
+class LibraryTest : public HostTest {
 protected:
+    LibraryTest() : HostTest(TestHostDatabase::Content::Demo) {}
     void SetUp() override;
     void TearDown() override;
 
     // Writes the rows and calls DBSync with the host's handle.
     void bind(const SessionRows& rows);
     static SessionRows defaultRows();
-
-    std::unique_ptr<TestHostDatabase> database;
 };
 
 } // namespace support

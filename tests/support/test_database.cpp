@@ -62,6 +62,14 @@ bool postgresqlAvailable() {
     return !serverUrl().isEmpty();
 }
 
+void HostTest::SetUp() {
+    EngineTest::SetUp();
+    if (IsSkipped())
+        return;
+    database = std::make_unique<TestHostDatabase>(GetParam(), m_content);
+    database->host().openSession(QStringLiteral("ADMIN"), 1);
+}
+
 std::string engineName(const ::testing::TestParamInfo<Engine>& info) {
     return info.param == Engine::Sqlite ? "SQLite" : "PostgreSQL";
 }

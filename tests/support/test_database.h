@@ -48,6 +48,20 @@ protected:
     }
 };
 
+// A fresh host database for each test of a parameterized suite, with the host's session open
+// (user ADMIN, company 1).
+class HostTest : public EngineTest {
+protected:
+    explicit HostTest(TestHostDatabase::Content content = TestHostDatabase::Content::Schema)
+        : m_content(content) {}
+    void SetUp() override;
+
+    std::unique_ptr<TestHostDatabase> database;
+
+private:
+    TestHostDatabase::Content m_content;
+};
+
 std::string engineName(const ::testing::TestParamInfo<Engine>& info);
 
 } // namespace support
