@@ -27,13 +27,13 @@ const QRegularExpression& identifierPattern() {
     return pattern;
 }
 
-} // namespace
-
-int parenBalance(const QString& text) {
+// Follows quotes and bracket nesting one character at a time.
+struct Nesting {
     int depth = 0;
     char16_t quote = 0;
-    for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
+
+    // True for a character that is neither inside quotes nor a quote or bracket itself.
+    bool step(char16_t c) {
         if (quote) {
             if (c == quote)
                 quote = 0;
@@ -43,9 +43,20 @@ int parenBalance(const QString& text) {
             ++depth;
         } else if (c == u')' || c == u'}' || c == u']') {
             --depth;
+        } else {
+            return true;
         }
+        return false;
     }
-    return depth;
+};
+
+} // namespace
+
+int parenBalance(const QString& text) {
+    Nesting nesting;
+    for (const QChar ch : text)
+        nesting.step(ch.unicode());
+    return nesting.depth;
 }
 
 std::vector<Line> logicalLines(const QString& text) {
@@ -76,22 +87,10 @@ std::vector<Line> logicalLines(const QString& text) {
 
 QStringList splitTopLevel(const QString& text, QChar separator) {
     QStringList parts;
-    int depth = 0;
-    char16_t quote = 0;
+    Nesting nesting;
     qsizetype start = 0;
-    const char16_t sep = separator.unicode();
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (quote) {
-            if (c == quote)
-                quote = 0;
-        } else if (c == u'"' || c == u'\'') {
-            quote = c;
-        } else if (c == u'(' || c == u'{' || c == u'[') {
-            ++depth;
-        } else if (c == u')' || c == u'}' || c == u']') {
-            --depth;
-        } else if (c == sep && depth == 0) {
+        if (nesting.step(text[i].unicode()) && text[i] == separator && nesting.depth == 0) {
             parts << text.mid(start, i - start).trimmed();
             start = i + 1;
         }

@@ -26,10 +26,8 @@ bool podeEscrever(const QString& caminho) {
     return !QFileInfo::exists(caminho) || platform::ui::askYesNo(sobrescrever);
 }
 
-bool ehNumero(const QVariant& valor) {
+bool ehInteiro(const QVariant& valor) {
     switch (valor.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
@@ -42,12 +40,20 @@ bool ehNumero(const QVariant& valor) {
     }
 }
 
+bool ehFracionario(const QVariant& valor) {
+    return valor.typeId() == QMetaType::Double || valor.typeId() == QMetaType::Float;
+}
+
+bool ehData(const QVariant& valor) {
+    return valor.typeId() == QMetaType::QDate || valor.typeId() == QMetaType::QDateTime;
+}
+
 // A cell of the automation export: what the field's text reads as in the local format.
 void escreveComoTexto(AplicativoPlanilha& excel, int linha, int coluna, const QVariant& valor,
                       const QString& texto) {
-    if (ehNumero(valor)) {
+    if (ehFracionario(valor) || ehInteiro(valor)) {
         excel.escreveNumero(linha, coluna, valor.toDouble());
-    } else if (valor.typeId() == QMetaType::QDate || valor.typeId() == QMetaType::QDateTime) {
+    } else if (ehData(valor)) {
         excel.escreveDataHora(linha, coluna, valor.toDateTime());
     } else if (const auto numero = numeroLocal(texto)) {
         excel.escreveNumero(linha, coluna, *numero);
@@ -61,26 +67,14 @@ void escreveComoTexto(AplicativoPlanilha& excel, int linha, int coluna, const QV
 // A cell of the writer's export: by the field's data type.
 void escrevePorTipo(platform::xlsx::WorkbookWriter& XLS, int linha, int coluna,
                     const QVariant& valor) {
-    switch (valor.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
+    if (ehFracionario(valor))
         XLS.writeNumber(linha, coluna, valor.toDouble());
-        break;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
+    else if (ehInteiro(valor))
         XLS.writeInteger(linha, coluna, valor.toLongLong());
-        break;
-    case QMetaType::QDate:
-    case QMetaType::QDateTime:
+    else if (ehData(valor))
         XLS.writeDateTime(linha, coluna, valor.toDateTime());
-        break;
-    default:
+    else
         XLS.writeText(linha, coluna, textoLocal(valor));
-    }
 }
 
 } // namespace
