@@ -47,8 +47,7 @@ bool imprimeRelatorio(platform::report::ReportDocument& documento, QWidget* jane
     if (!dialogoImpressao().escolhe(impressora, faixa, paginas, janela))
         return false;
     platform::ui::BusyCursor ampulheta;
-    platform::report::printDocument(documento, impressora, faixa.de, faixa.ate);
-    return true;
+    return platform::report::printDocument(documento, impressora, faixa.de, faixa.ate);
 }
 
 } // namespace livros

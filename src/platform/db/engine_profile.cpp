@@ -17,7 +17,17 @@ public:
                    const QString&) const override {
         connection.setDatabaseName(serverName);
     }
+    bool interleavesStreamedResults() const override { return true; }
     SqlText currentTimestamp() const override { return "datetime('now', 'localtime')"; }
+    SqlText truncateNumber(const SqlText& expression) const override {
+        return SqlText("CAST(") + expression + SqlText(" AS INTEGER)");
+    }
+    SqlText truncateDate(const SqlText& expression) const override {
+        return SqlText("date(") + expression + SqlText(")");
+    }
+    SqlText listAggregate(const SqlText& expression, const SqlText& separator) const override {
+        return SqlText("group_concat(") + expression + SqlText(", ") + separator + SqlText(")");
+    }
     QList<QMetaType::Type> declaredTypes(const QSqlQuery& query) const override {
         const QVariant handle = query.result() ? query.result()->handle() : QVariant();
         if (qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
@@ -70,7 +80,18 @@ public:
         connection.setUserName(userName.isEmpty() ? url.userName() : userName);
         connection.setPassword(password.isEmpty() ? url.password() : password);
     }
+    bool interleavesStreamedResults() const override { return false; }
     SqlText currentTimestamp() const override { return "LOCALTIMESTAMP(0)"; }
+    SqlText truncateNumber(const SqlText& expression) const override {
+        return SqlText("CAST(TRUNC(") + expression + SqlText(") AS INTEGER)");
+    }
+    SqlText truncateDate(const SqlText& expression) const override {
+        return SqlText("CAST(") + expression + SqlText(" AS DATE)");
+    }
+    SqlText listAggregate(const SqlText& expression, const SqlText& separator) const override {
+        return SqlText("string_agg(CAST(") + expression + SqlText(" AS VARCHAR), ") + separator +
+               SqlText(" ORDER BY ") + expression + SqlText(")");
+    }
     QDateTime toDateTime(const QVariant& value) const override {
         return value.isNull() ? QDateTime() : value.toDateTime();
     }

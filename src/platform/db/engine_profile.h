@@ -28,8 +28,20 @@ public:
     virtual void configure(QSqlDatabase& connection, const QString& serverName,
                            const QString& userName, const QString& password) const = 0;
 
+    // Whether several queries of one connection can each be read row by row as the rows come
+    // (SQLite). The PostgreSQL driver streams one result at a time: another query run meanwhile
+    // breaks it, so there results are fetched whole.
+    virtual bool interleavesStreamedResults() const = 0;
+
     // The server's local clock, to the second.
     virtual SqlText currentTimestamp() const = 0;
+    // The whole part of a number, cut towards zero.
+    virtual SqlText truncateNumber(const SqlText& expression) const = 0;
+    // The day of a date-time expression, comparable with bound dates.
+    virtual SqlText truncateDate(const SqlText& expression) const = 0;
+    // An aggregate joining an expression's values as text with a separator literal, in the
+    // expression's order (SQLite: in the order the rows come, so feed it ordered rows).
+    virtual SqlText listAggregate(const SqlText& expression, const SqlText& separator) const = 0;
     // A host procedure is a function called with SELECT: "SELECT name(arguments)".
     SqlText callProcedure(const SqlText& name, const SqlText& arguments) const;
 

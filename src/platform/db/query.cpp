@@ -48,7 +48,7 @@ QSqlQuery Query::prepared(const EngineProfile*& profileUsed) {
     const EngineProfile& profile = EngineProfile::of(connection);
     profileUsed = &profile;
     QSqlQuery query(connection);
-    query.setForwardOnly(true);
+    query.setForwardOnly(profile.interleavesStreamedResults());
     const QString text = joinLines(m_sql);
     if (!query.prepare(text))
         throw DatabaseError(query.lastError());
@@ -58,6 +58,10 @@ QSqlQuery Query::prepared(const EngineProfile*& profileUsed) {
             query.bindValue(placeholder, profile.bindValue(it.value()));
     }
     return query;
+}
+
+void Query::setFieldType(const QString& name, QMetaType::Type type) {
+    m_fieldTypes.insert(name, type);
 }
 
 void Query::open() {
@@ -71,6 +75,14 @@ void Query::open() {
     m_query = std::move(query);
     m_record = m_query->record();
     m_declaredTypes = profile->declaredTypes(*m_query);
+    for (auto it = m_fieldTypes.cbegin(); it != m_fieldTypes.cend(); ++it) {
+        const int index = m_record.indexOf(it.key());
+        if (index < 0)
+            continue;
+        while (m_declaredTypes.size() <= index)
+            m_declaredTypes.append(QMetaType::UnknownType);
+        m_declaredTypes[index] = it.value();
+    }
     m_profile = profile;
     m_open = true;
     m_eof = !m_query->next();

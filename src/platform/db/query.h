@@ -47,6 +47,10 @@ public:
     void setSql(const SqlLines& lines);
     void addLine(const SqlText& line);
 
+    // Reads a column as the type given whatever the engine reports (a date computed by an
+    // expression comes back from SQLite as text); kept across runs.
+    void setFieldType(const QString& name, QMetaType::Type type);
+
     // Parameter values stay set until changed, also across close() and a new statement.
     void setParam(const QString& name, const QVariant& value);
     QVariant param(const QString& name) const { return m_params.value(name); }
@@ -77,6 +81,7 @@ private:
     std::unique_ptr<QSqlQuery> m_query;
     QSqlRecord m_record;
     QList<QMetaType::Type> m_declaredTypes;
+    QMap<QString, QMetaType::Type> m_fieldTypes;
     const EngineProfile* m_profile = nullptr;
     bool m_open = false;
     bool m_eof = true;

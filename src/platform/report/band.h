@@ -31,6 +31,10 @@ public:
     void setHeight(double heightMm) { m_height = heightMm; }
     bool isVisible() const { return m_visible; }
     void setVisible(bool visible) { m_visible = visible; }
+    // The page on which this band prints goes without its page footer (a register's totals
+    // need no value carried to a next page).
+    bool hidesPageFooter() const { return m_hidesPageFooter; }
+    void setHidesPageFooter(bool hides) { m_hidesPageFooter = hides; }
 
     template <class T, class... Args> T& add(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
@@ -50,6 +54,7 @@ private:
     QString m_name;
     double m_height;
     bool m_visible = true;
+    bool m_hidesPageFooter = false;
     std::vector<std::unique_ptr<Component>> m_components;
     Event m_beforePrint;
     Event m_afterPrint;

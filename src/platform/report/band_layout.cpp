@@ -203,6 +203,7 @@ std::optional<BandBlock> BandLayout::layout(Band& band, const FieldSource& row, 
         return std::nullopt;
 
     BandBlock block;
+    block.hidesPageFooter = band.hidesPageFooter();
     if (band.kind() == BandKind::Detail) {
         for (RunningSum* sum : scope.sums) {
             const double value = row.field(sum->field()).toDouble();

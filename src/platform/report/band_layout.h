@@ -31,6 +31,7 @@ struct BandBlock {
     std::vector<PageItem> items;
     std::vector<std::pair<RunningSum*, double>> sums;
     std::optional<DetailRecord> record;
+    bool hidesPageFooter = false;
 };
 
 // Where the blocks of a report level go: onto pages, or stacked inside an inline subreport.

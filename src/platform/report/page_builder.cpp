@@ -39,6 +39,7 @@ void PageBuilder::startPage() {
     m_page.items.reserve(m_itemsPerPage);
     m_pageOpen = true;
     m_hasBody = false;
+    m_footerHidden = false;
     m_y = m_frame->margins().top();
     LevelScope scope{*m_frame, {}, *this, false};
     if (std::optional<BandBlock> header = m_layout.layout(m_frame->pageHeader(), m_row(), scope)) {
@@ -53,7 +54,10 @@ void PageBuilder::startPage() {
 
 void PageBuilder::finishPage() {
     LevelScope scope{*m_frame, {}, *this, false};
-    if (std::optional<BandBlock> footer = m_layout.layout(m_frame->pageFooter(), m_row(), scope)) {
+    std::optional<BandBlock> footer;
+    if (!m_footerHidden)
+        footer = m_layout.layout(m_frame->pageFooter(), m_row(), scope);
+    if (footer) {
         const QPointF offset(m_frame->margins().left(), bodyBottom());
         for (PageItem& item : footer->items) {
             translate(item, offset);
@@ -86,6 +90,7 @@ void PageBuilder::put(BandBlock&& block) {
         m_state.records->record(*block.record);
     m_y += block.height;
     m_hasBody = m_hasBody || block.height > 0.0;
+    m_footerHidden = m_footerHidden || block.hidesPageFooter;
 }
 
 void PageBuilder::place(BandBlock&& block) {

@@ -50,6 +50,7 @@ private:
     double m_y = 0.0;
     double m_bodyTop = 0.0;
     bool m_hasBody = false;
+    bool m_footerHidden = false;
     int m_keepDepth = 0;
     std::vector<BandBlock> m_held;
     std::vector<SubReport*> m_sections;

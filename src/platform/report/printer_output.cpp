@@ -9,7 +9,7 @@
 
 namespace platform::report {
 
-void printDocument(ReportDocument& document, QPrinter& printer, int from, int to) {
+bool printDocument(ReportDocument& document, QPrinter& printer, int from, int to) {
     from = std::max(from, 1);
     std::shared_ptr<const Page> page = document.page(from);
     if (!page)
@@ -33,7 +33,13 @@ void printDocument(ReportDocument& document, QPrinter& printer, int from, int to
         }
         renderer.render(painter, *page, pixelsPerMm);
     }
+    if (document.isCancelled()) {
+        printer.abort();
+        painter.end();
+        return false;
+    }
     painter.end();
+    return true;
 }
 
 } // namespace platform::report

@@ -25,12 +25,14 @@ std::optional<Page> Producer::nextPage() {
 }
 
 void Producer::startLevel(Report& report) {
-    m_run = std::make_unique<LevelRun>(report, m_layout, m_builder, &report == &m_report);
+    auto run = std::make_unique<LevelRun>(report, m_layout, m_builder, &report == &m_report);
     // The frame's header reads the level's row; it is drawn as the pipeline opens.
     if (report.pipeline())
         report.pipeline()->first();
-    LevelRun* run = m_run.get();
-    m_builder.startFrame(report, [run]() -> const FieldSource& { return run->currentRow(); });
+    LevelRun* next = run.get();
+    // The page under way is finished first, its footer still reading the level that ends.
+    m_builder.startFrame(report, [next]() -> const FieldSource& { return next->currentRow(); });
+    m_run = std::move(run);
     m_run->begin();
 }
 

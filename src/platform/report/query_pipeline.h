@@ -28,6 +28,7 @@ public:
 
 protected:
     void masterRowChanged() override;
+    platform::db::Query& query() const { return m_query; }
 
 private:
     void run();
