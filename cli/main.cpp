@@ -1,6 +1,7 @@
 // livros-fiscais: the command-line front end of the registers library.
 #include "contratos_command.h"
 #include "demo_data.h"
+#include "registro_command.h"
 #include "sessao_command.h"
 
 #include <QApplication>
@@ -17,6 +18,10 @@ const char usage[] =
     "      creates a host database with the demo data, or with N synthetic documents per book\n"
     "  sessao (FILE | postgresql://URL)\n"
     "      runs the library's session cycle on a host database and prints each step\n"
+    "  entrada (FILE | postgresql://URL) --empresa N --inicio DD/MM/AAAA --fim DD/MM/AAAA\n"
+    "          --livro N --folha N [--cfop C,...] [--categoria C,...] [--uf UF]\n"
+    "          [--resumos uf,cfop,st] (--pdf FILE | --txt FILE) [--usuario U] [--idioma N]\n"
+    "      the entry register of a company group and period as a PDF/A or text file\n"
     "  contratos (--resumo | --wsdl DIR)\n"
     "      the registered service contracts: a summary per module, or one WSDL per interface\n";
 
@@ -59,12 +64,15 @@ int main(int argc, char** argv) {
             return runDemoDb(arguments, out);
         if (command == u"sessao")
             return runSessao(arguments, out);
+        if (command == u"entrada")
+            return runRegistro(livros::Livro::Entrada, arguments, out, err);
         if (command == u"contratos")
             return runContratos(arguments, out, err);
         err << usage;
         return 2;
     } catch (const std::invalid_argument& error) {
-        err << error.what();
+        err << QString::fromUtf8(error.what())
+            << (QByteArray(error.what()).endsWith('\n') ? "" : "\n");
         return 2;
     } catch (const std::exception& error) {
         err << "livros-fiscais: " << QString::fromUtf8(error.what()) << '\n';

@@ -1,5 +1,6 @@
 #include "errors/tf_erro.h"
 
+#include "errors/mensagem_banco.h"
 #include "forms/tf_processar_contabilizacao_inconsistencia.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -106,20 +107,6 @@ void TF_Erro::Translate(const std::exception& E) {
     if (const QScreen* tela = QGuiApplication::primaryScreen())
         move(tela->geometry().center() - rect().center());
     exec();
-}
-
-QString TF_Erro::mensagemDoBanco(const QString& tecnica) {
-    try {
-        Query query;
-        query.setSql({"select pkg_erro_mensagem_erro(:1) mensagem"});
-        query.setParam(QStringLiteral("1"), tecnica);
-        query.open();
-        return query.field(QStringLiteral("mensagem")).asString();
-    } catch (const platform::Error&) {
-        // The look-up itself failed (often the very connection whose loss caused the error):
-        // the technical text is all there is to show.
-        return tecnica;
-    }
 }
 
 void TF_Erro::mostrarInconsistencias() {

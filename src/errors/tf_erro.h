@@ -38,8 +38,6 @@ public:
 private:
     void SpeedButton1Click();
     void Copiarinformaestcnicas1Click();
-    // The user's wording of a technical text; the text itself when the database cannot say.
-    QString mensagemDoBanco(const QString& tecnica);
     void mostrarInconsistencias();
 
     QString sMensagemTecnica;

@@ -25,12 +25,12 @@ using platform::ui::LibraryApplication;
 
 namespace {
 
-platform::i18n::TranslationTable traducoes() {
+platform::i18n::TranslationTable traducoes(const QStringList& titulos) {
     const auto t = [](const char* objeto, const char* propriedade, QStringList textos) {
         return platform::i18n::Translation{QString::fromLatin1(objeto), propriedade, textos};
     };
     return {
-        t("", "windowTitle", {"Relatorio", "Reporte", "Report"}),
+        {QString(), "windowTitle", titulos},
         t("B_Visualiza", "text", {"&Visualiza", "&Ver", "&View"}),
         t("B_Visualiza", "toolTip",
           {"Exibir o relatório em vídeo", "Vea el informe en video", "View the report on video"}),
@@ -46,9 +46,10 @@ platform::i18n::TranslationTable traducoes() {
 
 } // namespace
 
-TF_Print_Form5::TF_Print_Form5(QWidget* owner) : TF_Global_Form5(owner) {
+TF_Print_Form5::TF_Print_Form5(QWidget* owner, const QStringList& titulos)
+    : TF_Global_Form5(owner) {
     setObjectName(QStringLiteral("F_Print_Form5"));
-    setWindowTitle(QStringLiteral("Relatorio"));
+    setWindowTitle(titulos.value(0));
     resize(481, 199 + Panel_ToolBar->minimumHeight());
 
     B_Visualiza = criaBotao(ToolBar1, QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"),
@@ -78,7 +79,7 @@ TF_Print_Form5::TF_Print_Form5(QWidget* owner) : TF_Global_Form5(owner) {
 
     if (DataModule_Library) {
         auto* siLang = new platform::i18n::Translator(
-            this, *DataModule_Library->siLangDispatcher_Main, traducoes());
+            this, *DataModule_Library->siLangDispatcher_Main, traducoes(titulos));
         siLang->setObjectName(QStringLiteral("siLang_F_Print_Form5"));
     }
 

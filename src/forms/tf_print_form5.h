@@ -22,7 +22,12 @@ namespace livros {
 class TF_Print_Form5 : public TF_Global_Form5 {
     Q_OBJECT
 public:
-    explicit TF_Print_Form5(QWidget* owner = nullptr);
+    // `titulos`: the window's caption in each language (Portuguese, Spanish, English); a
+    // language change translates it from these.
+    explicit TF_Print_Form5(QWidget* owner = nullptr,
+                            const QStringList& titulos = {QStringLiteral("Relatorio"),
+                                                          QStringLiteral("Reporte"),
+                                                          QStringLiteral("Report")});
 
     QToolButton* B_Visualiza;
     QToolButton* B_Imprime;

@@ -1,0 +1,135 @@
+// The registers' benchmark: a register of a year of synthetic documents written to PDF by the
+// command line, as a child process each time so that its peak memory is its own. For each
+// engine it times the register with its tax lines read in one pass and with one statement per
+// document, and prints:
+//   entry-register engine=E documents=N pages=P seconds=S per_document_seconds=D peak_mb=M
+// and, with --grande N, the one-pass register of N documents on SQLite:
+//   entry-register engine=sqlite documents=N pages=P seconds=S peak_mb=M
+// Host databases are made once with demo-db and kept in the work folder (SQLite) or as
+// livros_bench_N databases (PostgreSQL).
+#include "demo_data.h"
+#include "host_database.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTextStream>
+#include <QUrl>
+#include <cstdio>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct Medida {
+    double segundos = 0;
+    double picoMb = 0;
+    int paginas = 0;
+};
+
+// Runs the command line and waits for it; its output goes to `saida`.
+Medida executa(const QString& cli, const QStringList& argumentos, const QString& saida) {
+    std::vector<QByteArray> textos{QFile::encodeName(cli)};
+    for (const QString& a : argumentos)
+        textos.push_back(a.toUtf8());
+    std::vector<char*> argv;
+    for (QByteArray& t : textos)
+        argv.push_back(t.data());
+    argv.push_back(nullptr);
+    QElapsedTimer relogio;
+    relogio.start();
+    const pid_t filho = fork();
+    if (filho == 0) {
+        FILE* arquivo = std::freopen(QFile::encodeName(saida).constData(), "w", stdout);
+        if (!arquivo)
+            _exit(127);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int estado = 0;
+    rusage uso{};
+    wait4(filho, &estado, 0, &uso);
+    Medida m;
+    m.segundos = relogio.elapsed() / 1000.0;
+    m.picoMb = uso.ru_maxrss / 1024.0;
+    QFile texto(saida);
+    if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0 || !texto.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "the command line failed: %s\n", qPrintable(argumentos.join(u' ')));
+        std::exit(1);
+    }
+    static const QRegularExpression paginas(QStringLiteral("\\((\\d+) páginas\\)"));
+    m.paginas = paginas.match(QString::fromUtf8(texto.readAll())).captured(1).toInt();
+    return m;
+}
+
+// A host database of `documentos` synthetic documents per book, made once.
+QString banco(const QString& pasta, const QString& servidor, int documentos) {
+    if (servidor.isEmpty()) {
+        const QString arquivo = pasta + QStringLiteral("/registro-%1.sqlite").arg(documentos);
+        if (!QFile::exists(arquivo))
+            host::createDemoDatabase(arquivo, documentos, 7);
+        return arquivo;
+    }
+    const QString nome = QStringLiteral("livros_bench_%1").arg(documentos);
+    host::HostDatabase manutencao(servidor, QStringLiteral("bench-server"));
+    manutencao.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(nome));
+    manutencao.exec(QStringLiteral("CREATE DATABASE %1").arg(nome));
+    QUrl url(servidor);
+    url.setPath(u'/' + nome);
+    host::createDemoDatabase(url.toString(), documentos, 7);
+    return url.toString();
+}
+
+QStringList argumentos(const QString& banco, const QString& pdf) {
+    return {QStringLiteral("entrada"),   banco,
+            QStringLiteral("--empresa"), QStringLiteral("1"),
+            QStringLiteral("--inicio"),  QStringLiteral("01/01/2026"),
+            QStringLiteral("--fim"),     QStringLiteral("31/12/2026"),
+            QStringLiteral("--livro"),   QStringLiteral("1"),
+            QStringLiteral("--folha"),   QStringLiteral("2"),
+            QStringLiteral("--pdf"),     pdf};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication aplicacao(argc, argv);
+    const QStringList a = aplicacao.arguments();
+    const auto opcao = [&a](const char* nome, const QString& padrao = {}) {
+        const qsizetype i = a.indexOf(QString::fromLatin1(nome));
+        return i >= 0 && i + 1 < a.size() ? a.at(i + 1) : padrao;
+    };
+    const QString cli = opcao("--cli");
+    const QString pasta = opcao("--pasta", QDir::tempPath());
+    const QString servidor = opcao("--pg");
+    const int documentos = opcao("--documentos", QStringLiteral("20000")).toInt();
+    const int grande = opcao("--grande", QStringLiteral("0")).toInt();
+    QDir().mkpath(pasta);
+    const QString pdf = pasta + QStringLiteral("/registro.pdf");
+    const QString saida = pasta + QStringLiteral("/saida.txt");
+    QTextStream out(stdout);
+    QStringList servidores = {QString()};
+    if (!servidor.isEmpty())
+        servidores << servidor;
+    for (const QString& s : servidores) {
+        const QString alvo = banco(pasta, s, documentos);
+        const Medida umaPassagem = executa(cli, argumentos(alvo, pdf), saida);
+        const Medida porDocumento =
+            executa(cli, argumentos(alvo, pdf) << QStringLiteral("--linhas-por-documento"), saida);
+        out << "entry-register engine=" << (s.isEmpty() ? "sqlite" : "postgresql")
+            << " documents=" << documentos << " pages=" << umaPassagem.paginas
+            << " seconds=" << QString::number(umaPassagem.segundos, 'f', 2)
+            << " per_document_seconds=" << QString::number(porDocumento.segundos, 'f', 2)
+            << " peak_mb=" << QString::number(umaPassagem.picoMb, 'f', 0) << Qt::endl;
+    }
+    if (grande > 0) {
+        const Medida m = executa(cli, argumentos(banco(pasta, {}, grande), pdf), saida);
+        out << "entry-register engine=sqlite documents=" << grande << " pages=" << m.paginas
+            << " seconds=" << QString::number(m.segundos, 'f', 2)
+            << " peak_mb=" << QString::number(m.picoMb, 'f', 0) << Qt::endl;
+    }
+    return 0;
+}

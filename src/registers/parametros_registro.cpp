@@ -1,0 +1,12 @@
+#include "registers/parametros_registro.h"
+
+#include "platform/format/date_format.h"
+
+namespace livros {
+
+QString ParametrosRegistro::periodo() const {
+    using platform::format::formatShortDate;
+    return formatShortDate(inicial) + QStringLiteral(" a ") + formatShortDate(final);
+}
+
+} // namespace livros

@@ -1,0 +1,37 @@
+#include "registers/progresso_impressao.h"
+
+#include "platform/report/report_document.h"
+
+#include <QCoreApplication>
+#include <QProgressDialog>
+
+namespace livros {
+
+ProgressoImpressao::ProgressoImpressao(platform::report::ReportDocument& documento, QWidget* janela)
+    : m_documento(documento), m_janela(janela) {
+    m_documento.setProgress([this](int numero) { pagina(numero); });
+}
+
+ProgressoImpressao::~ProgressoImpressao() {
+    m_documento.setProgress({});
+    delete m_dialogo;
+}
+
+void ProgressoImpressao::pagina(int numero) {
+    if (!m_dialogo) {
+        m_dialogo = new QProgressDialog(m_janela);
+        m_dialogo->setObjectName(QStringLiteral("ProgressoImpressao"));
+        m_dialogo->setWindowTitle(QStringLiteral("Imprimindo"));
+        m_dialogo->setCancelButtonText(QStringLiteral("Cancelar"));
+        m_dialogo->setWindowModality(Qt::WindowModal);
+        m_dialogo->setRange(0, 0);
+        m_dialogo->setMinimumDuration(0);
+        m_dialogo->show();
+    }
+    m_dialogo->setLabelText(QStringLiteral("Gerando a página %1").arg(numero));
+    QCoreApplication::processEvents();
+    if (m_dialogo->wasCanceled())
+        m_documento.cancel();
+}
+
+} // namespace livros

@@ -1,0 +1,130 @@
+#include "registers/registro_icms_ipi.h"
+
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/report/merged_detail_pipeline.h"
+#include "platform/report/pdf_output.h"
+#include "platform/report/report.h"
+#include "platform/report/report_document.h"
+#include "platform/report/text_file_device.h"
+#include "platform/report/whole_file.h"
+#include "platform/ui/busy_cursor.h"
+#include "registers/grupos_empresa.h"
+#include "registers/listas_registro.h"
+#include "registers/livro_entrada.h"
+#include "registers/validacao_registro.h"
+
+namespace livros {
+
+using platform::db::Query;
+using platform::report::QueryPipeline;
+
+std::unique_ptr<DefinicaoLivro> definicaoLivro(Livro livro) {
+    if (livro == Livro::Entrada)
+        return std::make_unique<LivroEntrada>();
+    throw platform::Error(QStringLiteral("O Registro de Saídas ainda não está disponível."));
+}
+
+RegistroIcmsIpi::RegistroIcmsIpi(const ParametrosRegistro& parametros, Opcoes opcoes)
+    : m_parametros(parametros), m_opcoes(opcoes) {
+    if (std::optional<FalhaValidacao> falha = validaParametros(m_parametros))
+        throw ParametrosRecusados(*falha);
+    platform::ui::BusyCursor ampulheta;
+    gravaListasRegistro(m_parametros);
+    m_livro = definicaoLivro(m_parametros.livro);
+    m_ipiVisivel = incideIpiEmpresa(m_parametros.grupo->codigo_empresa) == 1;
+    m_folhas =
+        std::make_unique<NumeracaoFolhas>(*m_parametros.numeroLivro, *m_parametros.numeroFolha);
+    m_relatorio = std::make_unique<platform::report::Report>();
+    montaRegistro();
+    m_relatorio->setCacheEnabled(m_opcoes.guardaPaginas);
+    NumeracaoFolhas* folhas = m_folhas.get();
+    m_relatorio->setBeforePrint([folhas] { folhas->inicia(leConfiguracaoFolhas()); });
+    m_documento = std::make_unique<platform::report::ReportDocument>(*m_relatorio);
+}
+
+RegistroIcmsIpi::~RegistroIcmsIpi() {
+    m_documento.reset();
+    m_relatorio.reset();
+    m_pipelines.clear();
+    m_consultas.clear();
+}
+
+std::unique_ptr<Query> RegistroIcmsIpi::consulta(const platform::db::SqlLines& sql) {
+    auto query = std::make_unique<Query>();
+    query->setSql(sql);
+    query->setParam(QStringLiteral("DATA_INICIAL"), m_parametros.inicial);
+    query->setParam(QStringLiteral("DATA_FINAL"), m_parametros.final);
+    query->setParam(QStringLiteral("UF"), m_parametros.uf);
+    return query;
+}
+
+void RegistroIcmsIpi::montaRegistro() {
+    const platform::db::EngineProfile& engine = Query().database().profile();
+    const auto pipeline = [this](std::unique_ptr<Query> query) {
+        m_pipelines.push_back(std::make_unique<QueryPipeline>(*query));
+        m_consultas.push_back(std::move(query));
+        return m_pipelines.back().get();
+    };
+    auto Q_Relatorio = consulta(m_livro->sqlRelatorio(engine));
+    for (const QString& coluna : m_livro->colunasData())
+        Q_Relatorio->setFieldType(coluna, QMetaType::QDate);
+    QueryPipeline* documentos = pipeline(std::move(Q_Relatorio));
+    platform::report::Pipeline* linhas = nullptr;
+    if (m_opcoes.linhas == LinhasImposto::UmaPassagem) {
+        auto Q_Linhas = consulta(m_livro->sqlLinhas(engine));
+        m_pipelines.push_back(std::make_unique<platform::report::MergedDetailPipeline>(
+            *Q_Linhas, *documentos, QStringLiteral("SEQ")));
+        m_consultas.push_back(std::move(Q_Linhas));
+        linhas = m_pipelines.back().get();
+    } else {
+        QueryPipeline* porDocumento = pipeline(consulta(m_livro->sqlLinhasDocumento()));
+        porDocumento->setMaster(*documentos, m_livro->chavesLinhasDocumento());
+        linhas = porDocumento;
+    }
+    // Opened once here, with its tax lines following it: production starts on this first row.
+    documentos->open();
+    if (documentos->eof()) {
+        documentos->close();
+        montaSemMovimentacao();
+        return;
+    }
+    MontagemRegistro montagem{*m_relatorio, m_parametros, *m_folhas, m_ipiVisivel};
+    montagem.documentos = documentos;
+    montagem.linhas = linhas;
+    if (m_parametros.resumoCfop)
+        montagem.resumoCfop = pipeline(consulta(m_livro->sqlResumoCfop()));
+    if (m_parametros.resumoUf)
+        montagem.resumoUf = pipeline(consulta(m_livro->sqlResumoUf()));
+    if (m_parametros.resumoSubstituicao)
+        montagem.substituicao = pipeline(consulta(m_livro->sqlSubstituicao()));
+    m_livro->montaRegistro(montagem);
+}
+
+void RegistroIcmsIpi::montaSemMovimentacao() {
+    m_semMovimentacao = true;
+    auto Q_SemMovimentacao = std::make_unique<Query>();
+    Q_SemMovimentacao->setSql(m_livro->sqlSemMovimentacao());
+    Q_SemMovimentacao->setParam(QStringLiteral("CODIGO_EMPRESA"),
+                                m_parametros.grupo->codigo_empresa);
+    m_pipelines.push_back(std::make_unique<QueryPipeline>(*Q_SemMovimentacao));
+    m_consultas.push_back(std::move(Q_SemMovimentacao));
+    MontagemRegistro montagem{*m_relatorio, m_parametros, *m_folhas, m_ipiVisivel};
+    m_livro->montaSemMovimentacao(montagem, *m_pipelines.back());
+}
+
+void RegistroIcmsIpi::gravaPdf(const QString& caminho, const std::function<void(int)>& progresso) {
+    platform::report::writeWholeFile(caminho, [&](const QString& temporario) {
+        m_documento->restart();
+        m_documento->setProgress(progresso);
+        platform::report::writePdf(*m_documento, temporario, m_livro->titulo());
+    });
+}
+
+void RegistroIcmsIpi::gravaTexto(const QString& caminho) {
+    platform::report::writeWholeFile(caminho, [&](const QString& temporario) {
+        platform::report::writeTextFile(*m_relatorio, temporario, m_livro->camposArquivoTexto());
+    });
+}
+
+} // namespace livros

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "registers/definicao_livro.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace platform::db {
+class Query;
+}
+namespace platform::report {
+class Report;
+class ReportDocument;
+class QueryPipeline;
+} // namespace platform::report
+
+namespace livros {
+
+// One run of a register, without any window: validates the parameters (ParametrosRecusados
+// with the message and the control to correct), rewrites the session's IN-lists, opens the
+// book's statements and builds the report, or the no-movement page when the period has no
+// document. Its pages are produced on demand by documento(); every production starts again
+// from the typed book and first folio and reads the folio configuration anew.
+class RegistroIcmsIpi {
+public:
+    enum class LinhasImposto {
+        // The tax lines of the whole register read with one statement, merged as it goes.
+        UmaPassagem,
+        // One statement per document (how the lines were once read; kept for comparison).
+        PorDocumento
+    };
+    struct Opcoes {
+        LinhasImposto linhas = LinhasImposto::UmaPassagem;
+        // Produced pages are kept (the preview); off for files and the printer, so memory
+        // stays flat however long the register.
+        bool guardaPaginas = true;
+    };
+
+    RegistroIcmsIpi(const ParametrosRegistro& parametros, Opcoes opcoes);
+    ~RegistroIcmsIpi();
+    RegistroIcmsIpi(const RegistroIcmsIpi&) = delete;
+    RegistroIcmsIpi& operator=(const RegistroIcmsIpi&) = delete;
+
+    // The period had no document: the report is the no-movement page.
+    bool semMovimentacao() const { return m_semMovimentacao; }
+    platform::report::Report& definicao() { return *m_relatorio; }
+    platform::report::ReportDocument& documento() { return *m_documento; }
+    const DefinicaoLivro& livro() const { return *m_livro; }
+
+    // Writes the register as a PDF/A file, whole or not at all; `progresso` hears of each page.
+    void gravaPdf(const QString& caminho, const std::function<void(int)>& progresso = {});
+    // Writes one record per document, in the book's field order, whole or not at all.
+    void gravaTexto(const QString& caminho);
+
+private:
+    std::unique_ptr<platform::db::Query> consulta(const platform::db::SqlLines& sql);
+    void montaRegistro();
+    void montaSemMovimentacao();
+
+    ParametrosRegistro m_parametros;
+    Opcoes m_opcoes;
+    std::unique_ptr<DefinicaoLivro> m_livro;
+    std::unique_ptr<NumeracaoFolhas> m_folhas;
+    bool m_ipiVisivel = false;
+    bool m_semMovimentacao = false;
+    std::vector<std::unique_ptr<platform::db::Query>> m_consultas;
+    std::vector<std::unique_ptr<platform::report::QueryPipeline>> m_pipelines;
+    std::unique_ptr<platform::report::Report> m_relatorio;
+    std::unique_ptr<platform::report::ReportDocument> m_documento;
+};
+
+// The book's definition.
+std::unique_ptr<DefinicaoLivro> definicaoLivro(Livro livro);
+
+} // namespace livros

@@ -1,0 +1,379 @@
+#include "registers/tf_relatorio_icms_ipi.h"
+
+#include "datamodule/data_module_library.h"
+#include "forms/date_edit.h"
+#include "forms/num_edit.h"
+#include "forms/tf_preview_impressao.h"
+#include "platform/db/database.h"
+#include "platform/i18n/translator.h"
+#include "platform/report/report_document.h"
+#include "platform/ui/event_guard.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/silent_abort.h"
+#include "registers/grupos_empresa.h"
+#include "registers/progresso_impressao.h"
+#include "registers/registro_icms_ipi.h"
+#include "registers/validacao_registro.h"
+#include "search/pesquisas.h"
+#include "search/tf_pesquisa_global5.h"
+#include "session/clausula_in.h"
+#include "session/consultas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+namespace livros {
+
+namespace {
+
+platform::i18n::TranslationTable traducoes(const JanelaLivro& janela) {
+    const auto t = [](const char* objeto, const char* propriedade, QStringList textos) {
+        return platform::i18n::Translation{QString::fromLatin1(objeto), propriedade, textos};
+    };
+    return {
+        {QString(), "windowTitle", janela.titulos},
+        t("lblEmpresa", "text", {"Empresa", "Empresa", "Company"}),
+        t("lblPeriodo", "text", {"Período", "Período", "Period"}),
+        t("lblLivro", "text", {"Livro", "Libro", "Book"}),
+        t("lblFolha", "text", {"Folha Inicial", "Hoja Inicial", "First Folio"}),
+        t("lblCategoria", "text", {"Categoria", "Categoría", "Category"}),
+        t("GroupBox1", "title", {"Imprimir Resumos", "Imprimir Resúmenes", "Print Summaries"}),
+        t("chkSubsTributaria", "text",
+          {"Substituição Tributária", "Sustitución Tributaria", "Tax Substitution"}),
+    };
+}
+
+QToolButton* botaoPesquisa(QWidget* pai, const char* nome) {
+    auto* botao = new QToolButton(pai);
+    botao->setObjectName(QString::fromLatin1(nome));
+    botao->setText(QStringLiteral("..."));
+    botao->setToolTip(QStringLiteral("Pesquisar (F3)"));
+    botao->setIcon(pai->style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    return botao;
+}
+
+QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto) {
+    auto* label = new QLabel(texto, pai);
+    label->setObjectName(QString::fromLatin1(nome));
+    return label;
+}
+
+TNumEdit* numero(QWidget* pai, const char* nome) {
+    auto* edit = new TNumEdit(pai);
+    edit->setObjectName(QString::fromLatin1(nome));
+    edit->setDecimals(0);
+    edit->setAlignment(Qt::AlignRight);
+    edit->setShowSeparator(true);
+    edit->setFixedWidth(90);
+    return edit;
+}
+
+QPlainTextEdit* memo(QWidget* pai, const char* nome) {
+    auto* edit = new QPlainTextEdit(pai);
+    edit->setObjectName(QString::fromLatin1(nome));
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit->setTabChangesFocus(true);
+    edit->setFixedSize(110, 70);
+    return edit;
+}
+
+std::optional<double> valorDigitado(const TNumEdit* edit) {
+    if (edit->text().trimmed().isEmpty())
+        return std::nullopt;
+    return edit->value();
+}
+
+} // namespace
+
+TF_Relatorio_Icms_Ipi::TF_Relatorio_Icms_Ipi(const JanelaLivro& janela, QWidget* owner)
+    : TF_Print_Form5(owner, janela.titulos), m_janela(janela) {
+    montaControles();
+    if (DataModule_Library)
+        new platform::i18n::Translator(this, *DataModule_Library->siLangDispatcher_Main,
+                                       traducoes(janela));
+    FormCreate();
+}
+
+TF_Relatorio_Icms_Ipi::~TF_Relatorio_Icms_Ipi() = default;
+
+void TF_Relatorio_Icms_Ipi::montaControles() {
+    QWidget* area = areaCliente();
+    lblEmpresa = rotulo(area, "lblEmpresa", QStringLiteral("Empresa"));
+    Lkcb_Empresa = new QComboBox(area);
+    Lkcb_Empresa->setObjectName(QStringLiteral("Lkcb_Empresa"));
+    Lkcb_Empresa->setMinimumWidth(420);
+    lblPeriodo = rotulo(area, "lblPeriodo", QStringLiteral("Período"));
+    dtedtInicial = new TDateEdit(area);
+    dtedtInicial->setObjectName(QStringLiteral("dtedtInicial"));
+    if (m_janela.rotuloA)
+        lblA = rotulo(area, "lblA", QStringLiteral("a"));
+    dtedtFinal = new TDateEdit(area);
+    dtedtFinal->setObjectName(QStringLiteral("dtedtFinal"));
+    lblLivro = rotulo(area, "lblLivro", QStringLiteral("Livro"));
+    NumLivro = numero(area, "NumLivro");
+    lblFolha = rotulo(area, "lblFolha", QStringLiteral("Folha Inicial"));
+    NumFolha = numero(area, "NumFolha");
+    lblCfop = rotulo(area, "lblCfop", QStringLiteral("CFOP"));
+    MemoCfop = memo(area, "MemoCfop");
+    B_Cfop = botaoPesquisa(area, "B_Cfop");
+    lblCategoria = rotulo(area, "lblCategoria", QStringLiteral("Categoria"));
+    MemoCategorias = memo(area, "MemoCategorias");
+    B_Categoria = botaoPesquisa(area, "B_Categoria");
+    lblUfTitulo = rotulo(area, "lblUfTitulo", QStringLiteral("UF"));
+    edtUf = new QLineEdit(area);
+    edtUf->setObjectName(QStringLiteral("edtUf"));
+    edtUf->setMaxLength(2);
+    edtUf->setFixedWidth(40);
+    B_Uf = botaoPesquisa(area, "B_Uf");
+    lblUf = rotulo(area, "lblUf", m_janela.todas);
+    QFont negrito = lblUf->font();
+    negrito.setBold(true);
+    lblUf->setFont(negrito);
+    lblUf->setStyleSheet(QStringLiteral("color: navy"));
+    GroupBox1 = new QGroupBox(QStringLiteral("Imprimir Resumos"), area);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    chkUF = new QCheckBox(QStringLiteral("UF"), GroupBox1);
+    chkUF->setObjectName(QStringLiteral("chkUF"));
+    chkCFOP = new QCheckBox(QStringLiteral("CFOP"), GroupBox1);
+    chkCFOP->setObjectName(QStringLiteral("chkCFOP"));
+    chkSubsTributaria = new QCheckBox(QStringLiteral("Substituição Tributária"), GroupBox1);
+    chkSubsTributaria->setObjectName(QStringLiteral("chkSubsTributaria"));
+    auto* resumos = new QHBoxLayout(GroupBox1);
+    resumos->addWidget(chkUF);
+    resumos->addWidget(chkCFOP);
+    resumos->addWidget(chkSubsTributaria);
+    resumos->addStretch();
+
+    auto* grade = new QGridLayout(area);
+    grade->setContentsMargins(12, 10, 12, 10);
+    grade->setHorizontalSpacing(8);
+    grade->setVerticalSpacing(8);
+    grade->addWidget(lblEmpresa, 0, 0);
+    grade->addWidget(Lkcb_Empresa, 0, 1, 1, 5);
+    auto* periodo = new QHBoxLayout;
+    periodo->addWidget(dtedtInicial);
+    if (lblA)
+        periodo->addWidget(lblA);
+    periodo->addWidget(dtedtFinal);
+    periodo->addStretch();
+    grade->addWidget(lblPeriodo, 1, 0);
+    grade->addLayout(periodo, 1, 1, 1, 5);
+    grade->addWidget(lblLivro, 2, 0);
+    grade->addWidget(NumLivro, 2, 1);
+    grade->addWidget(lblFolha, 2, 2, Qt::AlignRight);
+    grade->addWidget(NumFolha, 2, 3);
+    grade->addWidget(lblCfop, 3, 0, Qt::AlignTop);
+    auto* cfop = new QHBoxLayout;
+    cfop->addWidget(MemoCfop);
+    cfop->addWidget(B_Cfop, 0, Qt::AlignTop);
+    cfop->addStretch();
+    grade->addLayout(cfop, 3, 1);
+    grade->addWidget(lblCategoria, 3, 2, Qt::AlignTop | Qt::AlignRight);
+    auto* categoria = new QHBoxLayout;
+    categoria->addWidget(MemoCategorias);
+    categoria->addWidget(B_Categoria, 0, Qt::AlignTop);
+    categoria->addStretch();
+    grade->addLayout(categoria, 3, 3, 1, 3);
+    grade->addWidget(lblUfTitulo, 4, 0);
+    auto* uf = new QHBoxLayout;
+    uf->addWidget(edtUf);
+    uf->addWidget(B_Uf);
+    uf->addWidget(lblUf);
+    uf->addStretch();
+    grade->addLayout(uf, 4, 1, 1, 5);
+    grade->addWidget(GroupBox1, 5, 0, 1, 6);
+    grade->setColumnStretch(5, 1);
+    grade->setRowStretch(6, 1);
+
+    QWidget* ordem[] = {Lkcb_Empresa, dtedtInicial, dtedtFinal,     NumLivro,         NumFolha,
+                        MemoCfop,     B_Cfop,       MemoCategorias, B_Categoria,      edtUf,
+                        B_Uf,         chkUF,        chkCFOP,        chkSubsTributaria};
+    for (size_t i = 1; i < std::size(ordem); ++i)
+        setTabOrder(ordem[i - 1], ordem[i]);
+    adjustSize();
+
+    for (QWidget* campo :
+         std::initializer_list<QWidget*>{dtedtInicial, dtedtFinal, edtUf, MemoCfop, MemoCategorias})
+        campo->installEventFilter(this);
+    platform::ui::bind(B_Cfop, &QToolButton::clicked, this, &TF_Relatorio_Icms_Ipi::B_CfopClick);
+    platform::ui::bind(B_Categoria, &QToolButton::clicked, this,
+                       &TF_Relatorio_Icms_Ipi::B_CategoriaClick);
+    platform::ui::bind(B_Uf, &QToolButton::clicked, this, &TF_Relatorio_Icms_Ipi::B_UfClick);
+    platform::ui::bind(edtUf, &QLineEdit::textEdited, this, [this](const QString& texto) {
+        const int cursor = edtUf->cursorPosition();
+        edtUf->setText(texto.toUpper());
+        edtUf->setCursorPosition(cursor);
+    });
+}
+
+void TF_Relatorio_Icms_Ipi::FormCreate() {
+    m_grupos = gruposEmpresa();
+    Lkcb_Empresa->clear();
+    for (const GrupoEmpresa& grupo : m_grupos)
+        Lkcb_Empresa->addItem(grupo.razao_social, grupo.codigo_empresa);
+    const QDate hoje = QDate::currentDate();
+    dtedtInicial->setDate(hoje);
+    dtedtFinal->setDate(hoje);
+    NumLivro->clear();
+    NumFolha->clear();
+    chkUF->setChecked(false);
+    chkCFOP->setChecked(false);
+}
+
+void TF_Relatorio_Icms_Ipi::FormShow() {
+    TF_Print_Form5::FormShow();
+    // The box starts on the group that holds the session's company, whatever its code in it.
+    const std::optional<GrupoEmpresa> grupo = grupoDaEmpresa(m_grupos, EmpresaSessao().toInt());
+    const int indice = grupo ? Lkcb_Empresa->findData(grupo->codigo_empresa) : -1;
+    Lkcb_Empresa->setCurrentIndex(indice >= 0 ? indice : (m_grupos.isEmpty() ? -1 : 0));
+    Lkcb_Empresa->setFocus();
+}
+
+ParametrosRegistro TF_Relatorio_Icms_Ipi::parametros() const {
+    ParametrosRegistro p;
+    p.livro = m_janela.livro;
+    const int indice = Lkcb_Empresa->currentIndex();
+    if (indice >= 0 && indice < m_grupos.size())
+        p.grupo = m_grupos.at(indice);
+    p.inicial = dtedtInicial->date();
+    p.final = dtedtFinal->date();
+    p.numeroLivro = valorDigitado(NumLivro);
+    p.numeroFolha = valorDigitado(NumFolha);
+    p.linhasCfop = MemoCfop->toPlainText().split(u'\n');
+    p.linhasCategorias = MemoCategorias->toPlainText().split(u'\n');
+    p.uf = edtUf->text().trimmed();
+    p.resumoUf = chkUF->isChecked();
+    p.resumoCfop = chkCFOP->isChecked();
+    p.resumoSubstituicao = chkSubsTributaria->isChecked();
+    return p;
+}
+
+void TF_Relatorio_Icms_Ipi::dataExit(TDateEdit* edit) {
+    if (edit->vazio() || edit->date().isValid())
+        return;
+    platform::ui::showWarning(QStringLiteral("Data Inválida"));
+    edit->setFocus();
+}
+
+void TF_Relatorio_Icms_Ipi::dtedtInicialExit() {
+    dataExit(dtedtInicial);
+}
+
+void TF_Relatorio_Icms_Ipi::dtedtFinalExit() {
+    dataExit(dtedtFinal);
+}
+
+bool TF_Relatorio_Icms_Ipi::mostraUf() {
+    const QVariant nome = BuscaValor("estado", "nome", "uf", "", edtUf->text());
+    if (!nome.isNull())
+        lblUf->setText(nome.toString());
+    return !nome.isNull();
+}
+
+void TF_Relatorio_Icms_Ipi::edtUfExit() {
+    if (edtUf->text().isEmpty()) {
+        lblUf->setText(QStringLiteral("<Todas>"));
+        return;
+    }
+    if (mostraUf())
+        return;
+    platform::ui::showWarning(QStringLiteral("UF inválida ou não cadastrada."));
+    edtUf->clear();
+    lblUf->setText(QStringLiteral("<Todas>"));
+    edtUf->setFocus();
+}
+
+void TF_Relatorio_Icms_Ipi::B_CfopClick() {
+    LimpaClausulaIn(1);
+    MemoCfop->setFocus();
+    const platform::db::EngineProfile& engine =
+        platform::db::registry::find(QStringLiteral("Data_Base")).profile();
+    const QVariant cfop = F_PesquisaGlobal5->Open(
+        platform::db::SqlText("SELECT DISTINCT ") +
+            engine.truncateNumber("codigo_natureza_operacao") + m_janela.sqlCfop,
+        1, 2, 1, pgWordSearch, {});
+    if (!cfop.isNull())
+        MemoCfop->appendPlainText(cfop.toString());
+}
+
+void TF_Relatorio_Icms_Ipi::B_CategoriaClick() {
+    LimpaClausulaIn(2);
+    MemoCategorias->setFocus();
+    const QVariant categoria =
+        F_PesquisaGlobal5->Open(m_janela.sqlCategoria, 1, 2, 2, pgWordSearch, {});
+    if (!categoria.isNull())
+        MemoCategorias->appendPlainText(categoria.toString());
+}
+
+void TF_Relatorio_Icms_Ipi::B_UfClick() {
+    edtUf->setFocus();
+    const QVariant uf = F_PesquisaGlobal5->Open("SELECT uf AS \"UF\", nome AS \"Nome\" FROM estado",
+                                                1, 2, 3, pgWordSearch, {});
+    if (!uf.isNull())
+        edtUf->setText(uf.toString());
+    if (edtUf->text().isEmpty())
+        lblUf->setText(QStringLiteral("<Todos>"));
+    else
+        mostraUf();
+    edtUf->setFocus();
+}
+
+bool TF_Relatorio_Icms_Ipi::filterEvent(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        const auto motivo = static_cast<QFocusEvent*>(event)->reason();
+        // Leaving the window (a message box, another window) is not leaving the field.
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
+            if (watched == dtedtInicial)
+                dtedtInicialExit();
+            else if (watched == dtedtFinal)
+                dtedtFinalExit();
+            else if (watched == edtUf)
+                edtUfExit();
+        }
+    } else if (event->type() == QEvent::KeyPress &&
+               static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
+        QToolButton* botao = watched == MemoCfop         ? B_Cfop
+                             : watched == MemoCategorias ? B_Categoria
+                             : watched == edtUf          ? B_Uf
+                                                         : nullptr;
+        if (botao) {
+            botao->click();
+            return true;
+        }
+    }
+    return TF_Print_Form5::filterEvent(watched, event);
+}
+
+void TF_Relatorio_Icms_Ipi::executaRegistro(QObject* sender) {
+    const bool visualiza = sender == B_Visualiza;
+    std::unique_ptr<RegistroIcmsIpi> registro;
+    try {
+        registro = std::make_unique<RegistroIcmsIpi>(
+            parametros(),
+            RegistroIcmsIpi::Opcoes{RegistroIcmsIpi::LinhasImposto::UmaPassagem, visualiza});
+    } catch (const ParametrosRecusados& recusa) {
+        platform::ui::showWarning(recusa.falha().mensagem);
+        if (auto* controle = findChild<QWidget*>(recusa.falha().controle))
+            controle->setFocus();
+        throw platform::ui::SilentAbort();
+    }
+    if (visualiza)
+        Preview({registro->definicao(), registro->documento()});
+    else
+        imprime(*registro);
+}
+
+void TF_Relatorio_Icms_Ipi::imprime(RegistroIcmsIpi& registro) {
+    ProgressoImpressao progresso(registro.documento(), this);
+    imprimeRelatorio(registro.documento(), this);
+}
+
+} // namespace livros

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "forms/tf_print_form5.h"
+#include "platform/db/sql_text.h"
+#include "registers/parametros_registro.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace livros {
+
+class TDateEdit;
+class TNumEdit;
+class RegistroIcmsIpi;
+
+// What tells the two register windows apart.
+struct JanelaLivro {
+    Livro livro;
+    QStringList titulos; // the caption in each language
+    QString todas;       // lblUf's design caption
+    bool rotuloA;        // a label "a" between the two dates
+    // The CFOP look-up after its first column (the code's whole part).
+    platform::db::SqlText sqlCfop;
+    platform::db::SqlText sqlCategoria;
+};
+
+// The parameter window both registers share: company group, period, book and first folio,
+// CFOP and category lists, state, summaries; the look-ups, the field checks, and the run of
+// the register (validation and IN-lists, then preview or print).
+class TF_Relatorio_Icms_Ipi : public TF_Print_Form5 {
+    Q_OBJECT
+public:
+    TF_Relatorio_Icms_Ipi(const JanelaLivro& janela, QWidget* owner);
+    ~TF_Relatorio_Icms_Ipi() override;
+
+    QLabel* lblEmpresa;
+    QComboBox* Lkcb_Empresa;
+    QLabel* lblPeriodo;
+    TDateEdit* dtedtInicial;
+    QLabel* lblA = nullptr;
+    TDateEdit* dtedtFinal;
+    QLabel* lblLivro;
+    TNumEdit* NumLivro;
+    QLabel* lblFolha;
+    TNumEdit* NumFolha;
+    QLabel* lblCfop;
+    QPlainTextEdit* MemoCfop;
+    QToolButton* B_Cfop;
+    QLabel* lblCategoria;
+    QPlainTextEdit* MemoCategorias;
+    QToolButton* B_Categoria;
+    QLabel* lblUfTitulo;
+    QLineEdit* edtUf;
+    QToolButton* B_Uf;
+    QLabel* lblUf;
+    QGroupBox* GroupBox1;
+    QCheckBox* chkUF;
+    QCheckBox* chkCFOP;
+    QCheckBox* chkSubsTributaria;
+
+    // The company groups of the box, in its order.
+    const QList<GrupoEmpresa>& grupos() const { return m_grupos; }
+    // The parameters as the controls hold them.
+    ParametrosRegistro parametros() const;
+
+protected:
+    void FormCreate();
+    void FormShow() override;
+    void dtedtInicialExit();
+    void dtedtFinalExit();
+    void edtUfExit();
+    void B_CfopClick();
+    void B_CategoriaClick();
+    void B_UfClick();
+    // Validation and IN-lists; a refused input is told, its control gets the focus and the
+    // handler ends silently. Then the register, previewed or printed as the sender says.
+    void executaRegistro(QObject* sender);
+    bool filterEvent(QObject* watched, QEvent* event) override;
+
+private:
+    void montaControles();
+    void dataExit(TDateEdit* edit);
+    // The state's name in lblUf; false when the state is unknown.
+    bool mostraUf();
+    void imprime(RegistroIcmsIpi& registro);
+
+    JanelaLivro m_janela;
+    QList<GrupoEmpresa> m_grupos;
+};
+
+} // namespace livros

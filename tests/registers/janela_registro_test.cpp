@@ -1,0 +1,158 @@
+#include "forms/date_edit.h"
+#include "forms/num_edit.h"
+#include "forms/tf_preview.h"
+#include "platform/ui/library_application.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/message_recorder.h"
+#include "registers/relatorio_icms_ipi.h"
+#include "support/impressora_teste.h"
+#include "support/library_fixture.h"
+#include "support/pdf_words.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using livros::TF_Relatorio_Entrada_icms_ipi;
+using platform::ui::MessageRecorder;
+
+namespace {
+
+class JanelaRegistro : public support::LibraryTest {
+protected:
+    // Errors that reach the application's handler are kept here, not shown in a dialog.
+    void SetUp() override {
+        LibraryTest::SetUp();
+        platform::ui::LibraryApplication::instance().setExceptionHandler(
+            [this](const std::exception& erro) { erros << platform::ui::errorMessage(erro); });
+    }
+    void TearDown() override {
+        EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+        LibraryTest::TearDown();
+    }
+
+    // The window shown and active, with the demo's month and a valid book and folio.
+    void abre(TF_Relatorio_Entrada_icms_ipi& janela) {
+        janela.show();
+        janela.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+        janela.dtedtInicial->setDate(QDate(2026, 11, 1));
+        janela.dtedtFinal->setDate(QDate(2026, 11, 30));
+        janela.NumLivro->setValue(1);
+        janela.NumFolha->setValue(2);
+    }
+
+    QStringList erros;
+};
+
+TEST_P(JanelaRegistro, KeepsItsOwnCaptionInEveryLanguage) {
+    TF_Relatorio_Entrada_icms_ipi entrada;
+    livros::TF_Relatorio_Saida_icms_ipi saida;
+    EXPECT_EQ(entrada.windowTitle(), "Registro de Apuração ICMS/IPI - Livro Entradas");
+    EXPECT_EQ(saida.windowTitle(), "Registro de Apuração ICMS/IPI - Livro Saídas");
+    bind({{QStringLiteral("LANGUAGE"), QStringLiteral("3")}});
+    EXPECT_EQ(entrada.windowTitle(), "ICMS/IPI Assessment Register - Entry Book");
+    EXPECT_EQ(saida.windowTitle(), "ICMS/IPI Assessment Register - Exit Book");
+    EXPECT_EQ(entrada.B_Visualiza->text(), "&View");
+    bind({{QStringLiteral("LANGUAGE"), QStringLiteral("1")}});
+    EXPECT_EQ(entrada.windowTitle(), "Registro de Apuração ICMS/IPI - Livro Entradas");
+}
+
+TEST_P(JanelaRegistro, StartsWithTheDefaultsAndTheTabOrderOfItsControls) {
+    TF_Relatorio_Entrada_icms_ipi janela;
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    EXPECT_EQ(janela.dtedtInicial->date(), QDate::currentDate());
+    EXPECT_EQ(janela.dtedtFinal->date(), QDate::currentDate());
+    EXPECT_TRUE(janela.NumLivro->text().isEmpty());
+    EXPECT_TRUE(janela.NumFolha->text().isEmpty());
+    EXPECT_FALSE(janela.chkUF->isChecked());
+    EXPECT_EQ(janela.lblUf->text(), "<Todas>");
+    EXPECT_TRUE(janela.Lkcb_Empresa->hasFocus());
+    const char* ordem[] = {
+        "Lkcb_Empresa", "dtedtInicial", "dtedtFinal",     "NumLivro",         "NumFolha",
+        "MemoCfop",     "B_Cfop",       "MemoCategorias", "B_Categoria",      "edtUf",
+        "B_Uf",         "chkUF",        "chkCFOP",        "chkSubsTributaria"};
+    QWidget* atual = janela.findChild<QWidget*>(QString::fromLatin1(ordem[0]));
+    for (size_t i = 1; i < std::size(ordem); ++i) {
+        atual = atual->nextInFocusChain();
+        while (atual->focusPolicy() == Qt::NoFocus || !atual->isVisibleTo(&janela))
+            atual = atual->nextInFocusChain();
+        EXPECT_EQ(atual->objectName(), QString::fromLatin1(ordem[i]));
+    }
+}
+
+TEST_P(JanelaRegistro, PresetsTheGroupOfTheSessionsCompanyEvenWhenNotItsLowestCode) {
+    database->host().openSession(QStringLiteral("ADMIN"), 2);
+    TF_Relatorio_Entrada_icms_ipi janela;
+    janela.show();
+    EXPECT_EQ(janela.Lkcb_Empresa->currentData().toInt(), 1);
+    EXPECT_EQ(janela.Lkcb_Empresa->currentText(),
+              "(CNPJ: 03.304.126/0001-48, IE: 28.345.678-1) Frigorífico Pantanal Ltda - Matriz");
+}
+
+TEST_P(JanelaRegistro, RefusedInputIsToldAndTheFocusGoesToItsControl) {
+    TF_Relatorio_Entrada_icms_ipi janela;
+    abre(janela);
+    MessageRecorder mensagens;
+    janela.NumFolha->setValue(1);
+    janela.B_Visualiza->click();
+    ASSERT_EQ(mensagens.messages().size(), 1);
+    EXPECT_EQ(mensagens.messages()[0].text, "Número da folha deve ser maior que 1.");
+    EXPECT_TRUE(janela.NumFolha->hasFocus());
+    EXPECT_EQ(livros::F_Preview, nullptr);
+}
+
+TEST_P(JanelaRegistro, UnknownStateIsRefusedWhenTheFieldIsLeft) {
+    TF_Relatorio_Entrada_icms_ipi janela;
+    abre(janela);
+    MessageRecorder mensagens;
+    janela.edtUf->setFocus();
+    QTest::keyClicks(janela.edtUf, "ms");
+    EXPECT_EQ(janela.edtUf->text(), "MS");
+    QTest::keyClick(janela.edtUf, Qt::Key_Tab);
+    EXPECT_EQ(janela.lblUf->text(), "Mato Grosso do Sul");
+    janela.edtUf->setFocus();
+    janela.edtUf->setText(QStringLiteral("XX"));
+    QTest::keyClick(janela.edtUf, Qt::Key_Tab);
+    ASSERT_EQ(mensagens.messages().size(), 1);
+    EXPECT_EQ(mensagens.messages()[0].text, "UF inválida ou não cadastrada.");
+    EXPECT_TRUE(janela.edtUf->text().isEmpty());
+    EXPECT_EQ(janela.lblUf->text(), "<Todas>");
+    EXPECT_TRUE(janela.edtUf->hasFocus());
+}
+
+TEST_P(JanelaRegistro, PreviewShowsTheRegisterAndPrintGoesThroughThePrintDialog) {
+    TF_Relatorio_Entrada_icms_ipi janela;
+    abre(janela);
+    int paginasVistas = 0;
+    QTimer::singleShot(0, [&] {
+        QTRY_VERIFY_WITH_TIMEOUT(livros::F_Preview && !livros::F_Preview->produzindo(), 30000);
+        paginasVistas = livros::F_Preview->paginaAtual();
+        livros::F_Preview->B_Sair->click();
+    });
+    janela.B_Visualiza->click();
+    EXPECT_EQ(paginasVistas, 1);
+    EXPECT_EQ(livros::F_Preview, nullptr);
+
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("impresso.pdf"));
+    ImpressoraTeste impressora(arquivo, {});
+    janela.B_Imprime->click();
+    EXPECT_EQ(impressora.chamadas, 1);
+    const auto paginas = readPdf(arquivo);
+    ASSERT_GE(paginas.size(), 2u);
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("Registro de Entradas")));
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("Folha: 002")));
+}
+
+LIVROS_ON_BOTH_ENGINES(JanelaRegistro);
+
+} // namespace

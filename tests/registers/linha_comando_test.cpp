@@ -1,0 +1,115 @@
+#include "support/pdf_words.h"
+#include "support/test_database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Execucao {
+    int codigo = -1;
+    QString saida;
+    QString erros;
+};
+
+// The command line run as a user runs it, on a demo host database.
+class LinhaComando : public support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        if (IsSkipped())
+            return;
+        banco = std::make_unique<support::TestHostDatabase>(
+            GetParam(), support::TestHostDatabase::Content::Demo);
+    }
+    void TearDown() override { banco.reset(); }
+
+    Execucao executa(const QStringList& argumentos) {
+        QProcess processo;
+        processo.start(QStringLiteral(LIVROS_CLI), argumentos);
+        EXPECT_TRUE(processo.waitForFinished(120000));
+        return {processo.exitCode(), QString::fromUtf8(processo.readAllStandardOutput()),
+                QString::fromUtf8(processo.readAllStandardError())};
+    }
+    // The entry register of the demo's month into `arquivo`, with the options changed.
+    QStringList argumentos(const QString& arquivo, const QStringList& mudancas = {}) const {
+        QStringList a = {QStringLiteral("entrada"),   banco->target(),
+                         QStringLiteral("--empresa"), QStringLiteral("2"),
+                         QStringLiteral("--inicio"),  QStringLiteral("01/11/2026"),
+                         QStringLiteral("--fim"),     QStringLiteral("30/11/2026"),
+                         QStringLiteral("--livro"),   QStringLiteral("1"),
+                         QStringLiteral("--folha"),   QStringLiteral("2"),
+                         QStringLiteral("--pdf"),     arquivo};
+        for (qsizetype i = 0; i + 1 < mudancas.size(); i += 2) {
+            const qsizetype onde = a.indexOf(mudancas[i]);
+            if (onde >= 0)
+                a[onde + 1] = mudancas[i + 1];
+            else
+                a << mudancas[i] << mudancas[i + 1];
+        }
+        return a;
+    }
+
+    std::unique_ptr<support::TestHostDatabase> banco;
+    QTemporaryDir pasta;
+};
+
+TEST_P(LinhaComando, WritesTheRegisterAsAPdfA) {
+    const QString arquivo = pasta.filePath(QStringLiteral("entradas.pdf"));
+    const Execucao e =
+        executa(argumentos(arquivo, {QStringLiteral("--resumos"), QStringLiteral("uf,cfop,st")}));
+    ASSERT_EQ(e.codigo, 0) << e.erros.toStdString();
+    EXPECT_TRUE(e.saida.contains(arquivo)) << e.saida.toStdString();
+    QFile pdf(arquivo);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().contains("pdfaid:part"));
+    const auto paginas = readPdf(arquivo);
+    ASSERT_GE(paginas.size(), 3u);
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("Registro de Entradas")));
+    EXPECT_TRUE(paginas.back().contains(QStringLiteral("Demonstrativo de Entradas por CFOP")));
+}
+
+TEST_P(LinhaComando, RefusesBadInputWithCode2AndTouchesNoFile) {
+    const struct {
+        QStringList mudancas;
+        const char* mensagem;
+    } casos[] = {
+        {{"--fim", "01/10/2026"}, "Data inicial deve ser menor ou igual a data final."},
+        {{"--folha", "1"}, "Número da folha deve ser maior que 1."},
+        {{"--livro", "0"}, "Número do Livro deve ser maior que 0."},
+        {{"--uf", "XX"}, "UF inválida ou não cadastrada."},
+        {{"--uf", "MS' OR '1'='1"}, "UF inválida ou não cadastrada."},
+        {{"--inicio", "31/02/2026"}, "Data Inválida"},
+        {{"--cfop", "5102,abc"}, "'abc' não é um número inteiro válido."},
+        {{"--empresa", "999"}, "Empresa não cadastrada."},
+        {{"--empresa", "5"}, "Empresa não cadastrada."},
+        {{"--livro", "x"}, "--livro: valor inválido 'x'"},
+    };
+    const QString existente = pasta.filePath(QStringLiteral("existente.pdf"));
+    const QString novo = pasta.filePath(QStringLiteral("novo.pdf"));
+    QFile arquivo(existente);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write("conteúdo anterior");
+    arquivo.close();
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.mensagem);
+        for (const QString& saida : {existente, novo}) {
+            const Execucao e = executa(argumentos(saida, caso.mudancas));
+            EXPECT_EQ(e.codigo, 2) << e.erros.toStdString();
+            EXPECT_TRUE(e.erros.contains(QString::fromUtf8(caso.mensagem)))
+                << e.erros.toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(novo));
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        EXPECT_EQ(arquivo.readAll(), QByteArray("conteúdo anterior"));
+        arquivo.close();
+    }
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"existente.pdf"});
+}
+
+LIVROS_ON_BOTH_ENGINES(LinhaComando);
+
+} // namespace

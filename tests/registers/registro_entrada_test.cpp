@@ -1,0 +1,296 @@
+#include "platform/report/report.h"
+#include "registers/registro_fixture.h"
+#include "registers/validacao_registro.h"
+
+#include <QFile>
+#include <cmath>
+
+using livros::RegistroIcmsIpi;
+using support::palavrasEntre;
+using support::pontos;
+using support::valor;
+
+namespace {
+
+// Columns of the entry register, in mm from the left margin.
+struct Coluna {
+    double de;
+    double ate;
+};
+constexpr Coluna especie{11.9, 18.0};
+constexpr Coluna contabil{73.8, 92.1};
+constexpr Coluna cfop{92.1, 98.4};
+constexpr Coluna tipo{98.4, 104.0};
+constexpr Coluna base{104.0, 121.7};
+constexpr Coluna aliquota{121.7, 127.5};
+constexpr Coluna imposto{127.5, 139.4};
+constexpr Coluna observacao{172.2, 197.6};
+
+// Where a document's block starts: its page and the centre line of its first row.
+struct Linha {
+    size_t pagina = 0;
+    double y = -1;
+};
+
+class RegistroEntrada : public support::RegistroTest {
+protected:
+    // The document (or voided range) whose number ends at the number column's right edge.
+    Linha documento(const std::vector<PdfPage>& paginas, const QString& numero) const {
+        for (size_t p = 0; p < paginas.size(); ++p)
+            for (const PdfWord& palavra : paginas[p].words)
+                if (palavra.text == numero && std::abs(palavra.box.right() - pontos(36.0)) < 1.0)
+                    return {p, palavra.box.center().y()};
+        ADD_FAILURE() << "document " << numero.toStdString() << " not found";
+        return {};
+    }
+    static QStringList em(const PdfPage& pagina, double y, Coluna coluna) {
+        return palavrasEntre(pagina, y, coluna.de, coluna.ate);
+    }
+    // The centre line of the next tax line of a block.
+    static double proximaLinha(double y) { return y + 2.5 * pointsPerMm; }
+};
+
+TEST_P(RegistroEntrada, CancelledDocumentPrintsNoAccountingValueAndTaxLinesWithoutCfop) {
+    const auto paginas = pdf(novembro());
+    const Linha l = documento(paginas, QStringLiteral("881"));
+    const PdfPage& p = paginas[l.pagina];
+    EXPECT_TRUE(em(p, l.y, contabil).isEmpty());
+    EXPECT_TRUE(em(p, l.y, cfop).isEmpty());
+    EXPECT_EQ(em(p, l.y, tipo), QStringList{"ICMS"});
+    EXPECT_EQ(em(p, l.y, base), QStringList{"2.000,00"});
+}
+
+TEST_P(RegistroEntrada, TwoRatesUnderOneCfopPrintTheCfopOnce) {
+    const auto paginas = pdf(novembro());
+    const Linha l = documento(paginas, QStringLiteral("880"));
+    const PdfPage& p = paginas[l.pagina];
+    EXPECT_EQ(em(p, l.y, contabil), QStringList{"8.000,00"});
+    EXPECT_EQ(em(p, l.y, cfop), QStringList{"1102"});
+    EXPECT_EQ(em(p, l.y, aliquota), QStringList{"7,00"});
+    EXPECT_EQ(em(p, l.y, base), QStringList{"3.000,00"});
+    const double segunda = proximaLinha(l.y);
+    EXPECT_TRUE(em(p, segunda, cfop).isEmpty());
+    EXPECT_EQ(em(p, segunda, tipo), QStringList{"ICMS"});
+    EXPECT_EQ(em(p, segunda, aliquota), QStringList{"17,00"});
+    EXPECT_EQ(em(p, segunda, imposto), QStringList{"850,00"});
+}
+
+TEST_P(RegistroEntrada, IcmsLinesComeBeforeIpiLines) {
+    const auto paginas = pdf(novembro());
+    const Linha l = documento(paginas, QStringLiteral("4512"));
+    const PdfPage& p = paginas[l.pagina];
+    EXPECT_EQ(em(p, l.y, cfop), QStringList{"2101"});
+    EXPECT_EQ(em(p, l.y, tipo), QStringList{"ICMS"});
+    EXPECT_EQ(em(p, l.y, imposto), QStringList{"1.200,00"});
+    const double ipi = proximaLinha(l.y);
+    EXPECT_EQ(em(p, ipi, tipo), QStringList{"IPI"});
+    EXPECT_EQ(em(p, ipi, base), QStringList{"10.000,00"});
+    EXPECT_EQ(em(p, ipi, aliquota), QStringList{"10,00"});
+    EXPECT_EQ(em(p, ipi, imposto), QStringList{"1.000,00"});
+}
+
+TEST_P(RegistroEntrada, VoidedRangePrintsItsNumbersAndOneBlankTaxLine) {
+    const auto paginas = pdf(novembro());
+    const Linha l = documento(paginas, QStringLiteral("105"));
+    const PdfPage& p = paginas[l.pagina];
+    EXPECT_EQ(palavrasEntre(p, l.y, 24.3, 36.5), (QStringList{"100", "a", "105"}));
+    EXPECT_EQ(em(p, l.y, especie), QStringList{"NFe"});
+    EXPECT_EQ(em(p, l.y, observacao), QStringList{"Inutilizada"});
+    EXPECT_TRUE(palavrasEntre(p, l.y, 73.8, 172.2).isEmpty());
+    EXPECT_TRUE(palavrasEntre(p, proximaLinha(l.y), 92.1, 172.2).isEmpty());
+    // A range of one number prints that number alone.
+    const Linha unico = documento(paginas, QStringLiteral("230"));
+    EXPECT_EQ(palavrasEntre(paginas[unico.pagina], unico.y, 24.3, 36.5), QStringList{"230"});
+}
+
+// Sums the amounts of one column on the lines whose tax is `imposto`.
+double somaLinhas(const std::vector<PdfPage>& paginas, const QString& tributo, Coluna coluna) {
+    double total = 0;
+    for (const PdfPage& p : paginas)
+        for (const PdfWord& palavra : p.words)
+            if (palavra.text == tributo && palavra.box.left() >= pontos(tipo.de) &&
+                palavra.box.right() <= pontos(tipo.ate))
+                for (const QString& texto :
+                     palavrasEntre(p, palavra.box.center().y(), coluna.de, coluna.ate))
+                    if (!std::isnan(valor(texto))) // not the heading row
+                        total += valor(texto);
+    return total;
+}
+
+// The amounts of the line that starts with `rotulo` in the page's words, by column.
+double naLinha(const PdfPage& p, const QString& rotulo, Coluna coluna) {
+    const QRectF onde = p.find(rotulo);
+    EXPECT_FALSE(onde.isNull()) << rotulo.toStdString();
+    const QStringList textos = palavrasEntre(p, onde.center().y(), coluna.de, coluna.ate);
+    return textos.size() == 1 ? valor(textos.first()) : std::nan("");
+}
+
+const PdfPage& paginaCom(const std::vector<PdfPage>& paginas, const QString& texto) {
+    for (const PdfPage& p : paginas)
+        if (p.contains(texto))
+            return p;
+    ADD_FAILURE() << texto.toStdString();
+    return paginas.front();
+}
+
+TEST_P(RegistroEntrada, TotalsBoxAgreesWithTheTaxLinesAndTheSummaries) {
+    auto p = novembro();
+    p.resumoUf = true;
+    p.resumoCfop = true;
+    const auto paginas = pdf(p);
+    const PdfPage& totais = paginaCom(paginas, QStringLiteral("Total Notas"));
+    const QRectF linha = totais.find(QStringLiteral("Total Notas"));
+    const auto total = [&](Coluna c) {
+        const QStringList t = palavrasEntre(totais, linha.center().y(), c.de, c.ate);
+        return t.size() == 1 ? valor(t.first()) : std::nan("");
+    };
+    EXPECT_NEAR(total(imposto), somaLinhas(paginas, QStringLiteral("ICMS"), imposto), 0.001);
+    EXPECT_NEAR(total(base), somaLinhas(paginas, QStringLiteral("ICMS"), base), 0.001);
+
+    // Sections: columns of 25 mm from 22 mm, the grouping column first.
+    const auto secao = [](int i) { return Coluna{22.0 + i * 25 - 0.5, 22.0 + i * 25 + 24.5}; };
+    const PdfPage& uf =
+        paginaCom(paginas, QStringLiteral("Demonstrativo de Entradas por Unidade de Federação"));
+    const PdfPage& porCfop =
+        paginaCom(paginas, QStringLiteral("Demonstrativo de Entradas por CFOP"));
+    for (const PdfPage* resumo : {&uf, &porCfop}) {
+        EXPECT_NEAR(naLinha(*resumo, QStringLiteral("Total"), secao(0)), total(contabil), 0.001);
+        EXPECT_NEAR(naLinha(*resumo, QStringLiteral("Total"), secao(1)), total(base), 0.001);
+        EXPECT_NEAR(naLinha(*resumo, QStringLiteral("Total"), secao(2)), total(imposto), 0.001);
+    }
+}
+
+TEST_P(RegistroEntrada, NextPageCarriesTheValueToCarry) {
+    const auto paginas = pdf(novembro());
+    ASSERT_GE(paginas.size(), 2u);
+    EXPECT_FALSE(paginas[0].contains(QStringLiteral("Valor de Transporte")));
+    const QRectF aTransportar = paginas[0].find(QStringLiteral("Valor à Transportar"));
+    ASSERT_FALSE(aTransportar.isNull());
+    const QStringList levado =
+        palavrasEntre(paginas[0], aTransportar.center().y(), contabil.de, contabil.ate);
+    const QRectF transporte = paginas[1].find(QStringLiteral("Valor de Transporte"));
+    ASSERT_FALSE(transporte.isNull());
+    EXPECT_EQ(palavrasEntre(paginas[1], transporte.center().y(), contabil.de, contabil.ate),
+              levado);
+    ASSERT_EQ(levado.size(), 1);
+    // What page 1 carries is the sum of its accounting values.
+    double soma = 0;
+    for (const PdfWord& palavra : paginas[0].words)
+        if (palavra.box.top() < aTransportar.top() - 2 && palavra.box.left() >= pontos(74.0) &&
+            palavra.box.right() <= pontos(92.0) && palavra.box.top() > pontos(31.2))
+            soma += valor(palavra.text);
+    EXPECT_NEAR(valor(levado.first()), soma, 0.001);
+    // No detail line prints under the page footer.
+    for (const PdfWord& palavra : paginas[0].words)
+        EXPECT_LE(palavra.box.top(), aTransportar.bottom() + 1) << palavra.text.toStdString();
+}
+
+// The book and folio each page shows.
+QStringList folhas(const std::vector<PdfPage>& paginas) {
+    QStringList lidas;
+    for (const PdfPage& p : paginas) {
+        const QRectF livro = p.find(QStringLiteral("Livro:"));
+        const QRectF folha = p.find(QStringLiteral("Folha:"));
+        lidas.append(palavrasEntre(p, livro.center().y(), 150.0, 173.0).value(1) + u'/' +
+                     palavrasEntre(p, folha.center().y(), 173.0, 197.6).value(1));
+    }
+    return lidas;
+}
+
+TEST_P(RegistroEntrada, FoliosRunOnFromBookToBookThroughTheSummaries) {
+    configuraFolhas(500, 2);
+    auto p = novembro();
+    p.numeroLivro = 3;
+    p.numeroFolha = 498;
+    p.resumoUf = true;
+    p.resumoCfop = true;
+    const QStringList lidas = folhas(pdf(p));
+    ASSERT_GE(lidas.size(), 5);
+    EXPECT_EQ(lidas.mid(0, 5),
+              (QStringList{"003/498", "003/499", "003/500", "004/002", "004/003"}));
+    EXPECT_TRUE(lidas.last().startsWith(u"004/"));
+
+    configuraFolhas(500, 600);
+    p.numeroLivro = 1234;
+    const QStringList salto = folhas(pdf(p));
+    EXPECT_EQ(salto.mid(0, 5),
+              (QStringList{"1.234/498", "1.234/499", "1.234/500", "1.234/600", "1.234/601"}));
+}
+
+TEST_P(RegistroEntrada, MissingFolioConfigurationStopsTheRun) {
+    configuraFolhas(QVariant(), 2);
+    EXPECT_THROW(pdf(novembro()), platform::Error);
+    EXPECT_FALSE(QFile::exists(caminho(QStringLiteral("registro.pdf"))));
+}
+
+TEST_P(RegistroEntrada, EmptyPeriodPrintsOneNoMovementPage) {
+    auto p = novembro();
+    p.inicial = QDate(2020, 1, 1);
+    p.final = QDate(2020, 1, 31);
+    p.numeroLivro = 5;
+    p.numeroFolha = 7;
+    const auto paginas = pdf(p);
+    ASSERT_EQ(paginas.size(), 1u);
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("S E M M O V I M E N T A Ç Ã O")));
+    EXPECT_EQ(folhas(paginas), QStringList{"005/007"});
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("01/01/2020 a 31/01/2020")));
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("Substituição Tributária")));
+    // A state typed to change the statement matches nothing instead.
+    auto injecao = novembro();
+    injecao.uf = QStringLiteral("MS' OR '1'='1");
+    EXPECT_TRUE(RegistroIcmsIpi(injecao, {}).semMovimentacao());
+}
+
+TEST_P(RegistroEntrada, OnePassAndPerDocumentTaxLinesGiveTheSamePagesEveryTime) {
+    auto p = novembro();
+    p.resumoSubstituicao = true;
+    const auto lidas = [](const std::vector<PdfPage>& paginas) {
+        QStringList texto;
+        for (const PdfPage& pagina : paginas)
+            for (const PdfWord& palavra : pagina.words)
+                texto << QStringLiteral("%1@%2,%3")
+                             .arg(palavra.text)
+                             .arg(palavra.box.left(), 0, 'f', 1)
+                             .arg(palavra.box.top(), 0, 'f', 1);
+        return texto;
+    };
+    const auto iguais = [](const QStringList& a, const QStringList& b) {
+        for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
+            if (a[i] != b[i])
+                return ::testing::AssertionFailure()
+                       << "word " << i << ": " << a[i].toStdString() << " / " << b[i].toStdString();
+        if (a.size() != b.size())
+            return ::testing::AssertionFailure() << a.size() << " words / " << b.size();
+        return ::testing::AssertionSuccess();
+    };
+    const QStringList umaPassagem = lidas(pdf(p));
+    EXPECT_TRUE(iguais(lidas(pdf(p)), umaPassagem));
+    EXPECT_TRUE(iguais(lidas(pdf(p, RegistroIcmsIpi::LinhasImposto::PorDocumento)), umaPassagem));
+    EXPECT_TRUE(umaPassagem.join(u' ').contains(QStringLiteral("DEMOSTRATIVO@")));
+}
+
+TEST_P(RegistroEntrada, TextFileHasOneRecordPerDocumentInTheBooksFieldOrder) {
+    RegistroIcmsIpi registro(novembro(), {});
+    const QString arquivo = caminho(QStringLiteral("registro.txt"));
+    registro.gravaTexto(arquivo);
+    QFile texto(arquivo);
+    ASSERT_TRUE(texto.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromUtf8(texto.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    QString primeira;
+    for (const QString& linha : linhas)
+        if (linha.contains(QStringLiteral("\"4512\"")))
+            primeira = linha;
+    EXPECT_EQ(primeira.left(primeira.indexOf(QStringLiteral(",\"3")) + 1),
+              QStringLiteral("\"03/11/2026\",\"NFe\",\"1\",\"4512\",\"02/11/2026\",\"SP\","
+                             "\"11.000,00\",\"Indústria de Embalagens Tietê Ltda\","));
+    EXPECT_TRUE(primeira.endsWith(QStringLiteral("\"2101\",\"\",\"535123456110\"")))
+        << primeira.toStdString();
+    int documentos = 0;
+    for (const QString& linha : linhas)
+        documentos += linha.count(u'"') >= 26 ? 1 : 0;
+    EXPECT_EQ(documentos, linhas.size());
+}
+
+LIVROS_ON_BOTH_ENGINES(RegistroEntrada);
+
+} // namespace

@@ -1,0 +1,57 @@
+#include "registers/registro_fixture.h"
+
+#include "registers/grupos_empresa.h"
+
+#include <cmath>
+
+namespace support {
+
+livros::ParametrosRegistro RegistroTest::novembro() const {
+    livros::ParametrosRegistro p;
+    p.livro = livros::Livro::Entrada;
+    p.grupo = livros::grupoDaEmpresa(livros::gruposEmpresa(), 1);
+    p.inicial = QDate(2026, 11, 1);
+    p.final = QDate(2026, 11, 30);
+    p.numeroLivro = 1;
+    p.numeroFolha = 2;
+    return p;
+}
+
+std::vector<PdfPage> RegistroTest::pdf(const livros::ParametrosRegistro& parametros,
+                                       livros::RegistroIcmsIpi::LinhasImposto linhas) {
+    livros::RegistroIcmsIpi registro(parametros, {linhas, false});
+    const QString arquivo = caminho(QStringLiteral("registro.pdf"));
+    registro.gravaPdf(arquivo);
+    return readPdf(arquivo);
+}
+
+void RegistroTest::configuraFolhas(const QVariant& n, const QVariant& p) {
+    database->host().exec(QStringLiteral("UPDATE config_vorda SET numero_pagina_livro_entrada = "
+                                         "?, pagina_inicial_livro_entrada = ?"),
+                          {n, p});
+}
+
+QStringList palavrasEntre(const PdfPage& pagina, double y, double deMm, double ateMm) {
+    std::vector<PdfWord> linha;
+    for (const PdfWord& palavra : pagina.words)
+        if (std::abs(palavra.box.center().y() - y) < 1.5 && palavra.box.left() >= pontos(deMm) &&
+            palavra.box.right() <= pontos(ateMm))
+            linha.push_back(palavra);
+    std::sort(linha.begin(), linha.end(),
+              [](const PdfWord& a, const PdfWord& b) { return a.box.left() < b.box.left(); });
+    QStringList textos;
+    for (const PdfWord& palavra : linha)
+        textos.append(palavra.text);
+    return textos;
+}
+
+double valor(const QString& texto) {
+    QString t = texto;
+    const bool negativo = t.startsWith(u'(') || t.startsWith(u'-');
+    t.remove(u'(').remove(u')').remove(u'-').remove(u'.').replace(u',', u'.');
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok ? (negativo ? -v : v) : std::nan("");
+}
+
+} // namespace support

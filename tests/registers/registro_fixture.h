@@ -1,0 +1,39 @@
+#pragma once
+
+#include "registers/parametros_registro.h"
+#include "registers/registro_icms_ipi.h"
+#include "support/library_fixture.h"
+#include "support/pdf_words.h"
+
+#include <QTemporaryDir>
+
+namespace support {
+
+// The library bound to a demo host database, with the entry register's parameters of the
+// demo's month and the register written to a PDF read back by word positions.
+class RegistroTest : public LibraryTest {
+protected:
+    // The demo group (company 1), November 2026, book 1, first folio 2, no filters.
+    livros::ParametrosRegistro novembro() const;
+    // Writes the register to a PDF (one pass unless told otherwise) and reads it back.
+    std::vector<PdfPage> pdf(const livros::ParametrosRegistro& parametros,
+                             livros::RegistroIcmsIpi::LinhasImposto linhas =
+                                 livros::RegistroIcmsIpi::LinhasImposto::UmaPassagem);
+    QString caminho(const QString& nome) const { return pasta.filePath(nome); }
+    // Sets the folio configuration (N, P); null values leave the column empty.
+    void configuraFolhas(const QVariant& n, const QVariant& p);
+
+    QTemporaryDir pasta;
+};
+
+// The page position (points) of a distance in mm from the left or top margin.
+inline double pontos(double mm) {
+    return (6.35 + mm) * pointsPerMm;
+}
+// The words of a line (centre within 1.5 points of y: texts of 5 and 6 pt on one row) whose boxes
+// lie between two horizontal positions given in mm from the left margin, left to right.
+QStringList palavrasEntre(const PdfPage& pagina, double y, double deMm, double ateMm);
+// An amount as printed ("1.234,56", "(12,00)"); NaN when the text is not one.
+double valor(const QString& texto);
+
+} // namespace support

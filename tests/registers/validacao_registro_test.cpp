@@ -1,0 +1,111 @@
+#include "platform/db/query.h"
+#include "registers/registro_fixture.h"
+#include "registers/validacao_registro.h"
+#include "session/clausula_in.h"
+
+#include <functional>
+
+using livros::ParametrosRegistro;
+using livros::RegistroIcmsIpi;
+
+namespace {
+
+struct Recusa {
+    const char* nome;
+    std::function<void(ParametrosRegistro&)> muda;
+    const char* mensagem;
+    const char* controle;
+};
+
+const Recusa recusas[] = {
+    {"NoInitialDate", [](ParametrosRegistro& p) { p.inicial = {}; },
+     "Data inicial deve ser informada.", "dtedtInicial"},
+    {"NoFinalDate", [](ParametrosRegistro& p) { p.final = {}; }, "Data final deve ser informada.",
+     "dtedtFinal"},
+    {"InvertedPeriod", [](ParametrosRegistro& p) { p.final = p.inicial.addDays(-1); },
+     "Data inicial deve ser menor ou igual a data final.", "dtedtInicial"},
+    {"NoBook", [](ParametrosRegistro& p) { p.numeroLivro.reset(); },
+     "Número do livro deve ser informado.", "NumLivro"},
+    {"BookZero", [](ParametrosRegistro& p) { p.numeroLivro = 0; },
+     "Número do Livro deve ser maior que 0.", "NumLivro"},
+    {"NoFolio", [](ParametrosRegistro& p) { p.numeroFolha.reset(); },
+     "Número da folha deve ser informado.", "NumFolha"},
+    {"FolioOne", [](ParametrosRegistro& p) { p.numeroFolha = 1; },
+     "Número da folha deve ser maior que 1.", "NumFolha"},
+    {"NoCompany", [](ParametrosRegistro& p) { p.grupo.reset(); }, "Empresa não cadastrada.",
+     "Lkcb_Empresa"},
+    {"CompanyTheUserMayNotSee",
+     [](ParametrosRegistro& p) {
+         p.grupo->codigo_empresa = 5;
+         p.grupo->empresas_agrupadas = QStringLiteral("5");
+     },
+     "Empresa não cadastrada.", "Lkcb_Empresa"},
+};
+
+class Validacao : public support::RegistroTest {
+protected:
+    // The IN-list rows of a key, as numbers.
+    QList<int> lista(int chave) {
+        platform::db::Query query;
+        query.setSql({"SELECT NUMERO FROM CLAUSULA_IN WHERE CHAVE = :CHAVE ORDER BY NUMERO"});
+        query.setParam(QStringLiteral("CHAVE"), chave);
+        QList<int> numeros;
+        for (query.open(); !query.eof(); query.next())
+            numeros.append(query.field(0).asInteger());
+        return numeros;
+    }
+};
+
+TEST_P(Validacao, EveryRefusalHasItsMessageAndControlAndTouchesNoList) {
+    for (const Recusa& recusa : recusas) {
+        SCOPED_TRACE(recusa.nome);
+        livros::InsereClausulaIn(1, 4711);
+        ParametrosRegistro p = novembro();
+        recusa.muda(p);
+        try {
+            RegistroIcmsIpi registro(p, {});
+            ADD_FAILURE() << "accepted";
+        } catch (const livros::ParametrosRecusados& r) {
+            EXPECT_EQ(r.falha().mensagem, QString::fromUtf8(recusa.mensagem));
+            EXPECT_EQ(r.falha().controle, QString::fromLatin1(recusa.controle));
+        }
+        EXPECT_TRUE(lista(1).contains(4711));
+    }
+}
+
+TEST_P(Validacao, OneDayPeriodAndFolioTwoAreAccepted) {
+    ParametrosRegistro p = novembro();
+    p.final = p.inicial;
+    p.numeroFolha = 2;
+    EXPECT_NO_THROW(RegistroIcmsIpi(p, {}));
+}
+
+TEST_P(Validacao, ListsTakeOneCodeALineAndZeroWhenBlank) {
+    ParametrosRegistro p = novembro();
+    p.linhasCfop = {QStringLiteral(" 5102 "), QString(), QStringLiteral("   "),
+                    QStringLiteral("1102")};
+    RegistroIcmsIpi registro(p, {});
+    EXPECT_EQ(lista(1), (QList<int>{1102, 5102}));
+    EXPECT_EQ(lista(2), QList<int>{0});
+    EXPECT_EQ(lista(9), (QList<int>{1, 2, 3}));
+}
+
+TEST_P(Validacao, ACodeThatIsNotAWholeNumberStopsTheRunWithNothingPrinted) {
+    ParametrosRegistro p = novembro();
+    p.linhasCategorias = {QStringLiteral("1")};
+    p.linhasCfop = {QStringLiteral("5.102")};
+    try {
+        RegistroIcmsIpi registro(p, {});
+        ADD_FAILURE() << "accepted";
+    } catch (const livros::ParametrosRecusados&) {
+        ADD_FAILURE() << "refused as input";
+    } catch (const platform::Error& erro) {
+        EXPECT_TRUE(erro.message().contains(QStringLiteral("5.102")));
+    }
+    // The categories were rewritten before the CFOP line failed; they stay as written.
+    EXPECT_EQ(lista(2), QList<int>{1});
+}
+
+LIVROS_ON_BOTH_ENGINES(Validacao);
+
+} // namespace
