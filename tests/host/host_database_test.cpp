@@ -170,18 +170,28 @@ TEST_P(HostDatabaseTest, DemoDbReplacesAHostDatabaseOnlyWhenAsked) {
 
 LIVROS_ON_BOTH_ENGINES(HostDatabaseTest);
 
-// Opening a host database never makes one: each of these is refused with the path named, and
-// nothing is created or changed.
-TEST(HostDatabaseOpening, WhatIsNotAnExistingHostDatabaseIsRefused) {
+// Opening a host database never makes one, and demo-db never replaces what is not one: a
+// folder holding a letter, which stays as it was.
+struct HostDatabaseOpening : ::testing::Test {
     QTemporaryDir folder;
-    const QString texto = folder.filePath(QStringLiteral("carta.txt"));
-    const QString vazio = folder.filePath(QStringLiteral("vazio.sqlite"));
-    for (const QString& arquivo : {texto, vazio}) {
-        QFile file(arquivo);
+    const QString carta = folder.filePath(QStringLiteral("carta.txt"));
+    static constexpr char texto[] = "Prezado senhor,\nsegue o relatório.\n";
+
+    void SetUp() override {
+        QFile file(carta);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        if (arquivo == texto)
-            file.write("Prezado senhor,\nsegue o relatório.\n");
+        file.write(texto);
     }
+    void TearDown() override {
+        QFile file(carta);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), texto);
+    }
+};
+
+TEST_F(HostDatabaseOpening, WhatIsNotAnExistingHostDatabaseIsRefusedAndNothingIsCreated) {
+    const QString vazio = folder.filePath(QStringLiteral("vazio.sqlite"));
+    ASSERT_TRUE(QFile(vazio).open(QIODevice::WriteOnly));
     const QString faltando = folder.filePath(QStringLiteral("faltando.sqlite"));
     const struct {
         QString target;
@@ -191,7 +201,7 @@ TEST(HostDatabaseOpening, WhatIsNotAnExistingHostDatabaseIsRefused) {
         {folder.path(), QStringLiteral("%1 é uma pasta, não um banco de dados").arg(folder.path())},
         {QString(), QStringLiteral("Nenhum banco de dados informado (caminho vazio)")},
         {vazio, QStringLiteral("%1 não é um banco de dados do host").arg(vazio)},
-        {texto, QStringLiteral("Não foi possível abrir o banco de dados %1").arg(texto)},
+        {carta, QStringLiteral("Não foi possível abrir o banco de dados %1").arg(carta)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target.toStdString());
@@ -203,38 +213,25 @@ TEST(HostDatabaseOpening, WhatIsNotAnExistingHostDatabaseIsRefused) {
         }
     }
     EXPECT_FALSE(QFile::exists(faltando));
-    QFile carta(texto);
-    ASSERT_TRUE(carta.open(QIODevice::ReadOnly));
-    EXPECT_EQ(carta.readAll(), "Prezado senhor,\nsegue o relatório.\n");
 }
 
-TEST(HostDatabaseOpening, DemoDbNeverReplacesAFileThatIsNotAHostDatabase) {
-    QTemporaryDir folder;
-    const QString texto = folder.filePath(QStringLiteral("carta.txt"));
-    {
-        QFile file(texto);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("Prezado senhor");
-    }
+TEST_F(HostDatabaseOpening, DemoDbNeverReplacesAFileThatIsNotAHostDatabase) {
     for (const bool substituir : {false, true}) {
         try {
-            host::createDemoDatabase(texto, 0, 1, substituir);
+            host::createDemoDatabase(carta, 0, 1, substituir);
             ADD_FAILURE() << "replaced";
         } catch (const platform::Error& error) {
             EXPECT_EQ(error.message(),
-                      texto + QStringLiteral(" não é um banco de dados do host: não será "
+                      carta + QStringLiteral(" não é um banco de dados do host: não será "
                                              "substituído"));
         }
     }
-    QFile carta(texto);
-    ASSERT_TRUE(carta.open(QIODevice::ReadOnly));
-    EXPECT_EQ(carta.readAll(), "Prezado senhor");
     EXPECT_THROW(host::createDemoDatabase(QString()), platform::Error);
 }
 
 // A server that takes the connection and never answers: the host's and the library's own
 // connections fail after the connection timeout, with a message, instead of hanging.
-TEST(HostDatabaseOpening, AServerThatNeverAnswersFailsAfterTheTimeout) {
+TEST(SilentServer, ConnectionsFailAfterTheTimeoutInsteadOfHanging) {
     support::ServidorMudo servidor;
     ASSERT_NE(servidor.porta(), 0);
     qputenv("LIVROS_FISCAIS_TEMPO_CONEXAO", "2");
