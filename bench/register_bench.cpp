@@ -74,7 +74,8 @@ QString banco(const QString& pasta, const QString& servidor, int documentos) {
         return arquivo;
     }
     const QString nome = QStringLiteral("livros_bench_%1").arg(documentos);
-    host::HostDatabase manutencao(servidor, QStringLiteral("bench-server"));
+    host::HostDatabase manutencao(servidor, QStringLiteral("bench-server"),
+                                  host::HostDatabase::Mode::Any);
     manutencao.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(nome));
     manutencao.exec(QStringLiteral("CREATE DATABASE %1").arg(nome));
     QUrl url(servidor);

@@ -1,5 +1,6 @@
 #include "contratos_command.h"
 
+#include "arguments.h"
 #include "contracts/contract_modules.h"
 #include "platform/soap/registries.h"
 #include "platform/soap/wsdl.h"
@@ -22,21 +23,18 @@ void usage(QTextStream& err) {
 
 int runContratos(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     bool summary = false;
-    QString wsdlDirectory;
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString& a = arguments[i];
-        if (a == QLatin1String("--resumo") && !summary) {
-            summary = true;
-        } else if (a == QLatin1String("--wsdl") && wsdlDirectory.isEmpty() &&
-                   i + 1 < arguments.size() && !arguments[i + 1].isEmpty()) {
-            wsdlDirectory = arguments[++i];
-        } else {
-            err << "contratos: argumento inválido \"" << a << "\"\n";
-            usage(err);
-            return 2;
-        }
-    }
-    if (!summary && wsdlDirectory.isEmpty()) {
+    std::optional<QString> wsdlDirectory;
+    try {
+        cli::Arguments options(arguments);
+        summary = options.flag(QStringLiteral("--resumo"));
+        wsdlDirectory = options.value(QStringLiteral("--wsdl"));
+        options.positional({});
+        if (!summary && !wsdlDirectory)
+            throw cli::UsageError(QStringLiteral("informe --resumo ou --wsdl DIRETORIO"));
+        if (wsdlDirectory && wsdlDirectory->isEmpty())
+            throw cli::UsageError(QStringLiteral("a opção --wsdl precisa de um diretório"));
+    } catch (const cli::UsageError& error) {
+        err << "contratos: " << error.message() << '\n';
         usage(err);
         return 2;
     }
@@ -45,11 +43,11 @@ int runContratos(const QStringList& arguments, QTextStream& out, QTextStream& er
         if (summary)
             for (const auto& line : livros::contracts::summarizeRegistries())
                 out << line.toLine() << '\n';
-        if (!wsdlDirectory.isEmpty()) {
-            QDir dir(wsdlDirectory);
+        if (wsdlDirectory) {
+            QDir dir(*wsdlDirectory);
             if (!dir.mkpath(QStringLiteral(".")))
                 throw platform::Error(
-                    QStringLiteral("Não foi possível criar o diretório %1").arg(wsdlDirectory));
+                    QStringLiteral("Não foi possível criar o diretório %1").arg(*wsdlDirectory));
             for (const auto& entry : platform::soap::InterfaceRegistry::instance().entries()) {
                 const QString path = dir.filePath(entry.type->name + QStringLiteral(".wsdl"));
                 QSaveFile file(path);

@@ -1,52 +1,31 @@
 // livros-fiscais: the command-line front end of the registers library.
+#include "arguments.h"
 #include "contratos_command.h"
-#include "demo_data.h"
+#include "demo_db_command.h"
+#include "platform/ui/message_box.h"
 #include "registro_command.h"
 #include "sessao_command.h"
 
 #include <QApplication>
 #include <QTextStream>
-#include <QUrl>
-#include <cstdio>
-#include <stdexcept>
 
 namespace {
 
 const char usage[] =
-    "usage: livros-fiscais COMMAND ...\n"
-    "  demo-db (FILE | postgresql://URL) [--documentos N] [--semente S]\n"
-    "      creates a host database with the demo data, or with N synthetic documents per book\n"
-    "  sessao (FILE | postgresql://URL)\n"
-    "      runs the library's session cycle on a host database and prints each step\n"
-    "  entrada (FILE | postgresql://URL) --empresa N --inicio DD/MM/AAAA --fim DD/MM/AAAA\n"
-    "          --livro N --folha N [--cfop C,...] [--categoria C,...] [--uf UF]\n"
-    "          [--resumos uf,cfop,st] (--pdf FILE | --txt FILE) [--usuario U] [--idioma N]\n"
-    "      the entry register of a company group and period as a PDF/A or text file\n"
-    "  contratos (--resumo | --wsdl DIR)\n"
-    "      the registered service contracts: a summary per module, or one WSDL per interface\n";
-
-int runDemoDb(const QStringList& arguments, QTextStream& out) {
-    if (arguments.isEmpty())
-        throw std::invalid_argument(usage);
-    int documentos = 0;
-    quint32 semente = 1;
-    for (qsizetype i = 1; i < arguments.size(); i += 2) {
-        bool valid = i + 1 < arguments.size();
-        const QString value = valid ? arguments.at(i + 1) : QString();
-        if (arguments.at(i) == u"--documentos")
-            documentos = value.toInt(&valid);
-        else if (arguments.at(i) == u"--semente")
-            semente = value.toUInt(&valid);
-        else
-            valid = false;
-        if (!valid || documentos < 0)
-            throw std::invalid_argument(usage);
-    }
-    host::createDemoDatabase(arguments.first(), documentos, semente);
-    out << "host database created: " << QUrl(arguments.first()).toString(QUrl::RemovePassword)
-        << '\n';
-    return 0;
-}
+    "uso: livros-fiscais COMANDO ...\n"
+    "  demo-db BANCO [--documentos N] [--semente S] [--substituir]\n"
+    "      cria um banco de dados do host com os dados de demonstração, ou com N documentos\n"
+    "      sintéticos por livro; um banco do host que já existe só é substituído com\n"
+    "      --substituir\n"
+    "  sessao BANCO\n"
+    "      executa o ciclo de sessão da biblioteca num banco de dados do host e mostra cada passo\n"
+    "  entrada BANCO --empresa N --inicio DD/MM/AAAA --fim DD/MM/AAAA --livro N --folha N\n"
+    "          [--usuario U] [--cfop C,C...] [--categoria C,C...] [--uf UF]\n"
+    "          [--resumos uf,cfop,st] (--pdf ARQUIVO | --txt ARQUIVO) [--idioma 1|2|3]\n"
+    "      o Registro de Entradas do grupo da empresa no período, em PDF/A ou em texto\n"
+    "  contratos (--resumo | --wsdl DIRETORIO)\n"
+    "      os contratos de serviço registrados: um resumo por módulo, ou um WSDL por interface\n"
+    "BANCO é um arquivo SQLite ou postgresql://usuario:senha@servidor:porta/banco\n";
 
 } // namespace
 
@@ -68,14 +47,17 @@ int main(int argc, char** argv) {
             return runRegistro(livros::Livro::Entrada, arguments, out, err);
         if (command == u"contratos")
             return runContratos(arguments, out, err);
-        err << usage;
+        throw cli::UsageError(command.isEmpty()
+                                  ? QStringLiteral("falta o comando")
+                                  : QStringLiteral("comando desconhecido: \"%1\"").arg(command));
+    } catch (const cli::InputRefused& refused) {
+        err << "livros-fiscais: " << refused.message() << '\n';
         return 2;
-    } catch (const std::invalid_argument& error) {
-        err << QString::fromUtf8(error.what())
-            << (QByteArray(error.what()).endsWith('\n') ? "" : "\n");
+    } catch (const cli::UsageError& error) {
+        err << "livros-fiscais: " << error.message() << '\n' << usage;
         return 2;
     } catch (const std::exception& error) {
-        err << "livros-fiscais: " << QString::fromUtf8(error.what()) << '\n';
+        err << "livros-fiscais: " << platform::ui::errorMessage(error) << '\n';
         return 1;
     }
 }

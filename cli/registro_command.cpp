@@ -1,5 +1,6 @@
 #include "registro_command.h"
 
+#include "arguments.h"
 #include "demo_data.h"
 #include "errors/mensagem_banco.h"
 #include "host_database.h"
@@ -12,26 +13,14 @@
 
 #include <QFileInfo>
 #include <QUrl>
-#include <stdexcept>
 
 namespace {
 
 using livros::ParametrosRegistro;
 
-const char uso[] =
-    "uso: livros-fiscais (entrada | saida) (ARQUIVO | postgresql://URL) --empresa N\n"
-    "         --inicio DD/MM/AAAA --fim DD/MM/AAAA --livro N --folha N [--usuario U]\n"
-    "         [--cfop C,C...] [--categoria C,C...] [--uf UF] [--resumos uf,cfop,st]\n"
-    "         (--pdf ARQUIVO | --txt ARQUIVO) [--idioma 1|2|3] [--linhas-por-documento]\n";
-
-// Input the register cannot take: its message, exit code 2.
-struct Recusa : std::invalid_argument {
-    explicit Recusa(const QString& mensagem) : std::invalid_argument(mensagem.toStdString()) {}
-};
-
 struct Opcoes {
     QString banco;
-    QString usuario = host::demoUsuario;
+    QString usuario;
     int empresa = 0;
     QString inicio;
     QString fim;
@@ -43,59 +32,43 @@ struct Opcoes {
     QStringList resumos;
     QString pdf;
     QString txt;
-    QString idioma = QStringLiteral("1");
+    int idioma = 1;
     bool linhasPorDocumento = false;
 };
 
+QStringList lista(cli::Arguments& a, const char* nome) {
+    const std::optional<QString> valor = a.value(QString::fromLatin1(nome));
+    return valor ? valor->split(u',') : QStringList();
+}
+
 Opcoes leOpcoes(const QStringList& argumentos) {
-    if (argumentos.isEmpty() || argumentos.first().startsWith(u"--"))
-        throw Recusa(QString::fromUtf8(uso));
+    cli::Arguments a(argumentos);
     Opcoes o;
-    o.banco = argumentos.first();
-    const QHash<QString, QString*> textos = {
-        {QStringLiteral("--usuario"), &o.usuario}, {QStringLiteral("--inicio"), &o.inicio},
-        {QStringLiteral("--fim"), &o.fim},         {QStringLiteral("--livro"), &o.livro},
-        {QStringLiteral("--folha"), &o.folha},     {QStringLiteral("--uf"), &o.uf},
-        {QStringLiteral("--pdf"), &o.pdf},         {QStringLiteral("--txt"), &o.txt},
-        {QStringLiteral("--idioma"), &o.idioma}};
-    const QHash<QString, QStringList*> listas = {{QStringLiteral("--cfop"), &o.cfop},
-                                                 {QStringLiteral("--categoria"), &o.categorias},
-                                                 {QStringLiteral("--resumos"), &o.resumos}};
-    QString empresa;
-    for (qsizetype i = 1; i < argumentos.size(); ++i) {
-        const QString& opcao = argumentos.at(i);
-        if (opcao == u"--linhas-por-documento") {
-            o.linhasPorDocumento = true;
-            continue;
-        }
-        if (!textos.contains(opcao) && !listas.contains(opcao) && opcao != u"--empresa")
-            throw Recusa(QStringLiteral("opção desconhecida: %1\n%2").arg(opcao, uso));
-        if (i + 1 >= argumentos.size())
-            throw Recusa(QStringLiteral("%1: falta o valor").arg(opcao));
-        const QString valor = argumentos.at(++i);
-        if (opcao == u"--empresa")
-            empresa = valor;
-        else if (textos.contains(opcao))
-            *textos.value(opcao) = valor;
-        else
-            *listas.value(opcao) = valor.split(u',');
-    }
-    bool numero = false;
-    o.empresa = empresa.toInt(&numero);
-    if (!numero)
-        throw Recusa(empresa.isEmpty()
-                         ? QStringLiteral("--empresa: informe o código da empresa")
-                         : QStringLiteral("--empresa: valor inválido '%1'").arg(empresa));
+    o.usuario = a.value(QStringLiteral("--usuario")).value_or(host::demoUsuario);
+    if (!a.value(QStringLiteral("--empresa")).has_value())
+        throw cli::UsageError(QStringLiteral("falta a opção --empresa"));
+    o.empresa = int(a.integer(QStringLiteral("--empresa"), 0, 0, 999999999));
+    o.inicio = a.value(QStringLiteral("--inicio")).value_or(QString());
+    o.fim = a.value(QStringLiteral("--fim")).value_or(QString());
+    o.livro = a.value(QStringLiteral("--livro")).value_or(QString());
+    o.folha = a.value(QStringLiteral("--folha")).value_or(QString());
+    o.cfop = lista(a, "--cfop");
+    o.categorias = lista(a, "--categoria");
+    o.uf = a.value(QStringLiteral("--uf")).value_or(QString());
+    o.resumos = lista(a, "--resumos");
+    o.pdf = a.value(QStringLiteral("--pdf")).value_or(QString());
+    o.txt = a.value(QStringLiteral("--txt")).value_or(QString());
+    o.idioma = int(a.integer(QStringLiteral("--idioma"), 1, 1, 3));
+    o.linhasPorDocumento = a.flag(QStringLiteral("--linhas-por-documento"));
+    o.banco = a.positional({QStringLiteral("BANCO")}).first();
     if (o.pdf.isEmpty() == o.txt.isEmpty())
-        throw Recusa(QStringLiteral("informe um arquivo de saída: --pdf ARQUIVO ou --txt ARQUIVO"));
-    if (!QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}.contains(
-            o.idioma))
-        throw Recusa(QStringLiteral("--idioma: valor inválido '%1' (1, 2 ou 3)").arg(o.idioma));
+        throw cli::UsageError(
+            QStringLiteral("informe um arquivo de saída: --pdf ARQUIVO ou --txt ARQUIVO"));
     for (const QString& resumo : o.resumos)
         if (!QStringList{QStringLiteral("uf"), QStringLiteral("cfop"), QStringLiteral("st")}
                  .contains(resumo))
-            throw Recusa(
-                QStringLiteral("--resumos: valor inválido '%1' (uf, cfop, st)").arg(resumo));
+            throw cli::UsageError(
+                QStringLiteral("valor inválido para --resumos: \"%1\" (uf, cfop, st)").arg(resumo));
     return o;
 }
 
@@ -106,7 +79,7 @@ QDate data(const QString& texto) {
         return {};
     const QDate lida = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
     if (!lida.isValid())
-        throw Recusa(QStringLiteral("Data Inválida"));
+        throw cli::InputRefused(QStringLiteral("Data Inválida"));
     return lida;
 }
 
@@ -116,7 +89,7 @@ std::optional<double> numero(const QString& opcao, const QString& texto) {
     bool valido = false;
     const double lido = texto.toDouble(&valido);
     if (!valido)
-        throw Recusa(QStringLiteral("%1: valor inválido '%2'").arg(opcao, texto));
+        throw cli::UsageError(QStringLiteral("valor inválido para %1: \"%2\"").arg(opcao, texto));
     return lido;
 }
 
@@ -125,7 +98,7 @@ QStringList codigos(const QString& opcao, const QStringList& valores) {
         bool valido = false;
         valor.trimmed().toInt(&valido);
         if (!valido)
-            throw Recusa(
+            throw cli::InputRefused(
                 QStringLiteral("%1: '%2' não é um número inteiro válido.").arg(opcao, valor));
     }
     return valores;
@@ -143,7 +116,7 @@ ParametrosRegistro parametros(livros::Livro livro, const Opcoes& o) {
     p.linhasCategorias = codigos(QStringLiteral("--categoria"), o.categorias);
     p.uf = o.uf.trimmed().toUpper();
     if (!p.uf.isEmpty() && livros::BuscaValor("estado", "nome", "uf", "", p.uf).isNull())
-        throw Recusa(QStringLiteral("UF inválida ou não cadastrada."));
+        throw cli::InputRefused(QStringLiteral("UF inválida ou não cadastrada."));
     p.resumoUf = o.resumos.contains(QStringLiteral("uf"));
     p.resumoCfop = o.resumos.contains(QStringLiteral("cfop"));
     p.resumoSubstituicao = o.resumos.contains(QStringLiteral("st"));
@@ -183,7 +156,7 @@ int runRegistro(livros::Livro livro, const QStringList& arguments, QTextStream& 
     database.writeSessionRows(
         {{QStringLiteral("SERVER NAME"), QUrl(o.banco).toString(QUrl::RemovePassword)},
          {QStringLiteral("DEFAULT COMPANY"), QString::number(o.empresa)},
-         {QStringLiteral("LANGUAGE"), o.idioma}});
+         {QStringLiteral("LANGUAGE"), QString::number(o.idioma)}});
     livros::startUp();
     livros::dbSync(database.handle());
     struct Encerra {
@@ -192,8 +165,10 @@ int runRegistro(livros::Livro livro, const QStringList& arguments, QTextStream& 
     try {
         return emite(livro, o, out, err);
     } catch (const livros::ParametrosRecusados& recusa) {
-        throw Recusa(recusa.message());
-    } catch (const Recusa&) {
+        throw cli::InputRefused(recusa.message());
+    } catch (const cli::InputRefused&) {
+        throw;
+    } catch (const cli::UsageError&) {
         throw;
     } catch (const platform::Error& erro) {
         const QString mensagem = livros::mensagemDoBanco(erro.message());

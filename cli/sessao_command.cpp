@@ -1,5 +1,6 @@
 #include "sessao_command.h"
 
+#include "arguments.h"
 #include "datamodule/data_module_library.h"
 #include "demo_data.h"
 #include "host_database.h"
@@ -7,26 +8,21 @@
 #include "session/clausula_in.h"
 #include "session/consultas.h"
 
-#include <QUrl>
-#include <stdexcept>
-
 int runSessao(const QStringList& arguments, QTextStream& out) {
-    if (arguments.size() != 1)
-        throw std::invalid_argument("usage: livros-fiscais sessao (FILE | postgresql://URL)");
-    const QString target = arguments.first();
+    const QString target = cli::Arguments(arguments).positional({QStringLiteral("BANCO")}).first();
     host::HostDatabase database(target);
     database.openSession(host::demoUsuario, host::demoEmpresa);
     database.writeSessionRows(
-        {{QStringLiteral("SERVER NAME"), QUrl(target).toString(QUrl::RemovePassword)},
+        {{QStringLiteral("SERVER NAME"), host::HostDatabase::displayName(target)},
          {QStringLiteral("DEFAULT COMPANY"), QString::number(host::demoEmpresa)},
          {QStringLiteral("LANGUAGE"), QStringLiteral("1")}});
 
     livros::startUp();
-    out << "start-up: data module created, database Data_Base not connected\n";
+    out << "início: módulo de dados criado, banco de dados Data_Base não conectado\n";
     livros::dbSync(database.handle());
     const auto& db = *livros::DataModule_Library->Database1;
-    out << "DBSync: attached to the host's connection; parameters: " << db.params().join(u"; ")
-        << "; language " << livros::DataModule_Library->siLangDispatcher_Main->activeLanguage()
+    out << "DBSync: ligado à conexão do host; parâmetros: " << db.params().join(u"; ")
+        << "; idioma " << livros::DataModule_Library->siLangDispatcher_Main->activeLanguage()
         << '\n';
     out << "DataHoraServidor: "
         << livros::DataHoraServidor().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) << '\n';
@@ -42,8 +38,8 @@ int runSessao(const QStringList& arguments, QTextStream& out) {
     livros::LimpaClausulaIn(9);
     for (int codigo : {1, 2, 3})
         livros::InsereClausulaIn(9, codigo);
-    out << "InsereClausulaIn: companies 1, 2, 3 under key 9\n";
+    out << "InsereClausulaIn: empresas 1, 2, 3 na chave 9\n";
     livros::libExit();
-    out << "LibExit: instances released\n";
+    out << "LibExit: instâncias liberadas\n";
     return 0;
 }

@@ -1,13 +1,15 @@
 #include "host_database.h"
 
 #include "host_functions.h"
+#include "platform/db/database_error.h"
+#include "platform/db/server_address.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
-#include <stdexcept>
 
 // The schema scripts are a resource of this static library: it must be registered by hand.
 static void initSchemaResource() {
@@ -18,7 +20,27 @@ namespace host {
 namespace {
 
 [[noreturn]] void fail(const QString& what, const QSqlError& error) {
-    throw std::runtime_error((what + QStringLiteral(": ") + error.text()).toStdString());
+    throw platform::Error(what + QStringLiteral(": ") + platform::db::engineText(error));
+}
+
+// A SQLite target as the mode wants it: never an empty path or a folder; an existing file to
+// open, or a new one made now (never one that exists). True when the file was made here.
+bool prepareFile(const QString& file, HostDatabase::Mode mode) {
+    if (file.isEmpty())
+        throw platform::Error(QStringLiteral("Nenhum banco de dados informado (caminho vazio)"));
+    const QFileInfo info(file);
+    if (info.isDir())
+        throw platform::Error(QStringLiteral("%1 é uma pasta, não um banco de dados").arg(file));
+    if (mode != HostDatabase::Mode::Create) {
+        if (!info.exists())
+            throw platform::Error(QStringLiteral("O banco de dados %1 não existe").arg(file));
+        return false;
+    }
+    QFile created(file);
+    if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw platform::Error(
+            QStringLiteral("Não foi possível criar %1: %2").arg(file, created.errorString()));
+    return true;
 }
 
 // Splits a script into statements at top-level semicolons.
@@ -85,44 +107,57 @@ QString schemaScript(const QString& name) {
     Q_UNUSED(registered);
     QFile file(QStringLiteral(":/host/schema/") + name);
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("missing schema script " + name.toStdString());
+        throw platform::Error(QStringLiteral("Falta o script de esquema %1").arg(name));
     return QString::fromUtf8(file.readAll());
 }
 
 bool HostDatabase::isPostgresql(const QString& target) {
-    return target.startsWith(QLatin1String("postgresql://")) ||
-           target.startsWith(QLatin1String("postgres://"));
+    return platform::db::isPostgresqlAddress(target);
 }
 
-HostDatabase::HostDatabase(const QString& target, const QString& connectionName)
+QString HostDatabase::displayName(const QString& target) {
+    return isPostgresql(target) ? QUrl(target).toString(QUrl::RemovePassword) : target;
+}
+
+HostDatabase::HostDatabase(const QString& target, const QString& connectionName, Mode mode)
     : m_connectionName(connectionName), m_connectionNameUtf8(connectionName.toUtf8()),
       m_postgresql(isPostgresql(target)) {
     m_handle = {LF_CONNECTION_MAGIC, "Default", m_connectionNameUtf8.constData()};
+    const bool created = !m_postgresql && prepareFile(target, mode);
     if (!m_postgresql)
         registerHostFunctions();
     QSqlDatabase db = QSqlDatabase::addDatabase(
         m_postgresql ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), connectionName);
-    if (m_postgresql) {
-        const QUrl url(target);
-        db.setHostName(url.host().isEmpty() ? QStringLiteral("localhost") : url.host());
-        db.setPort(url.port(5432));
-        db.setDatabaseName(url.path().mid(1));
-        db.setUserName(url.userName());
-        db.setPassword(url.password());
-    } else {
-        db.setDatabaseName(target);
-    }
-    if (!db.open()) {
-        const QSqlError error = db.lastError();
+    try {
+        if (m_postgresql)
+            platform::db::configurePostgresql(db, target, QString(), QString());
+        else
+            db.setDatabaseName(target);
+        if (!db.open())
+            fail(QStringLiteral("Não foi possível abrir o banco de dados %1")
+                     .arg(displayName(target)),
+                 db.lastError());
+        if (m_postgresql) {
+            exec(QStringLiteral("SET client_min_messages = warning"));
+            exec(QStringLiteral(
+                "SET search_path = vorda, vorda_fis, vorda_mat, vorda_ven, vorda_pdv, public"));
+        }
+        if (mode == Mode::Existing && !hasHostObjects())
+            throw platform::Error(
+                QStringLiteral("%1 não é um banco de dados do host").arg(displayName(target)));
+    } catch (...) {
+        db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName);
-        fail(QStringLiteral("cannot open ") + QUrl(target).toString(QUrl::RemovePassword), error);
+        if (created)
+            QFile::remove(target);
+        throw;
     }
-    if (m_postgresql) {
-        exec(QStringLiteral("SET client_min_messages = warning"));
-        exec(QStringLiteral(
-            "SET search_path = vorda, vorda_fis, vorda_mat, vorda_ven, vorda_pdv, public"));
-    }
+}
+
+bool HostDatabase::hasHostObjects() const {
+    QSqlQuery probe(connection());
+    return probe.exec(QStringLiteral("SELECT 1 FROM empresa WHERE 1 = 0"));
 }
 
 HostDatabase::~HostDatabase() {

@@ -15,16 +15,29 @@ namespace host {
 // the host's session opened on it (search path, private session tables, user and company).
 class HostDatabase {
 public:
-    // Opens the database named by target under the Qt connection name given.
-    HostDatabase(const QString& target, const QString& connectionName = QStringLiteral("host"));
+    // How the target is opened. Existing: a host database, never created: a missing file, a
+    // folder, an empty path or a database without the host's objects is refused. Create: a new
+    // SQLite file (refused when the path exists) or a PostgreSQL database the server has. Any:
+    // whatever database exists there (a server's maintenance database).
+    enum class Mode { Existing, Create, Any };
+
+    // Opens the database named by target under the Qt connection name given. Failures raise
+    // platform::Error with a message naming the target.
+    HostDatabase(const QString& target, const QString& connectionName = QStringLiteral("host"),
+                 Mode mode = Mode::Existing);
     ~HostDatabase();
     HostDatabase(const HostDatabase&) = delete;
     HostDatabase& operator=(const HostDatabase&) = delete;
 
     static bool isPostgresql(const QString& target);
+    // The target as messages show it: a PostgreSQL URL without its password.
+    static QString displayName(const QString& target);
 
     QSqlDatabase connection() const;
     bool isPostgresql() const { return m_postgresql; }
+
+    // True when the host's objects are there (the database demo-db made, or a copy of one).
+    bool hasHostObjects() const;
 
     // Drops and creates every host object (a fresh host schema).
     void createSchema();

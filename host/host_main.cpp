@@ -1,42 +1,53 @@
 // livros-host: a small program that plays the host application for the plug-in.
+#include "arguments.h"
+#include "host_options.h"
 #include "host_window.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QMessageBox>
+#include <QTextStream>
+
+namespace {
+
+const char usage[] =
+    "uso: livros-host [--usuario NOME] [--empresa CÓDIGO] [--idioma N] [--plugin ARQUIVO] BANCO\n"
+    "  faz o papel do aplicativo host: abre o banco de dados, carrega o plug-in dos livros\n"
+    "  e oferece os dois livros\n"
+    "  BANCO       arquivo SQLite ou postgresql://usuario:senha@servidor:porta/banco\n"
+    "  --usuario   usuário do host (ADMIN)\n"
+    "  --empresa   empresa da sessão (1)\n"
+    "  --idioma    1 português, 2 espanhol, 3 inglês (1)\n"
+    "  --plugin    a biblioteca do plug-in (a do build)\n";
+
+} // namespace
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("livros-host"));
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Plays the host application: opens its database, loads the registers "
-                       "plug-in and offers the two registers."));
-    parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("database"),
-                                 QStringLiteral("SQLite file or postgresql://URL"));
-    const QCommandLineOption plugin(QStringLiteral("plugin"), QStringLiteral("Plug-in library."),
-                                    QStringLiteral("path"), host::PluginLibrary::defaultPath());
-    const QCommandLineOption usuario(QStringLiteral("usuario"), QStringLiteral("Host user."),
-                                     QStringLiteral("name"), QStringLiteral("ADMIN"));
-    const QCommandLineOption empresa(QStringLiteral("empresa"), QStringLiteral("Session company."),
-                                     QStringLiteral("code"), QStringLiteral("1"));
-    const QCommandLineOption idioma(QStringLiteral("idioma"),
-                                    QStringLiteral("1 Portuguese, 2 Spanish, 3 English."),
-                                    QStringLiteral("n"), QStringLiteral("1"));
-    parser.addOptions({plugin, usuario, empresa, idioma});
-    parser.process(application);
-    if (parser.positionalArguments().size() != 1)
-        parser.showHelp(2);
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QTextStream err(stderr);
+    if (arguments.contains(QStringLiteral("--help"))) {
+        QTextStream(stdout) << usage;
+        return 0;
+    }
+    host::HostOptions options;
     try {
-        host::HostWindow window({parser.positionalArguments().first(), parser.value(plugin),
-                                 parser.value(usuario), parser.value(empresa).toInt(),
-                                 parser.value(idioma).toInt()});
+        options = host::readHostOptions(arguments);
+    } catch (const cli::UsageError& error) {
+        err << "livros-host: " << error.message() << '\n' << usage;
+        return 2;
+    }
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
+    QApplication::setApplicationName(QStringLiteral("livros-host"));
+    try {
+        host::HostWindow window(options);
         window.show();
         return application.exec();
     } catch (const std::exception& error) {
+        const auto* own = dynamic_cast<const platform::Error*>(&error);
         QMessageBox::critical(nullptr, QStringLiteral("livros-host"),
-                              QString::fromUtf8(error.what()));
+                              own ? own->message() : QString::fromUtf8(error.what()));
         return 1;
     }
 }

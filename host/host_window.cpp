@@ -1,5 +1,6 @@
 #include "host_window.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -34,7 +35,20 @@ HostWindow::HostWindow(const HostOptions& options)
 }
 
 HostWindow::~HostWindow() {
+    releasePlugin();
+}
+
+void HostWindow::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    releasePlugin();
+    QCoreApplication::quit();
+}
+
+void HostWindow::releasePlugin() {
+    if (!m_plugin)
+        return;
     m_plugin->libExit();
+    m_plugin.reset();
 }
 
 void HostWindow::synchronize() {

@@ -1,8 +1,9 @@
 #include "plugin_library.h"
 
+#include "platform/error.h"
+
+#include <QFileInfo>
 #include <dlfcn.h>
-#include <stdexcept>
-#include <string>
 
 namespace host {
 namespace {
@@ -10,16 +11,25 @@ namespace {
 template <typename Function> Function resolve(void* handle, const char* name) {
     void* symbol = dlsym(handle, name);
     if (!symbol)
-        throw std::runtime_error(std::string("the plug-in has no entry point ") + name);
+        throw platform::Error(
+            QStringLiteral("O plug-in não tem o ponto de entrada %1").arg(QLatin1String(name)));
     return reinterpret_cast<Function>(symbol);
+}
+
+// A plug-in path must name a file: dlopen would search the library paths for a bare name.
+void* load(const QString& path) {
+    if (!QFileInfo(path).isFile())
+        throw platform::Error(QStringLiteral("O plug-in %1 não existe").arg(path));
+    void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle)
+        throw platform::Error(QStringLiteral("Não foi possível carregar o plug-in %1: %2")
+                                  .arg(path, QString::fromLocal8Bit(dlerror())));
+    return handle;
 }
 
 } // namespace
 
-PluginLibrary::PluginLibrary(const QString& path)
-    : m_handle(dlopen(path.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL)) {
-    if (!m_handle)
-        throw std::runtime_error(std::string("cannot load the plug-in: ") + dlerror());
+PluginLibrary::PluginLibrary(const QString& path) : m_handle(load(path)) {
     try {
         m_dbSync = resolve<decltype(m_dbSync)>(m_handle, "DBSync");
         m_entrada = resolve<decltype(m_entrada)>(m_handle, "Ex_F_Relatorio_Entrada_Icms_Ipi");

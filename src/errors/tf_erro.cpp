@@ -8,6 +8,7 @@
 #include "platform/ui/event_guard.h"
 #include "platform/ui/library_application.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/silent_abort.h"
 
 #include <QAction>
 #include <QApplication>
@@ -98,10 +99,21 @@ TF_Erro::TF_Erro(QWidget* parent) : Guarded<QDialog>(parent) {
 
 void TF_Erro::Translate(const std::exception& E) {
     const QString M = platform::ui::errorMessage(E);
-    if (M.contains(QStringLiteral("CTB_ONLINE"))) {
-        mostrarInconsistencias();
+    if (!M.contains(QStringLiteral("CTB_ONLINE"))) {
+        mostrar(M);
         return;
     }
+    try {
+        mostrarInconsistencias();
+    } catch (const platform::ui::SilentAbort&) {
+    } catch (const std::exception& falha) {
+        // The list could not be recorded, shown or cleared: that failure is what the user
+        // sees, worded like any other; the marked message itself never is.
+        mostrar(platform::ui::errorMessage(falha));
+    }
+}
+
+void TF_Erro::mostrar(const QString& M) {
     sMensagemTecnica = M;
     Memo1->setPlainText(mensagemDoBanco(M));
     if (const QScreen* tela = QGuiApplication::primaryScreen())

@@ -38,6 +38,8 @@ public:
 private:
     void SpeedButton1Click();
     void Copiarinformaestcnicas1Click();
+    // Shows the database's wording of a technical text in the dialog, modal.
+    void mostrar(const QString& M);
     void mostrarInconsistencias();
 
     QString sMensagemTecnica;

@@ -1,6 +1,5 @@
 #include "forms/exportacao_texto_local.h"
 
-#include "platform/format/date_format.h"
 #include "platform/format/format_settings.h"
 
 #include <QRegularExpression>
@@ -45,25 +44,6 @@ std::optional<QDateTime> dataLocal(const QString& texto) {
     if (!dia.isValid() || !hora.isValid())
         return std::nullopt;
     return QDateTime(dia, hora);
-}
-
-QString textoLocal(const QVariant& valor) {
-    const FormatSettings& local = FormatSettings::current();
-    switch (valor.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return QString::number(valor.toDouble(), 'g', 15).replace(u'.', local.decimalSeparator);
-    case QMetaType::QDate:
-        return platform::format::formatShortDate(valor.toDate(), local);
-    case QMetaType::QDateTime: {
-        const QDateTime momento = valor.toDateTime();
-        if (momento.time() == QTime(0, 0))
-            return platform::format::formatShortDate(momento.date(), local);
-        return platform::format::formatDateTime(u"dd/mm/yyyy hh:nn:ss", momento, local);
-    }
-    default:
-        return valor.toString();
-    }
 }
 
 } // namespace livros

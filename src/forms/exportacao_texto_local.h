@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QString>
-#include <QVariant>
 #include <optional>
 
 namespace livros {
@@ -13,8 +12,5 @@ std::optional<double> numeroLocal(const QString& texto);
 // A text read as a date in the local short format, with an optional time: "30/11/2026",
 // "30/11/2026 14:05".
 std::optional<QDateTime> dataLocal(const QString& texto);
-// A field's value as text in the local format (numbers with the decimal separator, dates in
-// the short format, with the time when it is not midnight).
-QString textoLocal(const QVariant& valor);
 
 } // namespace livros

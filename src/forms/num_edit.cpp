@@ -20,7 +20,7 @@ constexpr char16_t recortar = 0x18;
 constexpr char16_t retrocesso = 0x08;
 
 QChar separadorDecimal() {
-    return QLocale().decimalPoint().at(0);
+    return platform::format::FormatSettings::current().decimalSeparator;
 }
 
 // The character a key types, or null for keys that type none (arrows, Delete, Tab, shortcuts).

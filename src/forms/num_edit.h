@@ -11,7 +11,7 @@ namespace livros {
 // showSeparator is set) and aligned. It filters the keys typed, keeps the decimals within the
 // limit, toggles the sign with the minus key and, when a range is set, keeps the focus while
 // the value is outside it. The value is always read from the text. Separators are the
-// default locale's.
+// library's (FormatSettings), as in every printout.
 class TNumEdit : public platform::ui::Guarded<QLineEdit> {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #include "forms/num_text.h"
 
+#include "platform/format/float_format.h"
+
 namespace livros {
 
 double valorDoTexto(const QString& texto, QChar separadorDecimal) {
@@ -19,11 +21,12 @@ double valorDoTexto(const QString& texto, QChar separadorDecimal) {
     return valor == 0.0 ? 0.0 : valor;
 }
 
-QString textoDoValor(double valor, int decimais, bool comMilhar, QLocale locale) {
-    QLocale::NumberOptions opcoes = locale.numberOptions();
-    opcoes.setFlag(QLocale::OmitGroupSeparator, !comMilhar);
-    locale.setNumberOptions(opcoes);
-    return locale.toString(valor == 0.0 ? 0.0 : valor, 'f', decimais);
+QString textoDoValor(double valor, int decimais, bool comMilhar,
+                     const platform::format::FormatSettings& separadores) {
+    QString formato = comMilhar ? QStringLiteral(",0") : QStringLiteral("0");
+    if (decimais > 0)
+        formato += u'.' + QString(decimais, u'0');
+    return platform::format::formatFloat(formato, valor, separadores);
 }
 
 } // namespace livros

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QLocale>
+#include "platform/format/format_settings.h"
+
 #include <QString>
 
 namespace livros {
@@ -10,8 +11,10 @@ namespace livros {
 // with "-" and holds a digit. A text without digits is 0.
 double valorDoTexto(const QString& texto, QChar separadorDecimal);
 
-// A value in fixed notation with the given decimals and the locale's separators, with or
+// A value in fixed notation with the given decimals and the library's separators, with or
 // without group separators.
-QString textoDoValor(double valor, int decimais, bool comMilhar, QLocale locale = QLocale());
+QString textoDoValor(double valor, int decimais, bool comMilhar,
+                     const platform::format::FormatSettings& separadores =
+                         platform::format::FormatSettings::current());
 
 } // namespace livros

@@ -1,6 +1,7 @@
 #include "forms/tecla_enter.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -10,14 +11,25 @@ namespace livros {
 
 namespace {
 
+// The next column the user sees, in the order shown on screen, wrapping to the first; hidden
+// columns are passed over.
 void proximaColuna(QTableView& grade) {
     const QAbstractItemModel* modelo = grade.model();
-    if (!modelo || modelo->columnCount() == 0 || modelo->rowCount() == 0)
+    const QHeaderView* titulos = grade.horizontalHeader();
+    const int colunas = modelo ? modelo->columnCount() : 0;
+    if (colunas == 0 || modelo->rowCount() == 0)
         return;
     const QModelIndex atual = grade.currentIndex();
     const int linha = atual.isValid() ? atual.row() : 0;
-    const int coluna = atual.isValid() ? (atual.column() + 1) % modelo->columnCount() : 0;
-    grade.setCurrentIndex(modelo->index(linha, coluna));
+    int visual = atual.isValid() ? titulos->visualIndex(atual.column()) : -1;
+    for (int passo = 0; passo < colunas; ++passo) {
+        visual = (visual + 1) % colunas;
+        const int coluna = titulos->logicalIndex(visual);
+        if (!titulos->isSectionHidden(coluna)) {
+            grade.setCurrentIndex(modelo->index(linha, coluna));
+            return;
+        }
+    }
 }
 
 } // namespace

@@ -368,8 +368,17 @@ void TF_Preview::vaiPara(int numero, Posicao posicao) {
 void TF_Preview::produzUma() {
     m_producao.stop();
     platform::report::ReportDocument& documento = m_relatorio->documento;
-    if (documento.pageCount() < m_alvo && documento.produceNext() &&
-        documento.pageCount() < m_alvo) {
+    bool continua = false;
+    try {
+        continua = documento.pageCount() < m_alvo && documento.produceNext() &&
+                   documento.pageCount() < m_alvo;
+    } catch (...) {
+        // The run ends at the page that failed: the status line tells the page shown.
+        m_alvo = m_pagina;
+        atualizaStatus();
+        throw;
+    }
+    if (continua) {
         m_producao.start();
         atualizaStatus();
         return;

@@ -102,10 +102,11 @@ void TF_Print_Form5::ExecutaImprime() {
 
 void TF_Print_Form5::executaGuardado(QToolButton* botao, void (TF_Print_Form5::*rotina)(QObject*)) {
     if (QWidget* ativo = focusWidget()) {
+        const unsigned long falhas = platform::ui::guardedFailures();
         ativo->clearFocus();
-        // A field whose exit check failed has taken the focus back (after telling the user
-        // why): the click ends here.
-        if (focusWidget())
+        // A field whose exit check failed (it raised an exception, or took the focus back after
+        // telling the user why) ends the click here.
+        if (focusWidget() || platform::ui::guardedFailures() != falhas)
             throw platform::ui::SilentAbort();
     }
     if (m_botaoClicado)

@@ -4,6 +4,7 @@
 #include "forms/exportacao_texto_local.h"
 #include "forms/tf_print_form5.h"
 #include "platform/db/query.h"
+#include "platform/format/value_format.h"
 #include "platform/report/pdf_output.h"
 #include "platform/report/report.h"
 #include "platform/ui/busy_cursor.h"
@@ -74,7 +75,7 @@ void escrevePorTipo(platform::xlsx::WorkbookWriter& XLS, int linha, int coluna,
     else if (ehData(valor))
         XLS.writeDateTime(linha, coluna, valor.toDateTime());
     else
-        XLS.writeText(linha, coluna, textoLocal(valor));
+        XLS.writeText(linha, coluna, platform::format::formatValue(valor));
 }
 
 } // namespace
@@ -101,7 +102,7 @@ void TF_Print_Form5::exportar_excel(Query& Q_Registro, const QString& caminho,
                 const platform::db::Field campo = Q_Registro.field(coluna - 1);
                 if (campo.isNull())
                     continue;
-                const QString texto = textoLocal(campo.value());
+                const QString texto = platform::format::formatValue(campo.value());
                 if (excel->larguraColuna(coluna) < texto.size())
                     excel->defineLarguraColuna(coluna, texto.size() + 10);
                 escreveComoTexto(*excel, linha + 1, coluna, campo.value(), texto);

@@ -3,6 +3,7 @@
 #include "datamodule/data_module_library.h"
 #include "errors/tf_erro.h"
 #include "platform/error.h"
+#include "platform/format/format_settings.h"
 #include "platform/ui/library_application.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/module_registry.h"
@@ -31,8 +32,8 @@ int idiomaDosParametros(const platform::db::Database& database,
 // instead of reaching instances that are gone.
 void exigeBibliotecaAberta() {
     if (estado == EstadoBiblioteca::Encerrada)
-        throw platform::Error(
-            QStringLiteral("The library was closed by LibExit; load it again to use it"));
+        throw platform::Error(QStringLiteral(
+            "A biblioteca foi encerrada por LibExit; carregue-a de novo para usá-la"));
 }
 
 // A window shown without waiting lives on, owned by the library's application object, until
@@ -59,6 +60,9 @@ template <typename Janela> void abrirRelatorio(QPointer<Janela>& referencia, boo
 } // namespace
 
 void startUp() {
+    // One source of separators for every number the library writes or reads: the
+    // workstation's, read once.
+    platform::format::FormatSettings::setCurrent(platform::format::FormatSettings::ofWorkstation());
     platform::ui::LibraryApplication& application = platform::ui::LibraryApplication::instance();
     platform::ui::ModuleRegistry::global().initialize();
     criaPesquisas();

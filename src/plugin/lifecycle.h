@@ -7,7 +7,8 @@
 
 namespace livros {
 
-// Start-up, when the library is loaded: creates the library-wide instances in their order.
+// Start-up, when the library is loaded: reads the workstation's number separators and creates the
+// library-wide instances in their order.
 void startUp();
 // When the library is unloaded: what LibExit left (windows shown without waiting) goes with
 // the library's application object. Unloading without LibExit is reported as an error.

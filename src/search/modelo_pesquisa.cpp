@@ -1,6 +1,7 @@
 #include "search/modelo_pesquisa.h"
 
 #include "platform/db/query.h"
+#include "platform/format/value_format.h"
 
 #include <QColor>
 
@@ -67,6 +68,9 @@ QVariant ModeloPesquisa::data(const QModelIndex& index, int role) const {
     const bool selecao = index.column() == m_colunaSelecao;
     switch (role) {
     case Qt::DisplayRole:
+        // Numbers and dates with the library's separators and short date.
+        return selecao ? QVariant()
+                       : platform::format::formatValue(valor(index.row(), index.column()));
     case Qt::EditRole:
         return selecao ? QVariant() : valor(index.row(), index.column());
     case Qt::CheckStateRole:

@@ -43,20 +43,29 @@ TEST_P(DatabaseTest, AttachedItSeesTheHostsPrivateTablesAndUncommittedRows) {
     EXPECT_TRUE(database->host().connection().isOpen());
 }
 
-TEST_P(DatabaseTest, AHandleOfAnotherSessionOrOfNoOpenConnectionIsRefused) {
+TEST_P(DatabaseTest, AHandleOfAnotherSessionOrOfNoOpenConnectionIsRefusedInPortuguese) {
     Database libraryDb(QStringLiteral("Data_Base"));
     const LfConnection foreign{LF_CONNECTION_MAGIC, "Relatorios", "host"};
-    try {
-        libraryDb.attach(&foreign);
-        FAIL() << "attached";
-    } catch (const DatabaseError& error) {
-        EXPECT_TRUE(error.message().contains(QStringLiteral("different session")));
-    }
     const LfConnection closed{LF_CONNECTION_MAGIC, "Default", "no-such-connection"};
-    EXPECT_THROW(libraryDb.attach(&closed), DatabaseError);
     const LfConnection garbage{0x1234, "Default", "host"};
-    EXPECT_THROW(libraryDb.attach(&garbage), DatabaseError);
-    EXPECT_THROW(libraryDb.attach(nullptr), DatabaseError);
+    const struct {
+        LfConnectionHandle handle;
+        const char* message;
+    } cases[] = {
+        {&foreign, "A conexão pertence a outra sessão (Relatorios); o banco de dados Data_Base "
+                   "pertence à sessão Default"},
+        {&closed, "A conexão informada não está aberta"},
+        {&garbage, "Identificador de conexão inválido"},
+        {nullptr, "Identificador de conexão inválido"},
+    };
+    for (const auto& c : cases) {
+        try {
+            libraryDb.attach(c.handle);
+            ADD_FAILURE() << "attached " << c.message;
+        } catch (const DatabaseError& error) {
+            EXPECT_EQ(error.message(), QString::fromUtf8(c.message));
+        }
+    }
     EXPECT_FALSE(libraryDb.isConnected());
 }
 
@@ -103,7 +112,13 @@ TEST(DatabaseRegistry, AnUnreachableServerIsTheEnginesError) {
     EXPECT_THROW(libraryDb.open(), DatabaseError);
     EXPECT_FALSE(libraryDb.isConnected());
     libraryDb.setParams({});
-    EXPECT_THROW(libraryDb.open(), DatabaseError);
+    try {
+        libraryDb.open();
+        ADD_FAILURE() << "opened without a server";
+    } catch (const DatabaseError& error) {
+        EXPECT_EQ(error.message(),
+                  "O banco de dados Data_Base não tem SERVER NAME para se conectar");
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "forms/tf_single_form5.h"
 #include "platform/db/database_error.h"
 #include "platform/ui/event_guard.h"
+#include "platform/ui/message_recorder.h"
 #include "platform/ui/silent_abort.h"
 #include "support/library_fixture.h"
 
@@ -141,6 +142,39 @@ TEST_P(ErrorDialog, AnOnlineAccountingErrorListsTheInconsistenciesAndClearsThem)
     F_Erro->Translate(platform::db::DatabaseError(
         QStringLiteral("ORA-20001: erro na contabilização CTB_ONLINE lançamento 4512")));
     EXPECT_EQ(*lista, QStringLiteral("Inconsistências Contábeis"));
+    EXPECT_EQ(contagem("inconsistencia_contabil_pendente"), 0);
+    EXPECT_EQ(contagem("inconsistencia_contabilizacao"), 0);
+}
+
+TEST_P(ErrorDialog, AListThatCannotBeBuiltShowsItsOwnFailureNeverTheMarkedMessage) {
+    inconsistenciaPendente(1);
+    // The list's header needs the company's name: without its table the list cannot be made.
+    database->host().exec(QStringLiteral("ALTER TABLE empresa RENAME TO empresa_antiga"));
+    platform::ui::MessageRecorder mensagens;
+    livros::TF_Single_Form5 janela;
+    auto* botao = new QToolButton(&janela);
+    platform::ui::bind(botao, &QToolButton::clicked, &janela, [] {
+        throw platform::db::DatabaseError(
+            QStringLiteral("ORA-20001: erro na contabilização CTB_ONLINE lançamento 4512"));
+    });
+    // The list window processes pending events while it is built: wait for the dialog.
+    auto mostrado = std::make_shared<QString>();
+    auto* espera = new QTimer(&janela);
+    espera->setInterval(20);
+    QObject::connect(espera, &QTimer::timeout, [mostrado, espera] {
+        if (QApplication::activeModalWidget() == F_Erro.data()) {
+            *mostrado = F_Erro->Memo1->toPlainText();
+            espera->stop();
+            F_Erro->SpeedButton1->click();
+        }
+    });
+    espera->start();
+    botao->click();
+    EXPECT_FALSE(mostrado->isEmpty());
+    EXPECT_FALSE(mostrado->contains(QStringLiteral("CTB_ONLINE")));
+    EXPECT_TRUE(F_Erro->mensagemTecnica().contains(QStringLiteral("empresa"), Qt::CaseInsensitive))
+        << F_Erro->mensagemTecnica().toStdString();
+    EXPECT_TRUE(mensagens.messages().isEmpty());
     EXPECT_EQ(contagem("inconsistencia_contabil_pendente"), 0);
     EXPECT_EQ(contagem("inconsistencia_contabilizacao"), 0);
 }

@@ -1,4 +1,5 @@
 #include "platform/format/date_format.h"
+#include "platform/format/format_settings.h"
 #include "platform/format/mask_format.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,25 @@
 using namespace platform::format;
 
 namespace {
+
+TEST(FormatSettings, TheWorkstationsLocaleGivesTheSeparatorsAndTheCLocaleTheBrazilianOnes) {
+    const struct {
+        QLocale locale;
+        char16_t decimal, thousand, date;
+    } cases[] = {
+        {QLocale::c(), u',', u'.', u'/'},
+        {QLocale(QLocale::Portuguese, QLocale::Brazil), u',', u'.', u'/'},
+        {QLocale(QLocale::English, QLocale::UnitedStates), u'.', u',', u'/'},
+        {QLocale(QLocale::German, QLocale::Germany), u',', u'.', u'.'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        const FormatSettings settings = FormatSettings::ofWorkstation(c.locale);
+        EXPECT_EQ(settings.decimalSeparator, QChar(c.decimal));
+        EXPECT_EQ(settings.thousandSeparator, QChar(c.thousand));
+        EXPECT_EQ(settings.dateSeparator, QChar(c.date));
+    }
+}
 
 TEST(MaskFormat, PutsTheTaxNumberIntoItsMask) {
     const QString cnpj = QStringLiteral("99.999.999/9999-99;0;_");

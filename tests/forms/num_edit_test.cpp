@@ -1,4 +1,5 @@
 #include "forms/num_edit.h"
+#include "platform/format/format_settings.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -10,8 +11,9 @@ using livros::TNumEdit;
 
 namespace {
 
-// A window with the numeric edit and one more edit to move the focus to, in a Brazilian
-// locale; the numeric edit has the focus.
+// A window with the numeric edit and one more edit to move the focus to; the numeric edit has
+// the focus. The library's separators are Brazilian while the process's locale is English:
+// the edit writes and reads what the printouts do.
 struct NumEdit : ::testing::Test {
     QLocale previousLocale;
     QWidget window;
@@ -19,7 +21,8 @@ struct NumEdit : ::testing::Test {
     QLineEdit* other;
 
     void SetUp() override {
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        platform::format::FormatSettings::setCurrent({});
         auto* layout = new QVBoxLayout(&window);
         layout->addWidget(edit = new TNumEdit(&window));
         layout->addWidget(other = new QLineEdit(&window));
@@ -161,6 +164,27 @@ TEST_F(NumEdit, OutOfRangeKeepsTheFocusAndSkipsTheExit) {
     QTest::keyClick(edit, Qt::Key_Tab);
     EXPECT_EQ(exited.count(), 1);
     EXPECT_TRUE(other->hasFocus());
+}
+
+TEST_F(NumEdit, TheRangeIncludesItsBoundsAndABoundOf0StillLimits) {
+    const struct {
+        double minimum, maximum;
+        const char* typed;
+        bool leaves;
+    } cases[] = {
+        {1, 10, "10", true}, {1, 10, "1", true},  {1, 10, "0", false}, {0, 10, "11", false},
+        {0, 10, "0", true},  {-5, 0, "1", false}, {-5, 0, "-5", true}, {0, 0, "99", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(
+            QStringLiteral("%1..%2: %3").arg(c.minimum).arg(c.maximum).arg(c.typed).toStdString());
+        edit->setFocus();
+        edit->setMinValue(c.minimum);
+        edit->setMaxValue(c.maximum);
+        edit->setText(QString::fromLatin1(c.typed));
+        QTest::keyClick(edit, Qt::Key_Tab);
+        EXPECT_EQ(other->hasFocus(), c.leaves);
+    }
 }
 
 TEST_F(NumEdit, WithoutARangeAnyValueLeaves) {

@@ -27,12 +27,13 @@ TEST(NumText, ReadsDigitsAndTheFirstSeparatorOnly) {
     EXPECT_FALSE(std::signbit(valorDoTexto(QStringLiteral("-0,00"), u',')));
 }
 
-TEST(NumText, WritesFixedNotationWithTheLocaleSeparators) {
-    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+TEST(NumText, WritesFixedNotationWithTheLibrarySeparators) {
+    const platform::format::FormatSettings brasil;
     EXPECT_EQ(textoDoValor(1234567.891, 2, true, brasil), "1.234.567,89");
     EXPECT_EQ(textoDoValor(1234567.891, 2, false, brasil), "1234567,89");
     EXPECT_EQ(textoDoValor(-1234.5, 3, true, brasil), "-1.234,500");
     EXPECT_EQ(textoDoValor(-0.0, 2, true, brasil), "0,00");
-    EXPECT_EQ(textoDoValor(1234.5, 0, true, QLocale(QLocale::English, QLocale::UnitedStates)),
-              "1,235");
+    const auto ingles = platform::format::FormatSettings::fromLocale(
+        QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(textoDoValor(1234.5, 0, true, ingles), "1,235");
 }

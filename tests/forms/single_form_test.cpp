@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -83,13 +84,17 @@ TEST_F(SingleForm, HasTheToolStripWithTheCloseButton) {
     EXPECT_EQ(janela.windowTitle(), "<Inserir um Título>");
 }
 
-TEST_F(SingleForm, EnterInAGridMovesToTheNextColumnAndWraps) {
+TEST_F(SingleForm, EnterInAGridMovesToTheNextVisibleColumnOnScreenAndWraps) {
+    // Columns on screen: 3, 0, 1; column 2 is hidden.
+    janela.modelo.setColumnCount(4);
+    janela.grade->setColumnHidden(2, true);
+    janela.grade->horizontalHeader()->moveSection(3, 0);
     focus(janela.grade);
-    janela.grade->setCurrentIndex(janela.modelo.index(1, 1));
-    QTest::keyClick(janela.grade, Qt::Key_Return);
-    EXPECT_EQ(janela.grade->currentIndex(), janela.modelo.index(1, 2));
-    QTest::keyClick(janela.grade, Qt::Key_Enter);
-    EXPECT_EQ(janela.grade->currentIndex(), janela.modelo.index(1, 0));
+    janela.grade->setCurrentIndex(janela.modelo.index(1, 3));
+    for (int esperada : {0, 1, 3}) {
+        QTest::keyClick(janela.grade, esperada == 1 ? Qt::Key_Enter : Qt::Key_Return);
+        EXPECT_EQ(janela.grade->currentIndex(), janela.modelo.index(1, esperada));
+    }
     EXPECT_TRUE(janela.grade->hasFocus());
 }
 

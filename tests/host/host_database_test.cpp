@@ -1,8 +1,12 @@
 #include "demo_data.h"
 #include "fiscal_numbers.h"
+#include "platform/db/database.h"
+#include "platform/db/database_error.h"
+#include "support/servidor_mudo.h"
 #include "support/test_database.h"
 #include "synthetic_data.h"
 
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -141,7 +145,109 @@ TEST_P(HostDatabaseTest, RecordingAndClearingAccountingInconsistencies) {
         value(QStringLiteral("SELECT COUNT(*) FROM inconsistencia_contabil_pendente")).toInt(), 0);
 }
 
+TEST_P(HostDatabaseTest, DemoDbReplacesAHostDatabaseOnlyWhenAsked) {
+    const QString target = database->target();
+    database->host().exec(QStringLiteral("UPDATE empresa SET razao_social = 'Guardada'"));
+    try {
+        host::createDemoDatabase(target);
+        ADD_FAILURE() << "replaced without being asked";
+    } catch (const platform::Error& error) {
+        EXPECT_EQ(error.message(),
+                  QStringLiteral("O banco de dados %1 já existe; use --substituir para "
+                                 "substituí-lo")
+                      .arg(host::HostDatabase::displayName(target)));
+    }
+    const auto nome = [&target] {
+        host::HostDatabase banco(target, QStringLiteral("check"));
+        QSqlQuery query(banco.connection());
+        query.exec(QStringLiteral("SELECT razao_social FROM empresa WHERE codigo_empresa = 1"));
+        return query.next() ? query.value(0).toString() : QString();
+    };
+    EXPECT_EQ(nome(), "Guardada");
+    host::createDemoDatabase(target, 0, 1, /*substituir=*/true);
+    EXPECT_EQ(nome(), "Frigorífico Pantanal Ltda - Matriz");
+}
+
 LIVROS_ON_BOTH_ENGINES(HostDatabaseTest);
+
+// Opening a host database never makes one, and demo-db never replaces what is not one: a
+// folder holding a letter, which stays as it was.
+struct HostDatabaseOpening : ::testing::Test {
+    QTemporaryDir folder;
+    const QString carta = folder.filePath(QStringLiteral("carta.txt"));
+    static constexpr char texto[] = "Prezado senhor,\nsegue o relatório.\n";
+
+    void SetUp() override {
+        QFile file(carta);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(texto);
+    }
+    void TearDown() override {
+        QFile file(carta);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), texto);
+    }
+};
+
+TEST_F(HostDatabaseOpening, WhatIsNotAnExistingHostDatabaseIsRefusedAndNothingIsCreated) {
+    const QString vazio = folder.filePath(QStringLiteral("vazio.sqlite"));
+    ASSERT_TRUE(QFile(vazio).open(QIODevice::WriteOnly));
+    const QString faltando = folder.filePath(QStringLiteral("faltando.sqlite"));
+    const struct {
+        QString target;
+        QString message;
+    } cases[] = {
+        {faltando, QStringLiteral("O banco de dados %1 não existe").arg(faltando)},
+        {folder.path(), QStringLiteral("%1 é uma pasta, não um banco de dados").arg(folder.path())},
+        {QString(), QStringLiteral("Nenhum banco de dados informado (caminho vazio)")},
+        {vazio, QStringLiteral("%1 não é um banco de dados do host").arg(vazio)},
+        {carta, QStringLiteral("Não foi possível abrir o banco de dados %1").arg(carta)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target.toStdString());
+        try {
+            host::HostDatabase database(c.target);
+            ADD_FAILURE() << "opened";
+        } catch (const platform::Error& error) {
+            EXPECT_TRUE(error.message().startsWith(c.message)) << error.message().toStdString();
+        }
+    }
+    EXPECT_FALSE(QFile::exists(faltando));
+}
+
+TEST_F(HostDatabaseOpening, DemoDbNeverReplacesAFileThatIsNotAHostDatabase) {
+    for (const bool substituir : {false, true}) {
+        try {
+            host::createDemoDatabase(carta, 0, 1, substituir);
+            ADD_FAILURE() << "replaced";
+        } catch (const platform::Error& error) {
+            EXPECT_EQ(error.message(),
+                      carta + QStringLiteral(" não é um banco de dados do host: não será "
+                                             "substituído"));
+        }
+    }
+    EXPECT_THROW(host::createDemoDatabase(QString()), platform::Error);
+}
+
+// A server that takes the connection and never answers: the host's and the library's own
+// connections fail after the connection timeout, with a message, instead of hanging.
+TEST(SilentServer, ConnectionsFailAfterTheTimeoutInsteadOfHanging) {
+    support::ServidorMudo servidor;
+    ASSERT_NE(servidor.porta(), 0);
+    qputenv("LIVROS_FISCAIS_TEMPO_CONEXAO", "2");
+    try {
+        host::HostDatabase database(servidor.url(), QStringLiteral("mudo"));
+        ADD_FAILURE() << "connected";
+    } catch (const platform::Error& error) {
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral(
+            "Não foi possível abrir o banco de dados postgresql://ninguem@127.0.0.1:")))
+            << error.message().toStdString();
+    }
+    platform::db::Database biblioteca(QStringLiteral("Data_Base"));
+    biblioteca.setParams({QStringLiteral("SERVER NAME=") + servidor.url()});
+    EXPECT_THROW(biblioteca.open(), platform::db::DatabaseError);
+    qunsetenv("LIVROS_FISCAIS_TEMPO_CONEXAO");
+}
 
 TEST(SyntheticData, TheSameSeedGivesTheSameDocuments) {
     const auto a = host::syntheticData(50, 7, 1, QDate(2026, 1, 1), QDate(2026, 12, 31));

@@ -17,7 +17,7 @@ QWidget* topLevelTitled(const QString& title) {
 }
 
 // The stand-in host loads the real plug-in, binds it and opens a register from its button.
-TEST(HostWindow, OpensARegisterOfTheLoadedPlugin) {
+TEST(HostWindow, OpensARegisterOfTheLoadedPluginAndClosesItWhenItCloses) {
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("demo.sqlite"));
     host::createDemoDatabase(file);
@@ -33,9 +33,11 @@ TEST(HostWindow, OpensARegisterOfTheLoadedPlugin) {
         ASSERT_NE(button, nullptr);
         QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_NE(topLevelTitled(register_), nullptr);
+        // Closing the host's window ends the host: LibExit, then unloading the library takes
+        // its windows with it.
+        window.close();
+        EXPECT_EQ(topLevelTitled(register_), nullptr);
     }
-    // Closing the host released and unloaded the library, and its windows with it.
-    EXPECT_EQ(topLevelTitled(register_), nullptr);
 }
 
 } // namespace

@@ -120,8 +120,17 @@ TEST_P(EntryPoints, LibExitReleasesOnceAndASecondCallFindsNothing) {
     livros::libExit();
     EXPECT_EQ(DataModule_Library, nullptr);
     // What a host should not do after LibExit is refused, not a crash.
-    EXPECT_THROW(livros::dbSync(database->host().handle()), platform::Error);
-    EXPECT_THROW(livros::abrirRelatorioEntrada(false), platform::Error);
+    for (const std::function<void()>& chamada :
+         {std::function<void()>([this] { livros::dbSync(database->host().handle()); }),
+          std::function<void()>([] { livros::abrirRelatorioEntrada(false); })}) {
+        try {
+            chamada();
+            ADD_FAILURE() << "called after LibExit";
+        } catch (const platform::Error& erro) {
+            EXPECT_EQ(erro.message(), "A biblioteca foi encerrada por LibExit; carregue-a de novo "
+                                      "para usá-la");
+        }
+    }
 }
 
 LIVROS_ON_BOTH_ENGINES(EntryPoints);

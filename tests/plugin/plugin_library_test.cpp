@@ -1,3 +1,4 @@
+#include "platform/error.h"
 #include "plugin_library.h"
 #include "support/test_database.h"
 
@@ -37,9 +38,13 @@ TEST_P(PluginLibraryTest, ErrorsOfAnEntryPointReachTheHost) {
 
 LIVROS_ON_BOTH_ENGINES(PluginLibraryTest);
 
-TEST(PluginLibrary, OnlyTheFourEntryPointsAreExported) {
-    EXPECT_THROW(host::PluginLibrary(QStringLiteral("/nonexistent/liblivrosfiscais.so")),
-                 std::runtime_error);
+TEST(PluginLibrary, AMissingLibraryIsRefusedAndOnlyTheFourEntryPointsAreExported) {
+    try {
+        host::PluginLibrary plugin(QStringLiteral("/nao/existe/liblivrosfiscais.so"));
+        ADD_FAILURE() << "loaded";
+    } catch (const platform::Error& error) {
+        EXPECT_EQ(error.message(), "O plug-in /nao/existe/liblivrosfiscais.so não existe");
+    }
     void* handle = dlopen(host::PluginLibrary::defaultPath().toLocal8Bit().constData(), RTLD_NOW);
     ASSERT_NE(handle, nullptr);
     EXPECT_NE(dlsym(handle, "LibExit"), nullptr);

@@ -1,6 +1,8 @@
 #include "forms/num_edit.h"
 #include "forms/tf_preview.h"
 #include "forms/tf_preview_impressao.h"
+#include "platform/error.h"
+#include "platform/report/band_context.h"
 #include "platform/ui/library_application.h"
 #include "platform/ui/message_box.h"
 #include "print/relatorio_teste.h"
@@ -100,6 +102,19 @@ TEST_P(Preview, ALongProductionCanBeCancelledAndTheShownPageStays) {
     janela.SpeedButton6->click();
     esperaProducao();
     EXPECT_EQ(janela.paginaAtual(), 5);
+}
+
+TEST_P(Preview, APageThatFailsEndsTheRunWithoutTheProgressLine) {
+    relatorio.definicao.detail().setBeforePrint([](platform::report::BandContext& contexto) {
+        if (contexto.pageNumber() == 3)
+            throw platform::Error(QStringLiteral("falhou a página 3"));
+    });
+    janela.SpeedButton6->click();
+    esperaProducao();
+    EXPECT_EQ(erros, QStringList{QStringLiteral("falhou a página 3")});
+    EXPECT_EQ(janela.paginaAtual(), 1);
+    EXPECT_EQ(janela.L_Status->text(), "Página 1");
+    EXPECT_FALSE(janela.B_Cancelar->isVisible());
 }
 
 TEST_P(Preview, PageBoxKeys) {

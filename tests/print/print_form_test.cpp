@@ -61,6 +61,8 @@ private:
             edtData->setFocus();
             throw platform::ui::SilentAbort();
         }
+        if (edtData->text() == QStringLiteral("00/00/0000"))
+            throw platform::Error(QStringLiteral("Data inválida"));
     }
 };
 
@@ -119,15 +121,20 @@ TEST_F(PrintForm, TheFocusedFieldIsCheckedFirstAndOnlyItsFailureStopsTheClick) {
         const char* data;
         QStringList mensagens;
         bool roda;
+        bool ficaNoCampo;
+        QStringList erros;
     };
     const Caso casos[] = {
-        {"30/11/2026", {"Data: 30/11/2026", "relatório"}, true},
-        {"31/02/2026", {"Data: 31/02/2026"}, false},
+        {"30/11/2026", {"Data: 30/11/2026", "relatório"}, true, false, {}},
+        {"31/02/2026", {"Data: 31/02/2026"}, false, true, {}},
+        // An exception in the check stops the click even though the focus went on.
+        {"00/00/0000", {"Data: 00/00/0000"}, false, false, {"Data inválida"}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.data);
         MessageRecorder gravador;
         janela.execucoes.clear();
+        erros.clear();
         janela.edtData->setFocus();
         janela.edtData->clear();
         QTest::keyClicks(janela.edtData, QString::fromLatin1(caso.data));
@@ -137,7 +144,8 @@ TEST_F(PrintForm, TheFocusedFieldIsCheckedFirstAndOnlyItsFailureStopsTheClick) {
             vistas << mensagem.text;
         EXPECT_EQ(vistas, caso.mensagens);
         EXPECT_EQ(janela.execucoes.size(), caso.roda ? 1 : 0);
-        EXPECT_EQ(janela.edtData->hasFocus(), !caso.roda);
+        EXPECT_EQ(janela.edtData->hasFocus(), caso.ficaNoCampo);
+        EXPECT_EQ(erros, caso.erros);
     }
 
     // A numeric field out of its range keeps the focus: no run either.

@@ -85,7 +85,7 @@ TEST_P(LinhaComando, RefusesBadInputWithCode2AndTouchesNoFile) {
         {{"--cfop", "5102,abc"}, "'abc' não é um número inteiro válido."},
         {{"--empresa", "999"}, "Empresa não cadastrada."},
         {{"--empresa", "5"}, "Empresa não cadastrada."},
-        {{"--livro", "x"}, "--livro: valor inválido 'x'"},
+        {{"--livro", "x"}, "valor inválido para --livro: \"x\""},
     };
     const QString existente = pasta.filePath(QStringLiteral("existente.pdf"));
     const QString novo = pasta.filePath(QStringLiteral("novo.pdf"));

@@ -68,6 +68,38 @@ TEST(ReportPagination, KeepsAGroupTogetherOnOnePage) {
         EXPECT_EQ(pageOf(QStringLiteral("C-%1").arg(line)), line <= 4 ? 2 : 3);
 }
 
+TEST(ReportPagination, NoDetailLinePrintsInThePageFootersRoom) {
+    // 90 mm between the margins, 20 of them the footer's: 7 lines of 10 mm on each page.
+    MemoryPipeline rows(documentFields, documents({{"A", 20}}));
+    Report report(QStringLiteral("rodape"));
+    report.setPaperSize(QSizeF(100, 100));
+    report.setMargins(QMarginsF(5, 5, 5, 5));
+    report.setPipeline(&rows);
+    report.detail().setHeight(10);
+    report.detail().add<FieldText>(QStringLiteral("txtLinha"), QRectF(0, 0, 40, 5),
+                                   QStringLiteral("LINHA"), arial(8));
+    report.pageFooter().setHeight(20);
+    report.pageFooter().add<Label>(QStringLiteral("lblTransportar"), QRectF(0, 0, 60, 5),
+                                   QStringLiteral("Valor à Transportar"), arial(8));
+
+    ReportDocument document(report);
+    while (document.produceNext()) {
+    }
+    ASSERT_EQ(document.pageCount(), 3);
+    for (int number = 1; number <= 3; ++number) {
+        SCOPED_TRACE(number);
+        int lines = 0;
+        for (const PageItem& item : document.page(number)->items) {
+            const auto* text = std::get_if<TextItem>(&item);
+            if (text && text->text.startsWith(u"A-")) {
+                ++lines;
+                EXPECT_LT(text->origin.y(), 75.0) << text->text.toStdString();
+            }
+        }
+        EXPECT_EQ(lines, number < 3 ? 7 : 6);
+    }
+}
+
 // A register in small: folio in the page header, "Valor de Transporte" from the second page
 // on, "Valor à Transportar" with the running sum at the foot of every page.
 struct CarriedRegister {

@@ -142,6 +142,30 @@ TEST_P(PesquisaGlobal5, EveryOperatorAndCaseChoiceFiltersTheList) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
+TEST_P(PesquisaGlobal5, StartsAndContainsSearchANumericColumnAsText) {
+    for (const int cfop : {5101, 5102, 5405, 6102})
+        executa(QStringLiteral("INSERT INTO natureza_operacao (codigo_natureza_operacao, nome, "
+                               "operacao) VALUES (?, 'Venda', 'S')"),
+                {cfop});
+    const platform::db::SqlText cfops =
+        "SELECT codigo_natureza_operacao AS \"CFOP\", nome AS \"Descrição\" FROM "
+        "natureza_operacao";
+    QStringList listados;
+    conduz<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5& d) {
+        busca(d, {1, Iniciado, "RadioIdentico", "51"}, /*comEnter=*/false);
+        listados = coluna(d.DBGrid1, 0);
+    });
+    dialogo.Open(cfops, 1, 1, Contendo, livros::pgWordSearch, QStringLiteral("CFOP"));
+    EXPECT_EQ(listados.size(), 2) << listados.join(' ').toStdString();
+    conduz<TF_PesquisaGlobal5>([](TF_PesquisaGlobal5& d) {
+        busca(d, {1, Contendo, "RadioIdentico", "40"});
+    });
+    const QVariant resultado =
+        dialogo.Open(cfops, 1, 1, Contendo, livros::pgWordSearch, QStringLiteral("CFOP"));
+    EXPECT_EQ(resultado.toDouble(), 5405);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
 TEST_P(PesquisaGlobal5, WhatTheUserTypesNeverBecomesStatementText) {
     const QStringList textos{QStringLiteral("x' OR '1'='1"),
                              QStringLiteral("'; DROP TABLE estado; --"), QStringLiteral("SP' --"),

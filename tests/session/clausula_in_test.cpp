@@ -48,6 +48,17 @@ TEST_P(ClausulaIn, EachKindOfValueGoesToItsColumnAsTheServerConvertsIt) {
                            QStringLiteral("7|-|-|São Paulo"), QStringLiteral("8|-|-|MS")}));
 }
 
+TEST_P(ClausulaIn, ADateTimeAtMidnightMatchesThePlainDateAsADateDoes) {
+    livros::InsereClausulaIn(6, QDate(2026, 11, 15));
+    livros::InsereClausulaIn(6, QDateTime(QDate(2026, 11, 15), QTime(0, 0)));
+    livros::InsereClausulaIn(6, QDateTime(QDate(2026, 11, 15), QTime(14, 5)));
+    QSqlQuery query(database->host().connection());
+    ASSERT_TRUE(query.exec(QStringLiteral(
+        "SELECT COUNT(*) FROM clausula_in WHERE chave = 6 AND data = '2026-11-15'")));
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(query.value(0).toInt(), 2);
+}
+
 TEST_P(ClausulaIn, OtherKindsAreRefusedAndWriteNothing) {
     for (const QVariant& valor :
          {QVariant(), QVariant(true), QVariant::fromValue<qint64>(5102),

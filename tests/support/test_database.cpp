@@ -48,7 +48,8 @@ void ensureTemplate(host::HostDatabase& server, const QString& name,
         if (content == TestHostDatabase::Content::Demo) {
             host::createDemoDatabase(urlOf(building));
         } else {
-            host::HostDatabase database(urlOf(building), QStringLiteral("template"));
+            host::HostDatabase database(urlOf(building), QStringLiteral("template"),
+                                        host::HostDatabase::Mode::Create);
             database.createSchema();
         }
         server.exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(building, name));
@@ -80,7 +81,8 @@ TestHostDatabase::TestHostDatabase(Engine engine, Content content) : m_engine(en
         if (content == Content::Demo) {
             host::createDemoDatabase(m_target);
         } else {
-            host::HostDatabase database(m_target, QStringLiteral("schema"));
+            host::HostDatabase database(m_target, QStringLiteral("schema"),
+                                        host::HostDatabase::Mode::Create);
             database.createSchema();
         }
     } else {
@@ -88,7 +90,8 @@ TestHostDatabase::TestHostDatabase(Engine engine, Content content) : m_engine(en
         m_postgresqlName =
             QStringLiteral("livros_t%1_%2").arg(QCoreApplication::applicationPid()).arg(counter++);
         const QString tpl = templateName(content);
-        host::HostDatabase server(serverUrl(), QStringLiteral("server"));
+        host::HostDatabase server(serverUrl(), QStringLiteral("server"),
+                                  host::HostDatabase::Mode::Any);
         ensureTemplate(server, tpl, content);
         server.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_postgresqlName));
         server.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(m_postgresqlName, tpl));
@@ -101,7 +104,8 @@ TestHostDatabase::TestHostDatabase(Engine engine, Content content) : m_engine(en
 TestHostDatabase::~TestHostDatabase() {
     m_host.reset();
     if (m_engine == Engine::Postgresql) {
-        host::HostDatabase server(serverUrl(), QStringLiteral("server"));
+        host::HostDatabase server(serverUrl(), QStringLiteral("server"),
+                                  host::HostDatabase::Mode::Any);
         server.exec(
             QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_postgresqlName));
     }

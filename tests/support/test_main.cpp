@@ -1,11 +1,15 @@
-#include <QApplication>
+#include "support/test_application.h"
+
 #include <gtest/gtest.h>
 
-// Widgets need a platform; the offscreen one has fonts, so reports render real text.
 int main(int argc, char** argv) {
+    // Widgets need a platform; the offscreen one has fonts, so reports render real text.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // The workstation of the tests is an unconfigured machine, whatever the developer's locale:
+    // the library then takes the Brazilian separators.
+    qputenv("LC_ALL", "C.UTF-8");
+    support::TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -31,19 +31,19 @@ QString Database::param(const QString& name) const {
 
 void Database::attach(LfConnectionHandle handle) {
     if (!handle || handle->magic != LF_CONNECTION_MAGIC || !handle->connection)
-        throw DatabaseError(QStringLiteral("Invalid connection handle"));
+        throw DatabaseError(QStringLiteral("Identificador de conexão inválido"));
     const QString session = QString::fromUtf8(handle->session ? handle->session : "");
     if (session.compare(m_sessionName, Qt::CaseInsensitive) != 0)
-        throw DatabaseError(QStringLiteral("The connection handle is owned by a different "
-                                           "session (%1); database %2 belongs to session %3")
+        throw DatabaseError(QStringLiteral("A conexão pertence a outra sessão (%1); o banco de "
+                                           "dados %2 pertence à sessão %3")
                                 .arg(session, m_databaseName, m_sessionName));
     const QString name = QString::fromUtf8(handle->connection);
     if (!QSqlDatabase::contains(name))
-        throw DatabaseError(QStringLiteral("The connection handle names no open connection"));
+        throw DatabaseError(QStringLiteral("A conexão informada não está aberta"));
     const QSqlDatabase host = QSqlDatabase::database(name, false);
     if (!host.isValid() || !host.isOpen() || host.driver()->thread() != QThread::currentThread())
-        throw DatabaseError(
-            QStringLiteral("The connection handle is not open in this session's thread"));
+        throw DatabaseError(QStringLiteral("A conexão informada não está aberta nesta linha de "
+                                           "execução"));
     close();
     m_connectionName = name;
     m_attached = true;
@@ -71,7 +71,8 @@ void Database::open() {
     const QString serverName = param(QStringLiteral("SERVER NAME"));
     if (serverName.isEmpty())
         throw DatabaseError(
-            QStringLiteral("Database %1 has no SERVER NAME to connect to").arg(m_databaseName));
+            QStringLiteral("O banco de dados %1 não tem SERVER NAME para se conectar")
+                .arg(m_databaseName));
     const EngineProfile& profile = EngineProfile::forServerName(serverName);
     const QString name = ownConnectionName();
     {
@@ -133,7 +134,7 @@ QHash<QString, Database*>& databases() {
 Database& find(const QString& databaseName) {
     Database* database = databases().value(databaseName.toCaseFolded());
     if (!database)
-        throw DatabaseError(QStringLiteral("Unknown database: %1").arg(databaseName));
+        throw DatabaseError(QStringLiteral("Banco de dados desconhecido: %1").arg(databaseName));
     return *database;
 }
 
@@ -141,7 +142,7 @@ void add(Database* database) {
     const QString key = database->databaseName().toCaseFolded();
     if (databases().contains(key))
         throw DatabaseError(
-            QStringLiteral("Duplicate database name: %1").arg(database->databaseName()));
+            QStringLiteral("Nome de banco de dados repetido: %1").arg(database->databaseName()));
     databases().insert(key, database);
 }
 

@@ -1,9 +1,9 @@
 #include "platform/db/engine_profile.h"
 
+#include "platform/db/server_address.h"
 #include "platform/error.h"
 
 #include <QSqlResult>
-#include <QUrl>
 #include <sqlite3.h>
 
 namespace platform::db {
@@ -70,15 +70,7 @@ public:
     QString driverName() const override { return QStringLiteral("QPSQL"); }
     void configure(QSqlDatabase& connection, const QString& serverName, const QString& userName,
                    const QString& password) const override {
-        const QUrl url(serverName);
-        if (!url.isValid() || url.path().size() < 2)
-            throw Error(QStringLiteral("Invalid PostgreSQL address: %1")
-                            .arg(url.toString(QUrl::RemovePassword)));
-        connection.setHostName(url.host().isEmpty() ? QStringLiteral("localhost") : url.host());
-        connection.setPort(url.port(5432));
-        connection.setDatabaseName(url.path().mid(1));
-        connection.setUserName(userName.isEmpty() ? url.userName() : userName);
-        connection.setPassword(password.isEmpty() ? url.password() : password);
+        configurePostgresql(connection, serverName, userName, password);
     }
     bool interleavesStreamedResults() const override { return false; }
     SqlText currentTimestamp() const override { return "LOCALTIMESTAMP(0)"; }
@@ -108,12 +100,11 @@ const EngineProfile& EngineProfile::of(const QSqlDatabase& connection) {
         return sqliteProfile;
     if (driver == postgresqlProfile.driverName())
         return postgresqlProfile;
-    throw Error(QStringLiteral("Database driver %1 is not supported").arg(driver));
+    throw Error(QStringLiteral("O controlador de banco de dados %1 não é suportado").arg(driver));
 }
 
 const EngineProfile& EngineProfile::forServerName(const QString& serverName) {
-    if (serverName.startsWith(QLatin1String("postgresql://")) ||
-        serverName.startsWith(QLatin1String("postgres://")))
+    if (isPostgresqlAddress(serverName))
         return postgresqlProfile;
     return sqliteProfile;
 }

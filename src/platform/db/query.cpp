@@ -71,7 +71,7 @@ void Query::open() {
     if (!query->exec())
         throw DatabaseError(query->lastError());
     if (!query->isSelect())
-        throw DatabaseError(QStringLiteral("The statement returned no rows to open"));
+        throw DatabaseError(QStringLiteral("O comando não devolve linhas para abrir"));
     m_query = std::move(query);
     m_record = m_query->record();
     m_declaredTypes = profile->declaredTypes(*m_query);
@@ -128,13 +128,13 @@ QString Query::fieldName(int index) const {
 Field Query::field(const QString& name) const {
     const int index = m_record.indexOf(name);
     if (index < 0)
-        throw DatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+        throw DatabaseError(QStringLiteral("Campo '%1' não encontrado").arg(name));
     return field(index);
 }
 
 Field Query::field(int index) const {
     if (!m_open || index < 0 || index >= m_record.count())
-        throw DatabaseError(QStringLiteral("Field index %1 out of range").arg(index));
+        throw DatabaseError(QStringLiteral("Campo de índice %1 fora dos limites").arg(index));
     if (m_eof)
         return Field(QVariant(), *m_profile);
     return Field(m_profile->typedValue(m_query->value(index),

@@ -10,13 +10,13 @@ SqlText SqlText::identifier(const QString& name) {
                c == u'"';
     });
     if (!valid)
-        throw Error(QStringLiteral("Invalid identifier in a statement: %1").arg(name));
+        throw Error(QStringLiteral("Identificador inválido num comando: %1").arg(name));
     return SqlText(name);
 }
 
 SqlText SqlText::quotedIdentifier(const QString& name) {
     if (name.isEmpty() || name.contains(QChar(0)))
-        throw Error(QStringLiteral("Invalid identifier in a statement: %1").arg(name));
+        throw Error(QStringLiteral("Identificador inválido num comando: %1").arg(name));
     return SqlText(u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"');
 }
 

@@ -29,6 +29,10 @@ FormatSettings FormatSettings::fromLocale(const QLocale& locale) {
     return settings;
 }
 
+FormatSettings FormatSettings::ofWorkstation(const QLocale& system) {
+    return system.language() == QLocale::C ? FormatSettings() : fromLocale(system);
+}
+
 const FormatSettings& FormatSettings::current() {
     return inForce();
 }

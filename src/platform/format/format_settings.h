@@ -14,7 +14,11 @@ struct FormatSettings {
     QChar timeSeparator = u':';
 
     static FormatSettings fromLocale(const QLocale& locale);
-    // The settings in force for the whole library; pt_BR until changed.
+    // The workstation's separators, read from its locale; an unconfigured machine's C (POSIX)
+    // locale gives the Brazilian ones.
+    static FormatSettings ofWorkstation(const QLocale& system = QLocale::system());
+    // The settings in force for the whole library (the library reads the workstation's at
+    // start-up); pt_BR until changed.
     static const FormatSettings& current();
     static void setCurrent(const FormatSettings& settings);
 };

@@ -12,6 +12,10 @@ namespace platform::ui {
 // handler did not complete.
 bool runGuarded(const std::function<void()>& handler) noexcept;
 
+// How many guarded handlers have not completed so far (a silent abort included): a caller
+// compares the count before and after a step to learn whether a handler it set off failed.
+unsigned long guardedFailures() noexcept;
+
 // Connects a signal to a handler through the guard, so that nothing the handler throws unwinds
 // through Qt. The handler is a member function of the receiver or a callable; it takes either
 // the signal's arguments or none. The connection ends with the receiver.

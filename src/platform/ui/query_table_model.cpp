@@ -1,7 +1,7 @@
 #include "platform/ui/query_table_model.h"
 
 #include "platform/db/query.h"
-#include "platform/format/date_format.h"
+#include "platform/format/value_format.h"
 
 namespace platform::ui {
 
@@ -47,16 +47,8 @@ QVariant QueryTableModel::data(const QModelIndex& index, int role) const {
     const QVariant value = m_rows.value(index.row()).value(index.column());
     if (role == Qt::EditRole)
         return value;
-    // Dates as the library writes them: the short date, with the time when there is one.
-    if (value.typeId() == QMetaType::QDate)
-        return format::formatShortDate(value.toDate());
-    if (value.typeId() == QMetaType::QDateTime) {
-        const QDateTime moment = value.toDateTime();
-        return moment.time() == QTime(0, 0)
-                   ? format::formatShortDate(moment.date())
-                   : format::formatDateTime(u"dd/mm/yyyy hh:nn:ss", moment);
-    }
-    return value;
+    // Shown as the library writes values: its separators, its short date.
+    return value.isNull() ? QVariant() : QVariant(format::formatValue(value));
 }
 
 int QueryTableModel::columnOf(const QString& field) const {

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+// livros-fiscais demo-db DATABASE [--documentos N] [--semente S] [--substituir]: creates a host
+// database with the demo data, or with N synthetic documents per book; an existing host
+// database is replaced only with --substituir.
+int runDemoDb(const QStringList& arguments, QTextStream& out);

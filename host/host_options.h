@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QStringList>
+
+namespace host {
+
+// What the stand-in host is started with.
+struct HostOptions {
+    QString database;
+    QString pluginPath;
+    QString usuario;
+    int empresa;
+    int idioma;
+};
+
+// The program's own options ([--usuario NOME] [--empresa CÓDIGO] [--idioma N] [--plugin
+// ARQUIVO] BANCO), read before Qt sees the command line, which would take "--plugin" for one of
+// its own. A mistake raises cli::UsageError naming the option and its value.
+HostOptions readHostOptions(const QStringList& arguments);
+
+} // namespace host
