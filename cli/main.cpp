@@ -1,6 +1,7 @@
 // livros-fiscais: the command-line front end of the registers library.
 #include "contratos_command.h"
 #include "demo_data.h"
+#include "runtime_directory.h"
 #include "sessao_command.h"
 
 #include <QApplication>
@@ -48,6 +49,7 @@ int runDemoDb(const QStringList& arguments, QTextStream& out) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    host::ensureRuntimeDirectory();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("livros-fiscais"));
     QTextStream out(stdout);

@@ -1,11 +1,13 @@
 // livros-host: a small program that plays the host application for the plug-in.
 #include "host_window.h"
+#include "runtime_directory.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
 
 int main(int argc, char** argv) {
+    host::ensureRuntimeDirectory();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("livros-host"));
     QCommandLineParser parser;

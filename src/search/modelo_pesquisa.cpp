@@ -1,6 +1,7 @@
 #include "search/modelo_pesquisa.h"
 
 #include "platform/db/query.h"
+#include "platform/ui/query_table_model.h"
 
 #include <QColor>
 
@@ -67,6 +68,9 @@ QVariant ModeloPesquisa::data(const QModelIndex& index, int role) const {
     const bool selecao = index.column() == m_colunaSelecao;
     switch (role) {
     case Qt::DisplayRole:
+        if (selecao || valor(index.row(), index.column()).isNull())
+            return {};
+        return platform::ui::displayText(valor(index.row(), index.column()));
     case Qt::EditRole:
         return selecao ? QVariant() : valor(index.row(), index.column());
     case Qt::CheckStateRole:

@@ -3,6 +3,8 @@
 #include "platform/db/query.h"
 
 #include <QHeaderView>
+#include <QLabel>
+#include <QScrollBar>
 
 namespace platform::ui {
 
@@ -56,8 +58,46 @@ void DataGrid::applyColumns() {
             continue;
         header->moveSection(header->visualIndex(column), position);
         if (m_columns.at(position).width > 0)
-            setColumnWidth(column, m_columns.at(position).width);
+            setColumnWidth(column, qRound(m_columns.at(position).width * logicalDpiX() / 96.0));
     }
+}
+
+QLabel* DataGrid::footerUnder(const QString& field) {
+    if (!m_footer) {
+        m_footer = new QLabel(this);
+        m_footer->setObjectName(QStringLiteral("footer"));
+        m_footer->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_footer->setContentsMargins(2, 0, 4, 0);
+        m_footer->setAutoFillBackground(true);
+        setViewportMargins(0, 0, 0, fontMetrics().height() + 6);
+        connect(horizontalHeader(), &QHeaderView::sectionResized, this, &DataGrid::placeFooter);
+        connect(horizontalHeader(), &QHeaderView::sectionMoved, this, &DataGrid::placeFooter);
+        connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &DataGrid::placeFooter);
+    }
+    m_footerField = field;
+    placeFooter();
+    return m_footer;
+}
+
+void DataGrid::updateGeometries() {
+    Guarded<QTableView>::updateGeometries();
+    placeFooter();
+}
+
+void DataGrid::placeFooter() {
+    if (!m_footer)
+        return;
+    const int column = m_model.columnOf(m_footerField);
+    const QRect rows = viewport()->geometry();
+    const int height = fontMetrics().height() + 6;
+    if (column < 0 || isColumnHidden(column)) {
+        m_footer->setGeometry(rows.left(), rows.bottom() + 1, 0, height);
+        return;
+    }
+    const int left = rows.left() + horizontalHeader()->sectionViewportPosition(column);
+    const int right = qMin(left + columnWidth(column), rows.right() + 1);
+    m_footer->setGeometry(qMax(left, rows.left()), rows.bottom() + 1, qMax(0, right - left),
+                          height);
 }
 
 } // namespace platform::ui

@@ -2,6 +2,7 @@
 
 #include "platform/db/query.h"
 #include "platform/format/date_format.h"
+#include "platform/format/float_format.h"
 
 namespace platform::ui {
 
@@ -37,6 +38,24 @@ int QueryTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_rows.size();
 }
 
+QString displayText(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return format::formatShortDate(value.toDate());
+    case QMetaType::QDateTime: {
+        const QDateTime moment = value.toDateTime();
+        return moment.time() == QTime(0, 0)
+                   ? format::formatShortDate(moment.date())
+                   : format::formatDateTime(u"dd/mm/yyyy hh:nn:ss", moment);
+    }
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return format::formatFloat(u"0.##############", value.toDouble());
+    default:
+        return value.toString();
+    }
+}
+
 int QueryTableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_fieldNames.size();
 }
@@ -45,18 +64,7 @@ QVariant QueryTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
     const QVariant value = m_rows.value(index.row()).value(index.column());
-    if (role == Qt::EditRole)
-        return value;
-    // Dates as the library writes them: the short date, with the time when there is one.
-    if (value.typeId() == QMetaType::QDate)
-        return format::formatShortDate(value.toDate());
-    if (value.typeId() == QMetaType::QDateTime) {
-        const QDateTime moment = value.toDateTime();
-        return moment.time() == QTime(0, 0)
-                   ? format::formatShortDate(moment.date())
-                   : format::formatDateTime(u"dd/mm/yyyy hh:nn:ss", moment);
-    }
-    return value;
+    return role == Qt::EditRole || value.isNull() ? value : QVariant(displayText(value));
 }
 
 int QueryTableModel::columnOf(const QString& field) const {

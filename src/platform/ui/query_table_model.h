@@ -12,6 +12,11 @@ class Query;
 
 namespace platform::ui {
 
+// A value as the library shows it and hands it over as text: a date in the short date format
+// (with the time when there is one), a number with the locale's decimal separator and no
+// thousands separator, anything else as it reads.
+QString displayText(const QVariant& value);
+
 // The rows of a query, read once into memory (a query reads forward only), for a view to show.
 // Read-only; the column titles are the field names.
 class QueryTableModel : public QAbstractTableModel {
