@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace platform::ui {
 
@@ -14,6 +15,9 @@ DataGrid::DataGrid(QWidget* parent) : Guarded<QTableView>(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setStretchLastSection(true);
+    setWordWrap(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { Q_EMIT titleClicked(this, column); });
 }
@@ -58,7 +62,9 @@ void DataGrid::applyColumns() {
             continue;
         header->moveSection(header->visualIndex(column), position);
         if (m_columns.at(position).width > 0)
-            setColumnWidth(column, qRound(m_columns.at(position).width * logicalDpiX() / 96.0));
+            setColumnWidth(column,
+                           std::max({qRound(m_columns.at(position).width * logicalDpiX() / 96.0),
+                                     sizeHintForColumn(column), header->sectionSizeHint(column)}));
     }
 }
 
@@ -69,7 +75,6 @@ QLabel* DataGrid::footerUnder(const QString& field) {
         m_footer->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_footer->setContentsMargins(2, 0, 4, 0);
         m_footer->setAutoFillBackground(true);
-        setViewportMargins(0, 0, 0, fontMetrics().height() + 6);
         connect(horizontalHeader(), &QHeaderView::sectionResized, this, &DataGrid::placeFooter);
         connect(horizontalHeader(), &QHeaderView::sectionMoved, this, &DataGrid::placeFooter);
         connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &DataGrid::placeFooter);
@@ -81,7 +86,15 @@ QLabel* DataGrid::footerUnder(const QString& field) {
 
 void DataGrid::updateGeometries() {
     Guarded<QTableView>::updateGeometries();
+    // The table view sets the margins for its headers: the footer's line goes under them.
+    const QMargins margins = viewportMargins();
+    if (m_footer && margins.bottom() != footerHeight())
+        setViewportMargins(margins.left(), margins.top(), margins.right(), footerHeight());
     placeFooter();
+}
+
+int DataGrid::footerHeight() const {
+    return fontMetrics().height() + 6;
 }
 
 void DataGrid::placeFooter() {
@@ -89,7 +102,8 @@ void DataGrid::placeFooter() {
         return;
     const int column = m_model.columnOf(m_footerField);
     const QRect rows = viewport()->geometry();
-    const int height = fontMetrics().height() + 6;
+    const int height = footerHeight();
+    m_footer->raise();
     if (column < 0 || isColumnHidden(column)) {
         m_footer->setGeometry(rows.left(), rows.bottom() + 1, 0, height);
         return;

@@ -14,15 +14,15 @@ class Query;
 namespace platform::ui {
 
 // A column a grid shows: the field, its title and its width in pixels at 96 dpi, wider on a
-// screen of a higher resolution (0: as wide as needed).
+// screen of a higher resolution or when its content needs more (0: as wide as needed).
 struct GridColumn {
     QString field;
     QString caption;
     int width = 0;
 };
 
-// A read-only grid over a query's rows (the query is not owned). A click on a column title is
-// announced with the grid and the column, the shape of a title-click handler.
+// A read-only grid over a query's rows (the query is not owned), one line of text per row. A click
+// on a column title is announced with the grid and the column, the shape of a title-click handler.
 class DataGrid : public Guarded<QTableView> {
     Q_OBJECT
 public:
@@ -51,6 +51,7 @@ protected:
 private:
     void applyColumns();
     void placeFooter();
+    int footerHeight() const;
 
     QueryTableModel m_model;
     QList<GridColumn> m_columns;
