@@ -41,7 +41,9 @@ TEST_F(GridOverQuery, ShowsEveryRowReadOnlyWithTheFieldNamesAsTitles) {
     EXPECT_EQ(grid.fieldName(2), "valor");
     EXPECT_EQ(rows->index(0, 1).data().toString(), "Parafuso");
     EXPECT_TRUE(rows->index(1, 2).data().isNull());
-    EXPECT_DOUBLE_EQ(rows->index(2, 2).data().toDouble(), 0.75);
+    // Shown in the library's number form; the value itself stays a number.
+    EXPECT_EQ(rows->index(2, 2).data().toString(), "0,75");
+    EXPECT_DOUBLE_EQ(rows->index(2, 2).data(Qt::EditRole).toDouble(), 0.75);
     EXPECT_FALSE(rows->flags(rows->index(0, 0)) & Qt::ItemIsEditable);
     EXPECT_EQ(grid.currentIndex(), rows->index(0, 0));
 }
