@@ -4,6 +4,7 @@
 //  - floor: produces the same pages into memory first (not timed), then draws them straight
 //    into QPdfWriter with plain QPainter calls, without the engine.
 // The last line reads: report-engine rows=N seconds=S floor_seconds=F peak_mb=M.
+#include "runtime_directory.h"
 #include "synthetic_register.h"
 
 #include "platform/report/font_table.h"
@@ -109,6 +110,7 @@ Result child(const QString& mode, int rows) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    host::ensureRuntimeDirectory();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     QTemporaryDir dir;

@@ -4,6 +4,7 @@
 #include "demo_db_command.h"
 #include "platform/ui/message_box.h"
 #include "registro_command.h"
+#include "runtime_directory.h"
 #include "sessao_command.h"
 
 #include <QApplication>
@@ -32,6 +33,7 @@ const char usage[] =
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    host::ensureRuntimeDirectory();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("livros-fiscais"));
     QTextStream out(stdout);

@@ -180,6 +180,20 @@ const HostFunction functions[] = {
              return sqlite3_result_null(c);
          resultText(c, formataInscricao(text(v[0]), text(v[1]), text(v[2])));
      }},
+    // SQLite's own upper and lower change only the letters a to z; the host's database changes
+    // every letter ("são" -> "SÃO"), and so do these.
+    {"upper", 1,
+     [](sqlite3_context* c, int, sqlite3_value** v) {
+         if (sqlite3_value_type(v[0]) == SQLITE_NULL)
+             return sqlite3_result_null(c);
+         resultText(c, text(v[0]).toUpper());
+     }},
+    {"lower", 1,
+     [](sqlite3_context* c, int, sqlite3_value** v) {
+         if (sqlite3_value_type(v[0]) == SQLITE_NULL)
+             return sqlite3_result_null(c);
+         resultText(c, text(v[0]).toLower());
+     }},
     {"pkg_erro_mensagem_erro", 1,
      [](sqlite3_context* c, int, sqlite3_value** v) {
          if (sqlite3_value_type(v[0]) == SQLITE_NULL)

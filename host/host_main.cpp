@@ -2,6 +2,7 @@
 #include "arguments.h"
 #include "host_options.h"
 #include "host_window.h"
+#include "runtime_directory.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -22,6 +23,7 @@ const char usage[] =
 } // namespace
 
 int main(int argc, char** argv) {
+    host::ensureRuntimeDirectory();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

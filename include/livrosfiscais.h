@@ -4,7 +4,13 @@
  * table and calls, in this order: DBSync once (again after a reconnection), the two register
  * entry points any number of times, LibExit once, then unloads the library. Every call is made
  * on the host's user-interface thread. Errors raised inside an entry point reach the caller as
- * C++ exceptions derived from std::exception. */
+ * C++ exceptions derived from std::exception.
+ *
+ * A host written with Qt creates its QApplication before it loads the library: the library's
+ * windows live in the host's application object. Loading the library into a process without
+ * one makes the library create its own while it loads, and Qt allows one per process, so a
+ * QApplication made by the host after that cannot work; the entry points then refuse every
+ * call with an error that says so. */
 #ifndef LIVROSFISCAIS_H
 #define LIVROSFISCAIS_H
 

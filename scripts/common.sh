@@ -1,8 +1,8 @@
 # Shared by ./demo and ./test: installing what is missing, building.
 
 # Packages to build and run the library, its host and the command line.
-BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql
-    libxlsxwriter-dev libsqlite3-dev libgtest-dev fonts-liberation)
+BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libqt6sql6-sqlite
+    libqt6sql6-psql libxlsxwriter-dev libsqlite3-dev libgtest-dev fonts-liberation)
 
 # Installs the packages given that are not installed yet (apt, as root or through sudo).
 ensure_packages() {
@@ -20,7 +20,8 @@ ensure_packages() {
         "${missing[@]}"
 }
 
+# Builds the targets given (every target without any).
 build() {
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build build -j"$(nproc)"
+    cmake --build build -j"$(nproc)" ${1:+--target "$@"}
 }

@@ -2,6 +2,8 @@
 
 #include "platform/db/query.h"
 #include "platform/error.h"
+#include "platform/ui/component_texts.h"
+#include "platform/ui/event_guard.h"
 #include "platform/ui/library_application.h"
 
 #include <QCoreApplication>
@@ -25,7 +27,18 @@ TDataModule_Library::TDataModule_Library(QObject* owner)
     Database1->setParams(parametrosProjeto());
     Database1->setAfterConnect(
         [this](platform::db::Database& sender) { Database1AfterConnect(sender); });
+    // The standard components speak the windows' language.
+    platform::ui::setComponentLanguage(siLangDispatcher_Main->activeLanguage());
+    platform::ui::bind(siLangDispatcher_Main,
+                       &platform::i18n::LanguageDispatcher::activeLanguageChanged, this,
+                       [](int idioma) { platform::ui::setComponentLanguage(idioma); });
     DataModuleCreate();
+}
+
+TDataModule_Library::~TDataModule_Library() {
+    if (cxLocalizer.isActive())
+        platform::ui::setComponentTextSource({});
+    platform::ui::setComponentLanguage(1);
 }
 
 QStringList TDataModule_Library::parametrosProjeto() {
@@ -55,15 +68,22 @@ QStringList TDataModule_Library::parametrosProjeto() {
 void TDataModule_Library::DataModuleCreate() {
     const QString path = QDir(QCoreApplication::applicationDirPath())
                              .filePath(QStringLiteral("traducaodevexpress.ini"));
-    if (!QFileInfo::exists(path))
-        return;
+    if (QFileInfo::exists(path))
+        carregaLocalizador(path);
+}
+
+void TDataModule_Library::carregaLocalizador(const QString& arquivo) {
     try {
-        cxLocalizer.loadFromFile(path);
+        cxLocalizer.loadFromFile(arquivo);
         cxLocalizer.setLanguageIndex(1);
         cxLocalizer.setActive(true);
     } catch (const platform::Error& error) {
         platform::ui::LibraryApplication::instance().reportException(error);
+        return;
     }
+    platform::ui::setComponentTextSource([this](const QString& chave, const QString& texto) {
+        return cxLocalizer.text(chave, texto);
+    });
 }
 
 void TDataModule_Library::Database1AfterConnect(platform::db::Database& sender) {

@@ -16,6 +16,7 @@ class TDataModule_Library : public QObject {
     Q_OBJECT
 public:
     explicit TDataModule_Library(QObject* owner);
+    ~TDataModule_Library() override;
 
     platform::db::Database* Database1;
     platform::i18n::LanguageDispatcher* siLangDispatcher_Main;
@@ -26,6 +27,10 @@ public:
 
     // The design-time parameter list, in force until the host's session parameters replace it.
     static QStringList parametrosProjeto();
+    // Loads the localizer from a file and, when it reads, activates it on the file's second
+    // language: the standard components' texts (message boxes, preview) then come from it.
+    // A file that cannot be read is reported and leaves the localizer inactive.
+    void carregaLocalizador(const QString& arquivo);
 
 private:
     void DataModuleCreate();

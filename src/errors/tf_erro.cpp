@@ -6,6 +6,7 @@
 #include "platform/db/query.h"
 #include "platform/error.h"
 #include "platform/ui/event_guard.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/library_application.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/silent_abort.h"
@@ -15,10 +16,10 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
-#include <QStyle>
-#include <QToolButton>
 
 namespace livros {
 
@@ -27,6 +28,21 @@ QPointer<TF_Erro> F_Erro;
 namespace {
 
 using platform::db::Query;
+
+// The dialog's background: white, a thin navy frame and a navy band down the left side that
+// holds the dialog's icon.
+QPixmap fundo(QSize tamanho, int larguraFaixa) {
+    QPixmap imagem(tamanho);
+    imagem.fill(Qt::white);
+    QPainter pintor(&imagem);
+    QLinearGradient faixa(0, 0, 0, tamanho.height());
+    faixa.setColorAt(0, QColor(0x1f, 0x3a, 0x78));
+    faixa.setColorAt(1, QColor(0x4a, 0x6f, 0xb0));
+    pintor.fillRect(QRect(0, 0, larguraFaixa, tamanho.height()), faixa);
+    pintor.setPen(QColor(Qt::darkBlue));
+    pintor.drawRect(QRect(QPoint(0, 0), tamanho - QSize(1, 1)));
+    return imagem;
+}
 
 // Runs one of the host's accounting-inconsistency procedures.
 void executaProcedimento(const platform::db::SqlText& procedimento) {
@@ -41,28 +57,33 @@ TF_Erro::TF_Erro(QWidget* parent) : Guarded<QDialog>(parent) {
     setObjectName(QStringLiteral("F_Erro"));
     setWindowTitle(QStringLiteral("Mensagem"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setFixedSize(479, 208);
+    // The design's pixels at 96 dpi, more on a screen of a higher resolution.
+    const double escala = logicalDpiY() / 96.0;
+    const auto px = [escala](int pixels) { return qRound(pixels * escala); };
+    setFixedSize(px(479), px(208));
     setAutoFillBackground(true);
-    QPalette fundo = palette();
-    fundo.setColor(QPalette::Window, Qt::white);
-    setPalette(fundo);
+    QPalette branco = palette();
+    branco.setColor(QPalette::Window, Qt::white);
+    setPalette(branco);
     QFont fonte = font();
     fonte.setPointSize(8);
     setFont(fonte);
 
+    const int larguraFaixa = px(140);
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(0, 0, 479, 208);
-    Image1->setStyleSheet(QStringLiteral("border: 1px solid navy; background: white;"));
+    Image1->setGeometry(rect());
+    Image1->setPixmap(fundo(size(), larguraFaixa));
 
+    const int icone = px(48);
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setGeometry(164, 14, 53, 57);
-    Image2->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
+    Image2->setGeometry((larguraFaixa - icone) / 2, (height() - icone) / 2, icone, icone);
+    Image2->setPixmap(platform::ui::actionIcon(u"error").pixmap(icone, icone));
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(159, 71, 305, 90);
+    Memo1->setGeometry(px(159), px(20), px(305), px(141));
     Memo1->setReadOnly(true);
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -70,13 +91,17 @@ TF_Erro::TF_Erro(QWidget* parent) : Guarded<QDialog>(parent) {
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setStyleSheet(QStringLiteral("color: navy; background: transparent;"));
 
-    SpeedButton1 = new QToolButton(this);
+    SpeedButton1 = new QPushButton(QStringLiteral("&OK"), this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(QStringLiteral("&OK"));
-    SpeedButton1->setGeometry(270, 169, 100, 25);
-    SpeedButton1->setAutoRaise(true);
+    SpeedButton1->setGeometry(px(262), px(169), px(100), px(25));
+    SpeedButton1->setDefault(true);
     SpeedButton1->setCursor(Qt::PointingHandCursor);
-    SpeedButton1->setStyleSheet(QStringLiteral("color: navy; font-weight: bold;"));
+    QFont negrito = SpeedButton1->font();
+    negrito.setBold(true);
+    SpeedButton1->setFont(negrito);
+    QPalette azul = SpeedButton1->palette();
+    azul.setColor(QPalette::ButtonText, Qt::darkBlue);
+    SpeedButton1->setPalette(azul);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -89,7 +114,7 @@ TF_Erro::TF_Erro(QWidget* parent) : Guarded<QDialog>(parent) {
     Memo1->addAction(Fechar1);
     Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    platform::ui::bind(SpeedButton1, &QToolButton::clicked, this, &TF_Erro::SpeedButton1Click);
+    platform::ui::bind(SpeedButton1, &QPushButton::clicked, this, &TF_Erro::SpeedButton1Click);
     platform::ui::bind(Fechar1, &QAction::triggered, this, &TF_Erro::SpeedButton1Click);
     platform::ui::bind(Copiarinformaestcnicas1, &QAction::triggered, this,
                        &TF_Erro::Copiarinformaestcnicas1Click);

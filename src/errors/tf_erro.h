@@ -10,7 +10,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
-class QToolButton;
+class QPushButton;
 
 namespace livros {
 
@@ -26,7 +26,7 @@ public:
     void Translate(const std::exception& E);
 
     QLabel* Image1;
-    QToolButton* SpeedButton1;
+    QPushButton* SpeedButton1;
     QLabel* Image2;
     QPlainTextEdit* Memo1;
     QMenu* PopupMenu1;

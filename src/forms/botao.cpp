@@ -1,29 +1,55 @@
 #include "forms/botao.h"
 
-#include <QFrame>
+#include "platform/ui/icons.h"
 
-#include <QIcon>
+#include <QFrame>
 #include <QToolButton>
 
 namespace livros {
 
+namespace {
+
+// The glyph's side in pixels: 16 at 96 dpi, growing with the screen's resolution.
+int ladoDoGlifo(const QWidget* widget) {
+    return qMax(16, qRound(16 * widget->logicalDpiY() / 96.0));
+}
+
+} // namespace
+
 QToolButton* criaBotao(QWidget* parent, const QString& nome, const QString& caption,
-                       const QString& hint, Glifo glifo) {
+                       const QString& hint, const char* acao) {
     auto* botao = new QToolButton(parent);
     botao->setObjectName(nome);
     botao->setText(caption);
     botao->setToolTip(hint);
-    botao->setIcon(QIcon::fromTheme(QString::fromLatin1(glifo.tema),
-                                    parent->style()->standardIcon(glifo.padrao)));
-    botao->setIconSize(QSize(16, 16));
+    botao->setIcon(platform::ui::actionIcon(QString::fromLatin1(acao)));
+    const int lado = ladoDoGlifo(parent);
+    botao->setIconSize(QSize(lado, lado));
     botao->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     botao->setAutoRaise(true);
     botao->setFocusPolicy(Qt::NoFocus);
     botao->setStyleSheet(QStringLiteral("QToolButton { color: navy; font-weight: bold;"
-                                        " background: white; border: none; }"
-                                        "QToolButton:hover { border: 1px solid #b0b0b0; }"));
-    botao->setFixedWidth(65);
-    botao->setMinimumHeight(26);
+                                        " background: white; border: 1px solid transparent;"
+                                        " padding: 1px 4px; }"
+                                        "QToolButton:hover { border-color: #b0b0b0; }"
+                                        "QToolButton:pressed { background: #e8e8e8; }"
+                                        "QToolButton:disabled { color: gray; }"));
+    botao->setMinimumWidth(65);
+    return botao;
+}
+
+QToolButton* criaBotaoDeGlifo(QWidget* parent, const QString& nome, const QString& hint,
+                              const char* acao, QSize tamanho) {
+    auto* botao = new QToolButton(parent);
+    botao->setObjectName(nome);
+    botao->setToolTip(hint);
+    botao->setIcon(platform::ui::actionIcon(QString::fromLatin1(acao)));
+    const int lado = ladoDoGlifo(parent);
+    botao->setIconSize(QSize(lado, lado));
+    botao->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    botao->setAutoRaise(true);
+    botao->setFocusPolicy(Qt::NoFocus);
+    botao->setMinimumSize(tamanho.expandedTo(QSize(lado + 6, lado + 6)));
     return botao;
 }
 
@@ -44,6 +70,15 @@ QFrame* criaLinhaDaBarra(QWidget* parent) {
     linha->setFrameShadow(QFrame::Sunken);
     linha->setFixedHeight(3);
     return linha;
+}
+
+QFrame* criaDivisor(QWidget* parent, const QString& nome) {
+    auto* divisor = new QFrame(parent);
+    divisor->setObjectName(nome);
+    divisor->setFrameShape(QFrame::VLine);
+    divisor->setFrameShadow(QFrame::Sunken);
+    divisor->setFixedWidth(8);
+    return divisor;
 }
 
 } // namespace livros

@@ -1,29 +1,29 @@
 #pragma once
 
-#include <QStyle>
+#include <QSize>
 
 class QFrame;
+class QString;
 class QToolButton;
 class QWidget;
 
 namespace livros {
 
-// A glyph by the name it has in the desktop's icon theme, with Qt's standard icon when the
-// theme has none.
-struct Glifo {
-    const char* tema;
-    QStyle::StandardPixmap padrao;
-};
-
-// A tool-strip button of the library's look: 65 pixels wide, flat, white, the glyph above a
-// bold navy caption, its hint as tool tip. It takes no focus, so a click leaves the focus
-// (and the edit being typed in) where it was.
+// A tool-strip button of the library's look: flat and white, the action's glyph (see
+// platform::ui::actionIcon) above a bold navy caption, its hint as tool tip. At least 65
+// pixels wide and as wide and high as its caption needs in the window's font. It takes no
+// focus, so a click leaves the focus (and the edit being typed in) where it was.
+QToolButton* criaBotao(QWidget* parent, const QString& nome, const QString& caption,
+                       const QString& hint, const char* acao);
+// A small flat button that shows only the action's glyph (page navigation, look-ups, the
+// selection buttons of a list), of the given size.
+QToolButton* criaBotaoDeGlifo(QWidget* parent, const QString& nome, const QString& hint,
+                              const char* acao, QSize tamanho);
 // A white panel of the tool strip.
 QWidget* criaPainelBranco(QWidget* parent, const QString& nome);
 // The thin sunken line under the tool strip (Bevel_Panel).
 QFrame* criaLinhaDaBarra(QWidget* parent);
-
-QToolButton* criaBotao(QWidget* parent, const QString& nome, const QString& caption,
-                       const QString& hint, Glifo glifo);
+// The divider between groups of tool-strip buttons.
+QFrame* criaDivisor(QWidget* parent, const QString& nome);
 
 } // namespace livros

@@ -86,6 +86,9 @@ void TNumEdit::setValue(double value) {
 }
 
 QString TNumEdit::paintedText() const {
+    // Nothing typed shows nothing: a field still to be filled in does not read as 0.
+    if (text().trimmed().isEmpty())
+        return QString();
     return textoDoValor(value(), m_decimals, m_showSeparator);
 }
 

@@ -32,7 +32,7 @@ public:
     double value() const;
     void setValue(double value);
 
-    // The text painted while the control does not have the focus.
+    // The text painted while the control does not have the focus; empty when nothing is typed.
     QString paintedText() const;
 
 Q_SIGNALS:

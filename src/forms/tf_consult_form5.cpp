@@ -17,25 +17,17 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget* parent) : TF_Single_Form5(parent) {
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     B_Sair->setToolTip(QStringLiteral("Fechar a janela"));
 
-    ToolButton1 = new QFrame(ToolBar1);
-    ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
-    ToolButton1->setFrameShape(QFrame::VLine);
-    ToolButton1->setFrameShadow(QFrame::Sunken);
-    ToolButton1->setFixedSize(8, 26);
+    ToolButton1 = criaDivisor(ToolBar1, QStringLiteral("ToolButton1"));
     adicionaNaBarra(ToolButton1);
 
     B_Localiza = criaBotao(ToolBar1, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
-                           QStringLiteral("Localiza um registro"),
-                           {"edit-find", QStyle::SP_FileDialogContentsView});
+                           QStringLiteral("Localiza um registro"), "search");
     b_detalhe = criaBotao(ToolBar1, QStringLiteral("b_detalhe"), QStringLiteral("&Detalhes"),
-                          QStringLiteral("Exibir detalhes do item selecionado"),
-                          {"document-properties", QStyle::SP_FileDialogDetailedView});
+                          QStringLiteral("Exibir detalhes do item selecionado"), "details");
     b_imprime = criaBotao(ToolBar1, QStringLiteral("b_imprime"), QStringLiteral("&Imprime"),
-                          QStringLiteral("Imprimir os dados da consulta"),
-                          {"document-print", QStyle::SP_FileIcon});
+                          QStringLiteral("Imprimir os dados da consulta"), "print");
     b_grafico = criaBotao(ToolBar1, QStringLiteral("b_grafico"), QStringLiteral("&Gráfico"),
-                          QStringLiteral("Exibir o gráfico da consulta"),
-                          {"x-office-spreadsheet", QStyle::SP_FileDialogListView});
+                          QStringLiteral("Exibir o gráfico da consulta"), "chart");
     b_grafico->hide();
     for (QToolButton* botao : {B_Localiza, b_detalhe, b_imprime, b_grafico})
         adicionaNaBarra(botao);

@@ -1,11 +1,14 @@
 #include "forms/tf_global_form5.h"
 
 #include "forms/botao.h"
+#include "platform/ui/window_placement.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace livros {
 
@@ -50,6 +53,12 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent) : Guarded<QDialog>(parent) {
 
 void TF_Global_Form5::adicionaNaBarra(QWidget* controle) {
     m_linhaBarra->insertWidget(m_linhaBarra->count() - 1, controle);
+}
+
+void TF_Global_Form5::showEvent(QShowEvent* event) {
+    if (!event->spontaneous() && !std::exchange(m_posicionada, true))
+        platform::ui::placeOnOwner(this);
+    Guarded<QDialog>::showEvent(event);
 }
 
 void TF_Global_Form5::keyPressEvent(QKeyEvent* event) {

@@ -29,10 +29,13 @@ protected:
     void adicionaNaBarra(QWidget* controle);
     // Escape does not close this window (a plain dialog would reject itself).
     void keyPressEvent(QKeyEvent* event) override;
+    // The first time, the window opens centred on its owner (see platform::ui::placeOnOwner).
+    void showEvent(QShowEvent* event) override;
 
 private:
     QHBoxLayout* m_linhaBarra;
     QWidget* m_areaCliente;
+    bool m_posicionada = false;
 };
 
 } // namespace livros

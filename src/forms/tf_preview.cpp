@@ -6,6 +6,7 @@
 #include "platform/error.h"
 #include "platform/report/report.h"
 #include "platform/report/report_document.h"
+#include "platform/ui/component_texts.h"
 #include "platform/ui/event_guard.h"
 
 #include <QAction>
@@ -28,6 +29,9 @@ QPointer<TF_Preview> F_Preview;
 
 namespace {
 
+using platform::ui::ComponentText;
+using platform::ui::componentText;
+
 struct ItemZoom {
     const char16_t* texto;
     VisorPaginas::Ajuste ajuste;
@@ -46,17 +50,18 @@ constexpr ItemZoom itensZoom[] = {
     {u"150%", VisorPaginas::Ajuste::Percentual, 150},
 };
 
-QToolButton* botaoDePagina(QWidget* parent, const QString& nome, const QString& hint, Glifo glifo) {
-    QToolButton* botao = criaBotao(parent, nome, QString(), hint, glifo);
-    botao->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    botao->setFixedSize(25, 25);
-    return botao;
+QToolButton* botaoDePagina(QWidget* parent, const QString& nome, const QString& hint,
+                           const char* acao) {
+    return criaBotaoDeGlifo(parent, nome, hint, acao, QSize(25, 25));
 }
 
+// A titled box of the tool strip: at least its size in the window's design, larger when its
+// controls need it in the window's font.
 QGroupBox* caixa(QWidget* parent, const QString& nome, const QString& titulo, QSize tamanho) {
     auto* grupo = new QGroupBox(titulo, parent);
     grupo->setObjectName(nome);
-    grupo->setFixedSize(tamanho);
+    grupo->setMinimumSize(tamanho);
+    grupo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return grupo;
 }
 
@@ -78,8 +83,8 @@ TF_Preview::TF_Preview(QWidget* owner) : Guarded<QDialog>(owner) {
     L_Status->setObjectName(QStringLiteral("L_Status"));
     B_Cancelar = new QToolButton(Panel1);
     B_Cancelar->setObjectName(QStringLiteral("B_Cancelar"));
-    B_Cancelar->setText(QStringLiteral("Cancelar"));
-    B_Cancelar->setToolTip(QStringLiteral("Interromper a geração das páginas"));
+    B_Cancelar->setText(componentText(ComponentText::PreviewCancel));
+    B_Cancelar->setToolTip(componentText(ComponentText::PreviewCancelHint));
     B_Cancelar->setAutoRaise(true);
     B_Cancelar->setFocusPolicy(Qt::NoFocus);
     B_Cancelar->hide();
@@ -92,6 +97,7 @@ TF_Preview::TF_Preview(QWidget* owner) : Guarded<QDialog>(owner) {
     janela->setContentsMargins(0, 0, 0, 0);
     janela->setSpacing(0);
     janela->addWidget(ToolBar1);
+    janela->addWidget(criaLinhaDaBarra(this));
     janela->addWidget(ppViewer1, 1);
     janela->addWidget(Panel1);
     montaMenu();
@@ -116,29 +122,21 @@ TF_Preview::TF_Preview(QWidget* owner) : Guarded<QDialog>(owner) {
 }
 
 void TF_Preview::montaBarra() {
-    ToolBar1 = new QWidget(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setFixedHeight(55);
+    ToolBar1 = criaPainelBranco(this, QStringLiteral("ToolBar1"));
+    ToolBar1->setMinimumHeight(55);
     B_Sair = criaBotao(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
-                       QStringLiteral("Fechar a janela"),
-                       {"application-exit", QStyle::SP_DialogCloseButton});
-    B_Imprime =
-        criaBotao(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
-                  QStringLiteral("Imprimir o relatório"), {"document-print", QStyle::SP_FileIcon});
+                       QStringLiteral("Fechar a janela"), "exit");
+    B_Imprime = criaBotao(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+                          QStringLiteral("Imprimir o relatório"), "print");
     for (QToolButton* botao : {B_Sair, B_Imprime})
-        botao->setFixedSize(65, 50);
-    auto* divisor = new QFrame(ToolBar1);
-    divisor->setObjectName(QStringLiteral("ToolButton7"));
-    divisor->setFrameShape(QFrame::VLine);
-    divisor->setFrameShadow(QFrame::Sunken);
+        botao->setMinimumHeight(50);
+    QFrame* divisor = criaDivisor(ToolBar1, QStringLiteral("ToolButton7"));
 
     Panel2 = caixa(ToolBar1, QStringLiteral("Panel2"), QStringLiteral("Paginação"), {155, 49});
-    SpeedButton3 =
-        botaoDePagina(Panel2, QStringLiteral("SpeedButton3"), QStringLiteral("Primeira página"),
-                      {"go-first", QStyle::SP_MediaSkipBackward});
-    SpeedButton4 =
-        botaoDePagina(Panel2, QStringLiteral("SpeedButton4"), QStringLiteral("Página anterior"),
-                      {"go-previous", QStyle::SP_ArrowLeft});
+    SpeedButton3 = botaoDePagina(Panel2, QStringLiteral("SpeedButton3"),
+                                 QStringLiteral("Primeira página"), "first");
+    SpeedButton4 = botaoDePagina(Panel2, QStringLiteral("SpeedButton4"),
+                                 QStringLiteral("Página anterior"), "previous");
     NumEdit1 = new TNumEdit(Panel2);
     NumEdit1->setObjectName(QStringLiteral("NumEdit1"));
     NumEdit1->setToolTip(QStringLiteral("Ir para a página ..."));
@@ -146,13 +144,13 @@ void TF_Preview::montaBarra() {
     NumEdit1->setDecimals(0);
     NumEdit1->setShowSeparator(true);
     NumEdit1->setValue(1);
-    NumEdit1->setFixedSize(34, 24);
-    SpeedButton5 =
-        botaoDePagina(Panel2, QStringLiteral("SpeedButton5"), QStringLiteral("Próxima página"),
-                      {"go-next", QStyle::SP_ArrowRight});
-    SpeedButton6 =
-        botaoDePagina(Panel2, QStringLiteral("SpeedButton6"), QStringLiteral("Última página"),
-                      {"go-last", QStyle::SP_MediaSkipForward});
+    NumEdit1->setMinimumSize(34, 24);
+    NumEdit1->setMaximumWidth(NumEdit1->fontMetrics().horizontalAdvance(QStringLiteral("00000")) +
+                              8);
+    SpeedButton5 = botaoDePagina(Panel2, QStringLiteral("SpeedButton5"),
+                                 QStringLiteral("Próxima página"), "next");
+    SpeedButton6 = botaoDePagina(Panel2, QStringLiteral("SpeedButton6"),
+                                 QStringLiteral("Última página"), "last");
     auto* paginacao = new QHBoxLayout(Panel2);
     paginacao->setContentsMargins(4, 0, 4, 2);
     paginacao->setSpacing(1);
@@ -166,6 +164,7 @@ void TF_Preview::montaBarra() {
     AdrockComboBox1->setToolTip(QStringLiteral("Zoom"));
     for (const ItemZoom& item : itensZoom)
         AdrockComboBox1->addItem(QString::fromUtf16(item.texto));
+    AdrockComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     auto* zoom = new QHBoxLayout(Panel3);
     zoom->setContentsMargins(4, 0, 4, 2);
     zoom->addWidget(AdrockComboBox1);
@@ -405,14 +404,15 @@ void TF_Preview::atualizaStatus() {
         m_relatorio ? &m_relatorio->documento : nullptr;
     B_Cancelar->setVisible(m_producao.isActive());
     if (m_producao.isActive())
-        L_Status->setText(QStringLiteral("Gerando a página %1").arg(documento->pageCount() + 1));
+        L_Status->setText(
+            componentText(ComponentText::PreviewGenerating).arg(documento->pageCount() + 1));
     else if (m_pagina == 0)
         L_Status->clear();
     else if (documento->isFinished())
         L_Status->setText(
-            QStringLiteral("Página %1 de %2").arg(m_pagina).arg(documento->pageCount()));
+            componentText(ComponentText::PreviewPageOf).arg(m_pagina).arg(documento->pageCount()));
     else
-        L_Status->setText(QStringLiteral("Página %1").arg(m_pagina));
+        L_Status->setText(componentText(ComponentText::PreviewPage).arg(m_pagina));
 }
 
 void TF_Preview::keyPressEvent(QKeyEvent* event) {

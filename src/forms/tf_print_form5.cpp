@@ -14,6 +14,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
@@ -47,30 +48,22 @@ platform::i18n::TranslationTable traducoes(const QStringList& titulos) {
 } // namespace
 
 TF_Print_Form5::TF_Print_Form5(QWidget* owner, const QStringList& titulos)
-    : TF_Global_Form5(owner) {
+    : TF_Global_Form5(owner), m_impressora(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     setObjectName(QStringLiteral("F_Print_Form5"));
     setWindowTitle(titulos.value(0));
     resize(481, 199 + Panel_ToolBar->minimumHeight());
 
     B_Visualiza = criaBotao(ToolBar1, QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"),
-                            QStringLiteral("Exibir o relatório em vídeo"),
-                            {"document-print-preview", QStyle::SP_FileDialogContentsView});
-    B_Imprime =
-        criaBotao(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
-                  QStringLiteral("Imprimir o relatório"), {"document-print", QStyle::SP_FileIcon});
-    B_Exportar =
-        criaBotao(ToolBar1, QStringLiteral("B_Exportar"), QStringLiteral("E&xportar"),
-                  QStringLiteral("Exportar"), {"document-save-as", QStyle::SP_DialogSaveButton});
+                            QStringLiteral("Exibir o relatório em vídeo"), "preview");
+    B_Imprime = criaBotao(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+                          QStringLiteral("Imprimir o relatório"), "print");
+    B_Exportar = criaBotao(ToolBar1, QStringLiteral("B_Exportar"), QStringLiteral("E&xportar"),
+                           QStringLiteral("Exportar"), "export");
     B_Envia = criaBotao(ToolBar1, QStringLiteral("B_Envia"), QStringLiteral("&Envia"),
-                        QStringLiteral("Enviar E-mail"), {"mail-send", QStyle::SP_ArrowForward});
+                        QStringLiteral("Enviar E-mail"), "send");
     B_Sair = criaBotao(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
-                       QStringLiteral("Fechar a janela"),
-                       {"application-exit", QStyle::SP_DialogCloseButton});
-    ToolButton1 = new QFrame(ToolBar1);
-    ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
-    ToolButton1->setFrameShape(QFrame::VLine);
-    ToolButton1->setFrameShadow(QFrame::Sunken);
-    ToolButton1->setFixedSize(8, 26);
+                       QStringLiteral("Fechar a janela"), "exit");
+    ToolButton1 = criaDivisor(ToolBar1, QStringLiteral("ToolButton1"));
     for (QWidget* controle : std::initializer_list<QWidget*>{B_Visualiza, B_Imprime, B_Exportar,
                                                              B_Envia, B_Sair, ToolButton1})
         adicionaNaBarra(controle);
@@ -91,6 +84,8 @@ TF_Print_Form5::TF_Print_Form5(QWidget* owner, const QStringList& titulos)
     // derived window goes on with slow work of its own.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
+
+TF_Print_Form5::~TF_Print_Form5() = default;
 
 void TF_Print_Form5::ExecutaVisualiza() {
     executaGuardado(B_Visualiza, &TF_Print_Form5::B_VisualizaClick);
@@ -121,6 +116,22 @@ void TF_Print_Form5::executaGuardado(QToolButton* botao, void (TF_Print_Form5::*
 
 void TF_Print_Form5::B_SairClick() {
     close();
+}
+
+void TF_Print_Form5::ToolButton6Click(QObject*) {
+    close();
+}
+
+bool TF_Print_Form5::PrintDialog1Execute() {
+    FaixaPaginas faixa = m_faixa;
+    if (!dialogoImpressao().escolhe(*m_impressora, faixa, 0, this))
+        return false;
+    m_faixa = faixa;
+    return true;
+}
+
+void TF_Print_Form5::B_ConfiguraClick(QObject*) {
+    PrintDialog1Execute();
 }
 
 void TF_Print_Form5::Preview(Relatorio relatorio) {

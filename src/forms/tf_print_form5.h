@@ -1,10 +1,14 @@
 #pragma once
 
 #include "forms/tf_global_form5.h"
+#include "forms/tf_preview_impressao.h"
 #include "forms/tf_preview_relatorio.h"
 #include "platform/xlsx/spreadsheet_opener.h"
 
+#include <memory>
+
 class QFrame;
+class QPrinter;
 class QToolButton;
 
 namespace platform::db {
@@ -28,6 +32,7 @@ public:
                             const QStringList& titulos = {QStringLiteral("Relatorio"),
                                                           QStringLiteral("Reporte"),
                                                           QStringLiteral("Report")});
+    ~TF_Print_Form5() override;
 
     QToolButton* B_Visualiza;
     QToolButton* B_Imprime;
@@ -38,6 +43,18 @@ public:
 
     // A preview or print run is under way.
     bool BotaoClicado() const { return m_botaoClicado; }
+
+    // The window's print dialog (PrintDialog1): the printer and the page range the user last
+    // chose in it, kept for the window's printing.
+    QPrinter& impressoraEscolhida() { return *m_impressora; }
+    const FaixaPaginas& faixaEscolhida() const { return m_faixa; }
+    // Shows the print dialog; false when the user cancels it (the last choice then stays).
+    bool PrintDialog1Execute();
+
+    // Printer set-up: the print dialog, for the printer and the page range.
+    void B_ConfiguraClick(QObject* sender);
+    // Closes the window.
+    void ToolButton6Click(QObject* sender);
 
     // Shows the report in a new preview window, modal, released afterwards.
     void Preview(Relatorio relatorio);
@@ -80,6 +97,8 @@ private:
     void AbrirPlanilha(const QString& arquivo);
 
     bool m_botaoClicado = false;
+    std::unique_ptr<QPrinter> m_impressora;
+    FaixaPaginas m_faixa;
     platform::xlsx::SpreadsheetOpener m_abridor;
 };
 

@@ -41,8 +41,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     divisor->setFixedWidth(8);
     adicionaNaBarra(divisor);
     B_Imprime = criaBotao(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
-                          QStringLiteral("Imprimir o relatório"),
-                          {"document-print", QStyle::SP_FileDialogDetailedView});
+                          QStringLiteral("Imprimir o relatório"), "print");
     adicionaNaBarra(B_Imprime);
 
     auto* area = new QVBoxLayout(areaCliente());
@@ -51,15 +50,14 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     cxGrid1 = new platform::ui::DataGrid(areaCliente());
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     area->addWidget(cxGrid1);
-    lblTotal = new QLabel(areaCliente());
-    lblTotal->setObjectName(QStringLiteral("lblTotal"));
-    area->addWidget(lblTotal);
     cxGrid1->setColumns({{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), 76},
-                         {QStringLiteral("DATA"), QStringLiteral("Data"), 84},
+                         {QStringLiteral("DATA"), QStringLiteral("Data"), 74},
                          {QStringLiteral("CHAVE"), QStringLiteral("Chave"), 69},
                          {QStringLiteral("ESPECIE"), QStringLiteral("Espécie"), 126},
                          {QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 146},
                          {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 0}});
+    lblTotal = cxGrid1->footerUnder(QStringLiteral("CODIGO_EMPRESA"));
+    lblTotal->setObjectName(QStringLiteral("lblTotal"));
 
     Q_Inconsistencia->setSql(consultaInconsistencias);
     Q_Relatorio->setSql(consultaInconsistencias);

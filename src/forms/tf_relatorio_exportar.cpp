@@ -1,7 +1,9 @@
 #include "forms/tf_relatorio_exportar.h"
 
+#include "forms/botao.h"
 #include "forms/tf_print_form5.h"
 #include "platform/ui/event_guard.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/silent_abort.h"
 
@@ -22,6 +24,7 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget* parent) : TF_Consult_Form5(p
     resize(489, 168 + Panel_ToolBar->minimumHeight());
     B_Localiza->setText(QStringLiteral("&Salvar"));
     B_Localiza->setToolTip(QStringLiteral("Salvar"));
+    B_Localiza->setIcon(platform::ui::actionIcon(u"save"));
     b_detalhe->hide();
     b_imprime->hide();
 
@@ -36,12 +39,8 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget* parent) : TF_Consult_Form5(p
     caminho = new QLineEdit(areaCliente());
     caminho->setObjectName(QStringLiteral("caminho"));
     caminho->setFixedWidth(331);
-    b_arquivo = new QToolButton(areaCliente());
-    b_arquivo->setObjectName(QStringLiteral("b_arquivo"));
-    b_arquivo->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    b_arquivo->setAutoRaise(true);
-    b_arquivo->setFixedSize(20, 22);
-    b_arquivo->setFocusPolicy(Qt::NoFocus);
+    b_arquivo = criaBotaoDeGlifo(areaCliente(), QStringLiteral("b_arquivo"), QString(), "open",
+                                 QSize(20, 22));
 
     auto* grade = new QGridLayout(areaCliente());
     grade->addWidget(Label1, 0, 0);

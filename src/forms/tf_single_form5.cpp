@@ -21,8 +21,7 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent) {
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
     B_Sair = criaBotao(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
-                       QStringLiteral("Fechar a tela"),
-                       {"application-exit", QStyle::SP_DialogCloseButton});
+                       QStringLiteral("Fechar a tela"), "exit");
     adicionaNaBarra(B_Sair);
 
     PopupMenu3 = new QMenu(this);

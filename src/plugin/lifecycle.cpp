@@ -28,9 +28,11 @@ int idiomaDosParametros(const platform::db::Database& database,
     return numero && idioma >= 1 && idioma <= dispatcher.languageNames().size() ? idioma : 1;
 }
 
-// After LibExit only unloading is left: a call into the library then is refused with an error
-// instead of reaching instances that are gone.
+// A call that cannot work is refused with an error instead of reaching instances that are
+// gone or a QApplication that is not the library's: after LibExit (only unloading is left),
+// or when the host made its QApplication after loading the library.
 void exigeBibliotecaAberta() {
+    platform::ui::LibraryApplication::instance().checkApplicationObject();
     if (estado == EstadoBiblioteca::Encerrada)
         throw platform::Error(QStringLiteral(
             "A biblioteca foi encerrada por LibExit; carregue-a de novo para usá-la"));

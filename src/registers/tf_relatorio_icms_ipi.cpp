@@ -1,6 +1,7 @@
 #include "registers/tf_relatorio_icms_ipi.h"
 
 #include "datamodule/data_module_library.h"
+#include "forms/botao.h"
 #include "forms/date_edit.h"
 #include "forms/num_edit.h"
 #include "forms/tf_preview_impressao.h"
@@ -51,12 +52,11 @@ platform::i18n::TranslationTable traducoes(const JanelaLivro& janela) {
     };
 }
 
+// A look-up button; unlike the tool strip's, it is a stop of the tab order.
 QToolButton* botaoPesquisa(QWidget* pai, const char* nome) {
-    auto* botao = new QToolButton(pai);
-    botao->setObjectName(QString::fromLatin1(nome));
-    botao->setText(QStringLiteral("..."));
-    botao->setToolTip(QStringLiteral("Pesquisar (F3)"));
-    botao->setIcon(pai->style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    QToolButton* botao = criaBotaoDeGlifo(pai, QString::fromLatin1(nome),
+                                          QStringLiteral("Pesquisar (F3)"), "lookup", QSize(24, 24));
+    botao->setFocusPolicy(Qt::StrongFocus);
     return botao;
 }
 
@@ -100,6 +100,7 @@ TF_Relatorio_Icms_Ipi::TF_Relatorio_Icms_Ipi(const JanelaLivro& janela, QWidget*
         new platform::i18n::Translator(this, *DataModule_Library->siLangDispatcher_Main,
                                        traducoes(janela));
     FormCreate();
+    adjustSize();
 }
 
 TF_Relatorio_Icms_Ipi::~TF_Relatorio_Icms_Ipi() = default;
@@ -109,7 +110,9 @@ void TF_Relatorio_Icms_Ipi::montaControles() {
     lblEmpresa = rotulo(area, "lblEmpresa", QStringLiteral("Empresa"));
     Lkcb_Empresa = new QComboBox(area);
     Lkcb_Empresa->setObjectName(QStringLiteral("Lkcb_Empresa"));
+    Lkcb_Empresa->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     Lkcb_Empresa->setMinimumWidth(420);
+    Lkcb_Empresa->setMaximumWidth(760);
     lblPeriodo = rotulo(area, "lblPeriodo", QStringLiteral("Período"));
     dtedtInicial = new TDateEdit(area);
     dtedtInicial->setObjectName(QStringLiteral("dtedtInicial"));
@@ -198,7 +201,6 @@ void TF_Relatorio_Icms_Ipi::montaControles() {
                         B_Uf,         chkUF,        chkCFOP,        chkSubsTributaria};
     for (size_t i = 1; i < std::size(ordem); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);
-    adjustSize();
 
     for (QWidget* campo :
          std::initializer_list<QWidget*>{dtedtInicial, dtedtFinal, edtUf, MemoCfop, MemoCategorias})

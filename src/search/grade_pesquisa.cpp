@@ -12,6 +12,11 @@ GradePesquisa::GradePesquisa(QWidget* parent) : Guarded<QTableView>(parent) {
     setTabKeyNavigation(true);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
+    // Columns as wide as their content, the last one up to the grid's edge; one line per row.
+    horizontalHeader()->setStretchLastSection(true);
+    setWordWrap(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int coluna) { Q_EMIT titleClicked(coluna); });
 }
@@ -19,6 +24,7 @@ GradePesquisa::GradePesquisa(QWidget* parent) : Guarded<QTableView>(parent) {
 void GradePesquisa::carrega(platform::db::Query& query, const QStringList& titulos) {
     const int coluna = qMax(currentIndex().column(), 0);
     m_modelo.carrega(query, titulos);
+    resizeColumnsToContents();
     if (m_modelo.rowCount() > 0)
         setCurrentIndex(m_modelo.index(0, qMin(coluna, m_modelo.columnCount() - 1)));
 }

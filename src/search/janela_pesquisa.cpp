@@ -2,6 +2,7 @@
 
 #include "forms/botao.h"
 #include "platform/ui/event_guard.h"
+#include "platform/ui/window_placement.h"
 #include "search/grade_pesquisa.h"
 
 #include <QAction>
@@ -36,7 +37,7 @@ JanelaPesquisa::JanelaPesquisa(const QString& legendaBusca, QWidget* parent)
                    Qt::WindowCloseButtonHint);
 
     Panel_ToolBar = criaPainelBranco(this, QStringLiteral("Panel_ToolBar"));
-    Panel_ToolBar->setFixedHeight(37);
+    Panel_ToolBar->setMinimumHeight(37);
     Panel_TopToolBar = criaPainelBranco(Panel_ToolBar, QStringLiteral("Panel_TopToolBar"));
     Panel_TopToolBar->setFixedHeight(5);
     ToolBar2 = criaPainelBranco(Panel_ToolBar, QStringLiteral("ToolBar2"));
@@ -44,21 +45,15 @@ JanelaPesquisa::JanelaPesquisa(const QString& legendaBusca, QWidget* parent)
     Panel2 = criaPainelBranco(ToolBar2, QStringLiteral("Panel2"));
     Panel2->setFixedSize(1, 26);
 
-    B_OK = criaBotao(ToolBar2, QStringLiteral("B_OK"), QStringLiteral("&OK"), {},
-                     {"dialog-ok", QStyle::SP_DialogOkButton});
-    B_Cancela = criaBotao(ToolBar2, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), {},
-                          {"dialog-cancel", QStyle::SP_DialogCancelButton});
-    ToolButton2 = new QFrame(ToolBar2);
-    ToolButton2->setObjectName(QStringLiteral("ToolButton2"));
-    ToolButton2->setFrameShape(QFrame::VLine);
-    ToolButton2->setFrameShadow(QFrame::Sunken);
-    ToolButton2->setFixedSize(8, 26);
+    B_OK = criaBotao(ToolBar2, QStringLiteral("B_OK"), QStringLiteral("&OK"), {}, "ok");
+    B_Cancela =
+        criaBotao(ToolBar2, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), {}, "cancel");
+    ToolButton2 = criaDivisor(ToolBar2, QStringLiteral("ToolButton2"));
     B_Localiza = criaBotao(ToolBar2, QStringLiteral("B_Localiza"), legendaBusca,
-                           QStringLiteral("Localiza um registro"),
-                           {"edit-find", QStyle::SP_FileDialogContentsView});
+                           QStringLiteral("Localiza um registro"), "search");
     B_Localiza->setEnabled(false);
-    B_Tabela = criaBotao(ToolBar2, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), {},
-                         {"x-office-spreadsheet", QStyle::SP_FileDialogListView});
+    B_Tabela =
+        criaBotao(ToolBar2, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), {}, "table");
     B_Tabela->hide();
 
     auto* linhaBarra = new QHBoxLayout(ToolBar2);
@@ -190,6 +185,9 @@ void JanelaPesquisa::teclaEscape() {
 }
 
 void JanelaPesquisa::showEvent(QShowEvent* event) {
+    // Shared by every window that looks up a value: it opens over the one that asks.
+    if (!event->spontaneous())
+        platform::ui::placeOnOwner(this);
     Guarded<QDialog>::showEvent(event);
     if (!event->spontaneous())
         FormShow();

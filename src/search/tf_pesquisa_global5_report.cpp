@@ -1,9 +1,12 @@
 #include "search/tf_pesquisa_global5_report.h"
 
+#include "forms/botao.h"
 #include "platform/error.h"
+#include "platform/format/value_format.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/event_guard.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/query_table_model.h"
 #include "platform/ui/silent_abort.h"
 #include "search/grade_pesquisa.h"
 
@@ -29,14 +32,8 @@ const QStringList operadores{
     QStringLiteral(">"),        QStringLiteral(">="),         QStringLiteral("<>")};
 
 QToolButton* botaoDeMarcacao(QWidget* parent, const QString& nome, const QString& hint,
-                             QStyle::StandardPixmap glifo) {
-    auto* botao = new QToolButton(parent);
-    botao->setObjectName(nome);
-    botao->setToolTip(hint);
-    botao->setIcon(parent->style()->standardIcon(glifo));
-    botao->setAutoRaise(true);
-    botao->setFixedSize(28, 27);
-    return botao;
+                             const char* acao) {
+    return criaBotaoDeGlifo(parent, nome, hint, acao, QSize(28, 27));
 }
 
 } // namespace
@@ -71,16 +68,13 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
 
     pnlMultiplasSelecao = new QWidget(this);
     pnlMultiplasSelecao->setObjectName(QStringLiteral("pnlMultiplasSelecao"));
-    pnlMultiplasSelecao->setFixedHeight(29);
-    b_SelecionarTodos =
-        botaoDeMarcacao(pnlMultiplasSelecao, QStringLiteral("b_SelecionarTodos"),
-                        QStringLiteral("Selecionar Todos"), QStyle::SP_DialogApplyButton);
-    b_DesmarcarTodos =
-        botaoDeMarcacao(pnlMultiplasSelecao, QStringLiteral("b_DesmarcarTodos"),
-                        QStringLiteral("Desmarcar Todos"), QStyle::SP_DialogResetButton);
-    b_InverterSelecao =
-        botaoDeMarcacao(pnlMultiplasSelecao, QStringLiteral("b_InverterSelecao"),
-                        QStringLiteral("Inverter Seleção"), QStyle::SP_BrowserReload);
+    pnlMultiplasSelecao->setMinimumHeight(29);
+    b_SelecionarTodos = botaoDeMarcacao(pnlMultiplasSelecao, QStringLiteral("b_SelecionarTodos"),
+                                        QStringLiteral("Selecionar Todos"), "select-all");
+    b_DesmarcarTodos = botaoDeMarcacao(pnlMultiplasSelecao, QStringLiteral("b_DesmarcarTodos"),
+                                       QStringLiteral("Desmarcar Todos"), "clear-all");
+    b_InverterSelecao = botaoDeMarcacao(pnlMultiplasSelecao, QStringLiteral("b_InverterSelecao"),
+                                        QStringLiteral("Inverter Seleção"), "invert");
     auto* marcacao = new QHBoxLayout(pnlMultiplasSelecao);
     marcacao->setContentsMargins(2, 1, 2, 1);
     for (QToolButton* botao : {b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao})
@@ -181,12 +175,12 @@ QStringList TF_PesquisaGlobal5Report::resultado(int colunaResultado) const {
     if (!m_multipla || modelo.rowCount() == 1) {
         const int linha = cxGrid1->linhaAtual();
         if (linha >= 0)
-            valores << modelo.valor(linha, colunaResultado).toString();
+            valores << platform::format::formatValue(modelo.valor(linha, colunaResultado));
         return valores;
     }
     for (int linha = 0; linha < modelo.rowCount(); ++linha) {
         if (modelo.marcada(linha))
-            valores << modelo.valor(linha, colunaResultado).toString();
+            valores << platform::format::formatValue(modelo.valor(linha, colunaResultado));
     }
     return valores;
 }

@@ -6,9 +6,11 @@
 #include "platform/ui/message_recorder.h"
 #include "platform/ui/silent_abort.h"
 #include "print/relatorio_teste.h"
+#include "support/impressora_teste.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -190,3 +192,30 @@ TEST_F(PrintForm, PreviewShowsTheReportInAPreviewWindowReleasedAfterwards) {
 }
 
 } // namespace
+
+TEST_F(PrintForm, PrinterSetUpKeepsThePrinterAndPagesChosenAndACancelKeepsTheLastChoice) {
+    {
+        ImpressoraTeste pessoa(QStringLiteral("/tmp/escolhida.pdf"), {2, 5});
+        janela.B_ConfiguraClick(&janela);
+        EXPECT_EQ(pessoa.chamadas, 1);
+    }
+    EXPECT_EQ(janela.impressoraEscolhida().outputFileName(), "/tmp/escolhida.pdf");
+    EXPECT_EQ(janela.faixaEscolhida().de, 2);
+    EXPECT_EQ(janela.faixaEscolhida().ate, 5);
+
+    struct Desiste : livros::DialogoImpressao {
+        bool escolhe(QPrinter&, livros::FaixaPaginas& faixa, int, QWidget*) override {
+            faixa = {7, 7};
+            return false;
+        }
+    } desiste;
+    livros::DialogoImpressao* anterior = livros::setDialogoImpressao(&desiste);
+    EXPECT_FALSE(janela.PrintDialog1Execute());
+    livros::setDialogoImpressao(anterior);
+    EXPECT_EQ(janela.faixaEscolhida().de, 2);
+}
+
+TEST_F(PrintForm, ToolButton6ClosesTheWindow) {
+    janela.ToolButton6Click(&janela);
+    EXPECT_FALSE(janela.isVisible());
+}

@@ -231,4 +231,23 @@ TEST_P(PesquisaGlobal5Report, AStatementThatFailsGivesNothingQuietly) {
     defaultsRestored(dialogo);
 }
 
+TEST_P(PesquisaGlobal5Report, ValuesComeBackInTheLibrarysTextForms) {
+    executa(
+        QStringLiteral("CREATE TABLE vencimento (dia DATE, valor DOUBLE PRECISION, uf CHAR(2))"));
+    executa(QStringLiteral("INSERT INTO vencimento VALUES (?, ?, ?)"),
+            {QDate(2026, 11, 5), 1234.5, QStringLiteral("SP")});
+    const struct {
+        int coluna;
+        const char* texto;
+    } casos[] = {{1, "05/11/2026"}, {2, "1234,5"}, {3, "SP"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.texto);
+        dialogo.parametrosPesquisa.Sql = "SELECT dia, valor, uf FROM vencimento";
+        dialogo.parametrosPesquisa.ResultField = caso.coluna;
+        const auto escolhidos = abre([](TF_PesquisaGlobal5Report& d) { d.B_OK->click(); });
+        ASSERT_TRUE(escolhidos.has_value());
+        EXPECT_EQ(*escolhidos, QStringList({caso.texto}));
+    }
+}
+
 LIVROS_ON_BOTH_ENGINES(PesquisaGlobal5Report);

@@ -188,21 +188,16 @@ TEST_P(PesquisaGlobal5, WhatTheUserTypesNeverBecomesStatementText) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
-// Only a-z are raised on the value side; the column side is the database's Upper, which on
-// PostgreSQL raises "ã" too and on SQLite leaves it: the same search finds São Paulo on SQLite
-// and nothing on PostgreSQL.
-TEST_P(PesquisaGlobal5, UpperCaseChoiceWithAnAccentedLetterFollowsTheDatabasesUpper) {
+// Only a-z are raised on the value side; the column side is the database's Upper, which raises
+// "ã" too on both engines: the search finds nothing.
+TEST_P(PesquisaGlobal5, UpperCaseChoiceWithAnAccentedLetterFindsNothing) {
     const QVariant resultado = abre([](TF_PesquisaGlobal5& d) {
         busca(d, {2, Contendo, "RadioMaiuscula", QStringLiteral("são")});
         EXPECT_EQ(d.Query.param(QStringLiteral("WordSearch")).toString(), QStringLiteral("%SãO%"));
+        EXPECT_EQ(d.DBGrid1->model()->rowCount(), 0);
     });
-    if (postgresql()) {
-        EXPECT_TRUE(conducao->ficouAberto);
-        EXPECT_TRUE(resultado.isNull());
-    } else {
-        EXPECT_FALSE(conducao->ficouAberto);
-        EXPECT_EQ(resultado.toString(), "SP");
-    }
+    EXPECT_TRUE(conducao->ficouAberto);
+    EXPECT_TRUE(resultado.isNull());
 
     abre([](TF_PesquisaGlobal5& d) {
         busca(d, {2, Contendo, "RadioIdentico", QStringLiteral("ã")});

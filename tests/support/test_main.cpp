@@ -1,5 +1,7 @@
 #include "support/test_application.h"
 
+#include "runtime_directory.h"
+
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
@@ -9,6 +11,7 @@ int main(int argc, char** argv) {
     // The workstation of the tests is an unconfigured machine, whatever the developer's locale:
     // the library then takes the Brazilian separators.
     qputenv("LC_ALL", "C.UTF-8");
+    host::ensureRuntimeDirectory();
     support::TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

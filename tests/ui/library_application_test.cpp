@@ -31,21 +31,3 @@ TEST(LibraryApplication, DestroysWhatItOwnsLastAdoptedFirst) {
     EXPECT_EQ(destroyed.size(), 3);
     delete afterwards.data();
 }
-
-TEST(LibraryApplication, HandleExceptionWithoutHandlerRethrowsToTheCaller) {
-    LibraryApplication& application = LibraryApplication::instance();
-    application.setExceptionHandler({});
-    ASSERT_FALSE(application.hasExceptionHandler());
-    try {
-        throw std::out_of_range("fora");
-    } catch (const std::exception& error) {
-        EXPECT_THROW(application.handleException(error), std::out_of_range);
-    }
-    EXPECT_THROW(application.handleException(std::runtime_error("sem catch")), platform::Error);
-
-    QString seen;
-    application.setExceptionHandler([&](const std::exception& error) { seen = error.what(); });
-    EXPECT_NO_THROW(application.handleException(std::runtime_error("tratado")));
-    EXPECT_EQ(seen, "tratado");
-    application.setExceptionHandler({});
-}

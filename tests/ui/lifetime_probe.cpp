@@ -1,4 +1,7 @@
+#include "platform/error.h"
 #include "platform/ui/library_application.h"
+
+#include "runtime_directory.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -38,15 +41,35 @@ int libraryMakesItsOwnApplication() {
     return 0;
 }
 
+// The host makes its QApplication after the library made its own: the library says so instead
+// of going on with an application object that is not its own.
+int hostMakesItsApplicationTooLate(int argc, char** argv) {
+    LibraryApplication& application = LibraryApplication::instance();
+    application.checkApplicationObject();
+    auto* host = new QApplication(argc, argv);
+    try {
+        application.checkApplicationObject();
+    } catch (const platform::Error& error) {
+        if (error.message().contains(QStringLiteral("before loading the library")))
+            return 0;
+    }
+    std::fputs("a QApplication made after the library's own went unnoticed\n", stderr);
+    delete host;
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    host::ensureRuntimeDirectory();
     if (argc > 1 && std::strcmp(argv[1], "host") == 0)
         return hostDestroysItsApplicationFirst(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "own") == 0)
         return libraryMakesItsOwnApplication();
-    std::fputs("usage: ui_lifetime_probe host|own\n", stderr);
+    if (argc > 1 && std::strcmp(argv[1], "late") == 0)
+        return hostMakesItsApplicationTooLate(argc, argv);
+    std::fputs("usage: ui_lifetime_probe host|own|late\n", stderr);
     return 2;
 }

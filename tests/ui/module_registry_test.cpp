@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 using platform::Error;
-using platform::ui::ModuleError;
 using platform::ui::ModuleRegistry;
 
 namespace {
@@ -39,15 +38,6 @@ TEST_F(Modules, InitializeInOrderFinalizeInReverseAndOnlyOnce) {
     registry.finalize();
     registry.finalize();
     EXPECT_EQ(calls, QStringList({"init a", "init b", "init c", "final c", "final b", "final a"}));
-    EXPECT_NO_THROW(registry.unload());
-}
-
-TEST_F(Modules, UnloadingWithoutFinalizationIsAnErrorAndRunsNoFinalizer) {
-    add("a");
-    registry.initialize();
-    EXPECT_THROW(registry.unload(), ModuleError);
-    EXPECT_EQ(calls, QStringList({"init a"}));
-    EXPECT_NO_THROW(ModuleRegistry().unload()); // nothing initialized, nothing to finalize
 }
 
 TEST_F(Modules, FailedInitializationKeepsTheModulesBeforeItForFinalization) {

@@ -3,6 +3,9 @@
 #include "platform/db/query.h"
 
 #include <QHeaderView>
+#include <QLabel>
+#include <QScrollBar>
+#include <algorithm>
 
 namespace platform::ui {
 
@@ -12,6 +15,9 @@ DataGrid::DataGrid(QWidget* parent) : Guarded<QTableView>(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setStretchLastSection(true);
+    setWordWrap(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { Q_EMIT titleClicked(this, column); });
 }
@@ -56,8 +62,56 @@ void DataGrid::applyColumns() {
             continue;
         header->moveSection(header->visualIndex(column), position);
         if (m_columns.at(position).width > 0)
-            setColumnWidth(column, m_columns.at(position).width);
+            setColumnWidth(column,
+                           std::max({qRound(m_columns.at(position).width * logicalDpiX() / 96.0),
+                                     sizeHintForColumn(column), header->sectionSizeHint(column)}));
     }
+}
+
+QLabel* DataGrid::footerUnder(const QString& field) {
+    if (!m_footer) {
+        m_footer = new QLabel(this);
+        m_footer->setObjectName(QStringLiteral("footer"));
+        m_footer->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_footer->setContentsMargins(2, 0, 4, 0);
+        m_footer->setAutoFillBackground(true);
+        connect(horizontalHeader(), &QHeaderView::sectionResized, this, &DataGrid::placeFooter);
+        connect(horizontalHeader(), &QHeaderView::sectionMoved, this, &DataGrid::placeFooter);
+        connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &DataGrid::placeFooter);
+    }
+    m_footerField = field;
+    placeFooter();
+    return m_footer;
+}
+
+void DataGrid::updateGeometries() {
+    Guarded<QTableView>::updateGeometries();
+    // The table view sets the margins for its headers: the footer's line goes under them.
+    const QMargins margins = viewportMargins();
+    if (m_footer && margins.bottom() != footerHeight())
+        setViewportMargins(margins.left(), margins.top(), margins.right(), footerHeight());
+    placeFooter();
+}
+
+int DataGrid::footerHeight() const {
+    return fontMetrics().height() + 6;
+}
+
+void DataGrid::placeFooter() {
+    if (!m_footer)
+        return;
+    const int column = m_model.columnOf(m_footerField);
+    const QRect rows = viewport()->geometry();
+    const int height = footerHeight();
+    m_footer->raise();
+    if (column < 0 || isColumnHidden(column)) {
+        m_footer->setGeometry(rows.left(), rows.bottom() + 1, 0, height);
+        return;
+    }
+    const int left = rows.left() + horizontalHeader()->sectionViewportPosition(column);
+    const int right = qMin(left + columnWidth(column), rows.right() + 1);
+    m_footer->setGeometry(qMax(left, rows.left()), rows.bottom() + 1, qMax(0, right - left),
+                          height);
 }
 
 } // namespace platform::ui

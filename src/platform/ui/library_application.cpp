@@ -67,6 +67,13 @@ void LibraryApplication::destroyInstance() {
     delete own;
 }
 
+void LibraryApplication::checkApplicationObject() const {
+    if (m_ownApplication && QCoreApplication::instance() != m_ownApplication)
+        throw Error(QStringLiteral(
+            "The host made its QApplication after loading the library, which had made its own; "
+            "a process has one QApplication: make it before loading the library"));
+}
+
 void LibraryApplication::adopt(QObject* object) {
     std::erase_if(m_owned, [](const QPointer<QObject>& owned) { return owned.isNull(); });
     m_owned.emplace_back(object);
@@ -74,16 +81,6 @@ void LibraryApplication::adopt(QObject* object) {
 
 void LibraryApplication::setExceptionHandler(ExceptionHandler handler) {
     m_exceptionHandler = std::move(handler);
-}
-
-void LibraryApplication::handleException(const std::exception& error) {
-    if (m_exceptionHandler) {
-        m_exceptionHandler(error);
-        return;
-    }
-    if (std::current_exception())
-        throw;
-    throw Error(errorMessage(error));
 }
 
 void LibraryApplication::reportException(const std::exception& error) noexcept {

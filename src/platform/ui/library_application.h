@@ -11,7 +11,9 @@ namespace platform::ui {
 
 // The library's own application object: it owns the library's windows and data module and
 // carries the handler that every exception leaving an event handler of the library reaches.
-// The process's QApplication belongs to the host (one is created when the host has none).
+// The process's QApplication belongs to the host, which makes it before loading the library;
+// for a host without one, the library makes its own when it loads. A host cannot make its
+// QApplication afterwards: Qt allows one per process.
 //
 // Lifetime: the object is made on first use and destroyed, with everything it owns (last
 // adopted first), whichever comes first of the library being unloaded and the QApplication
@@ -34,10 +36,13 @@ public:
         return object;
     }
 
+    // Refuses to go on when the process's QApplication is not the one the library started with
+    // (a host made its own after loading the library, which cannot work), with an error that
+    // says so.
+    void checkApplicationObject() const;
+
     void setExceptionHandler(ExceptionHandler handler);
     bool hasExceptionHandler() const { return static_cast<bool>(m_exceptionHandler); }
-    // Hands the error to the installed handler; without one it is rethrown to the caller.
-    void handleException(const std::exception& error);
     // Where the event guard sends an exception: the installed handler, or without one (or when
     // the handler itself fails) the standard error message box. Never throws.
     void reportException(const std::exception& error) noexcept;

@@ -1,39 +1,53 @@
 #include "platform/ui/message_box.h"
 
 #include "platform/error.h"
+#include "platform/ui/component_texts.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace platform::ui {
 
 namespace {
 
+struct Kind {
+    QMessageBox::Icon icon;
+    ComponentText title;
+};
+
+Kind kindOf(MessageKind kind) {
+    switch (kind) {
+    case MessageKind::Information:
+        return {QMessageBox::Information, ComponentText::InformationTitle};
+    case MessageKind::Warning:
+        return {QMessageBox::Warning, ComponentText::WarningTitle};
+    case MessageKind::Error:
+        return {QMessageBox::Critical, ComponentText::ErrorTitle};
+    case MessageKind::Question:
+        break;
+    }
+    return {QMessageBox::Question, ComponentText::QuestionTitle};
+}
+
 class MessageBoxPresenter : public MessagePresenter {
 public:
     MessageAnswer present(const Message& message) override {
+        const Kind kind = kindOf(message.kind);
         QMessageBox box(QApplication::activeWindow());
-        box.setWindowTitle(message.title.isEmpty() ? QGuiApplication::applicationDisplayName()
-                                                   : message.title);
+        box.setWindowTitle(message.title.isEmpty() ? componentText(kind.title) : message.title);
         box.setText(message.text);
-        switch (message.kind) {
-        case MessageKind::Information:
-            box.setIcon(QMessageBox::Information);
-            break;
-        case MessageKind::Warning:
-            box.setIcon(QMessageBox::Warning);
-            break;
-        case MessageKind::Error:
-            box.setIcon(QMessageBox::Critical);
-            break;
-        case MessageKind::Question:
-            box.setIcon(QMessageBox::Question);
+        box.setIcon(kind.icon);
+        if (message.kind == MessageKind::Question) {
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            box.button(QMessageBox::Yes)->setText(componentText(ComponentText::YesButton));
+            box.button(QMessageBox::No)->setText(componentText(ComponentText::NoButton));
             box.setDefaultButton(QMessageBox::Yes);
             box.setEscapeButton(QMessageBox::No);
             return box.exec() == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
         }
         box.setStandardButtons(QMessageBox::Ok);
+        box.button(QMessageBox::Ok)->setText(componentText(ComponentText::OkButton));
         box.exec();
         return MessageAnswer::Ok;
     }

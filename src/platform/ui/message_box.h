@@ -8,7 +8,8 @@ namespace platform::ui {
 enum class MessageKind { Information, Warning, Error, Question };
 enum class MessageAnswer { Ok, Yes, No };
 
-// One message box as asked for. An empty title shows the application's name.
+// One message box as asked for. An empty title shows the kind's title ("Aviso", "Erro"...);
+// titles and buttons are in the active language of the components (see component_texts.h).
 struct Message {
     MessageKind kind;
     QString text;

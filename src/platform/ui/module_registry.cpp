@@ -36,11 +36,4 @@ void ModuleRegistry::finalize() {
         std::rethrow_exception(firstFailure);
 }
 
-void ModuleRegistry::unload() const {
-    if (!m_initialized.isEmpty())
-        throw ModuleError(QStringLiteral("The library is being unloaded with %1 module(s) still "
-                                         "initialized: the shutdown routine was not called")
-                              .arg(m_initialized.size()));
-}
-
 } // namespace platform::ui
