@@ -80,6 +80,14 @@ TEST_F(Unloaded, ResumoPrintsOneLinePerModuleInRegistrationOrder) {
                                     "element=4 arrays=16 enums=0 aliases=0 headers=0\n"
                                     "WSIntegracaoSafeTrace interfaces=1 operations=1 complex=0 "
                                     "element=0 arrays=0 enums=0 aliases=0 headers=0\n"
+                                    "WSCargas interfaces=1 operations=101 complex=234 "
+                                    "element=234 arrays=89 enums=91 aliases=0 headers=0\n"
+                                    "WSNFe interfaces=1 operations=34 complex=87 element=87 "
+                                    "arrays=30 enums=50 aliases=0 headers=0\n"
+                                    "WSCTe interfaces=1 operations=42 complex=119 element=119 "
+                                    "arrays=49 enums=62 aliases=0 headers=0\n"
+                                    "WSMDFe interfaces=1 operations=11 complex=47 element=47 "
+                                    "arrays=17 enums=32 aliases=0 headers=0\n"
                                     "InvoiceCareServices1 interfaces=1 operations=2 complex=0 "
                                     "element=0 arrays=0 enums=0 aliases=2 headers=0\n"
                                     "WS_MDE interfaces=1 operations=9 complex=1 element=0 arrays=1 "
@@ -112,7 +120,7 @@ TEST_F(Unloaded, EveryExportedWsdlIsWellFormedAndNamesEveryOperation) {
     const RunResult r = run({QStringLiteral("--wsdl"), target});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const auto entries = InterfaceRegistry::instance().entries();
-    ASSERT_EQ(entries.size(), 11u);
+    ASSERT_EQ(entries.size(), 15u);
     QStringList expectedFiles;
     for (const auto& entry : entries) {
         const QString name = entry.type->name;

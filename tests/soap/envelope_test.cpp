@@ -257,14 +257,17 @@ TEST_F(Loaded, StringOnlyServicesRoundTrip) {
 }
 
 TEST_F(Loaded, EnvelopesThatDoNotMatchTheContractAreRefused) {
-    const QByteArray wrongPart =
+    const QByteArray unknownPart =
         "<SOAP-ENV:Envelope "
         "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>"
         "<m:xml "
         "xmlns:m=\"http://ws.safetrace.com.br/leitorcarnes\"><m:senhaErrada>x</m:senhaErrada></"
         "m:xml>"
         "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
-    EXPECT_THROW(readEnvelope(QStringLiteral("LeitorCarnesWS"), wrongPart), SoapError);
+    // A part the contract does not know is skipped, as services add parameters over time.
+    EXPECT_TRUE(readEnvelope(QStringLiteral("LeitorCarnesWS"), unknownPart)
+                    ->value(QStringLiteral("xml"))
+                    .index() == 1);
     EXPECT_THROW(readEnvelope(QStringLiteral("LeitorCarnesWS"), "<nada/>"), SoapError);
     EXPECT_THROW(readEnvelope(QStringLiteral("Inexistente"), QByteArray()), SoapError);
 }
