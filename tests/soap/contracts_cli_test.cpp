@@ -1,10 +1,13 @@
 #include "contract_test_support.h"
 
 #include "contratos_command.h"
+#include "platform/soap/envelope.h"
 #include "platform/soap/wsdl.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -157,4 +160,49 @@ TEST_F(Loaded, WsdlDescribesTypesWithTheirFlags) {
     EXPECT_TRUE(copy.contains(
         "<soap:header message=\"tns:SoapLoginHeader\" part=\"SoapLogin\" use=\"literal\"/>"));
     EXPECT_TRUE(copy.contains("<xsd:extension base=\"tns:VO\">"));
+}
+
+TEST_F(Unloaded, AStandardWsdlReaderAcceptsEveryWsdlAndItsSchemaValidatesEveryEnvelope) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const RunResult r = run({QStringLiteral("--wsdl"), dir.path()});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    QStringList expected;
+    for (const InterfaceEntry& entry : InterfaceRegistry::instance().entries()) {
+        const QString name = entry.type->name;
+        const QDir envelopes(dir.filePath(QStringLiteral("envelopes/") + name));
+        ASSERT_TRUE(envelopes.mkpath(QStringLiteral(".")));
+        for (const OperationInfo& op : entry.type->operations) {
+            for (const auto kind : {SoapMessage::Kind::Request, SoapMessage::Kind::Response}) {
+                SoapMessage message(name, op.name, kind);
+                for (const MessagePart& part : message.parts())
+                    message.set(part.name, sampleValue(*part.type, 0));
+                for (const HeaderRegistration& h : entry.headers)
+                    message.addHeader(
+                        std::get<std::unique_ptr<RemotableObject>>(sampleValue(*h.headerClass, 0)));
+                // What the library reads back is what it wrote.
+                const QByteArray xml = writeEnvelope(*readEnvelope(name, writeEnvelope(message)));
+                QFile file(envelopes.filePath(op.name + (kind == SoapMessage::Kind::Request
+                                                             ? QStringLiteral(".pedido.xml")
+                                                             : QStringLiteral(".resposta.xml"))));
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(xml) == xml.size());
+            }
+        }
+        expected << QStringLiteral("%1 services=1 ports=1 operations=%2 envelopes=%3")
+                        .arg(name)
+                        .arg(entry.type->operations.size())
+                        .arg(2 * entry.type->operations.size());
+    }
+    QProcess checker;
+    checker.setProcessChannelMode(QProcess::MergedChannels);
+    checker.start(QStringLiteral("/usr/bin/python3"),
+                  {QStringLiteral(LIVROS_WSDL_CHECK), dir.path()});
+    ASSERT_TRUE(checker.waitForFinished(240000)) << "python3 (with python3-zeep) did not finish";
+    const QString output = QString::fromUtf8(checker.readAll());
+    EXPECT_EQ(checker.exitCode(), 0) << output.toStdString();
+    expected.sort();
+    QStringList lines = output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                            .filter(QRegularExpression(QStringLiteral(" services=")));
+    lines.sort();
+    EXPECT_EQ(lines, expected) << output.toStdString();
 }

@@ -330,77 +330,13 @@ TEST_F(Loaded, OperationsWithoutParametersSendAnEmptyRequestElement) {
     }
 }
 
-namespace {
-
-Value sampleScalar(const TypeInfo& type) {
-    if (type.isEnum())
-        return EnumValue{int(type.enumValues.size()) - 1};
-    switch (type.builtin) {
-    case Builtin::String:
-        return QStringLiteral("texto <&> ç");
-    case Builtin::Int:
-    case Builtin::Short:
-        return qint64(-7);
-    case Builtin::Long:
-        return qint64(1) << 40;
-    case Builtin::UnsignedByte:
-        return qint64(200);
-    case Builtin::Boolean:
-        return true;
-    case Builtin::Double:
-        return 12345.5;
-    case Builtin::Decimal:
-        return std::make_unique<XsdDecimal>(QStringLiteral("1250.75"));
-    case Builtin::DateTime:
-        return std::make_unique<XsdDateTime>(
-            QDateTime(QDate(2024, 3, 4), QTime(8, 15, 30, 250), Qt::UTC));
-    case Builtin::AnyType:
-        return QVariant(QStringLiteral("qualquer"));
-    case Builtin::XmlDocument:
-        break;
-    }
-    return XmlFragment{};
-}
-
-void fill(RemotableObject& object, int depth);
-
-// A value for every kind: objects filled two levels deep (deeper ones sent as nil where
-// nillable), arrays with one item.
-Value sample(const TypeInfo& type, int depth) {
-    if (type.isClass()) {
-        auto object = std::make_unique<RemotableObject>(type);
-        fill(*object, depth);
-        return object;
-    }
-    if (type.isArray()) {
-        auto array = std::make_unique<RemotableArray>(type);
-        if (depth < 2)
-            array->append(sample(*type.itemType, depth + 1));
-        return array;
-    }
-    return sampleScalar(type);
-}
-
-void fill(RemotableObject& object, int depth) {
-    for (const PropertyInfo* p : object.properties()) {
-        if (p->type->isClass() && depth >= 2) {
-            if (p->flags & IsNillable)
-                object.setNil(p->name);
-            continue;
-        }
-        object.set(p->name, sample(*p->type, depth + 1));
-    }
-}
-
-} // namespace
-
 TEST_F(Loaded, AnEnvelopeOfEveryOperationOfTheFourServicesIsReadBackEqual) {
     for (const char* name : freightInterfaces) {
         for (const OperationInfo& op : interfaceEntry(name).type->operations) {
             for (const Kind kind : {Kind::Request, Kind::Response}) {
                 SoapMessage message(QLatin1String(name), op.name, kind);
                 for (const MessagePart& part : message.parts())
-                    message.set(part.name, sample(*part.type, 0));
+                    message.set(part.name, sampleValue(*part.type, 0));
                 const QByteArray xml = writeEnvelope(message);
                 std::unique_ptr<SoapMessage> back;
                 try {

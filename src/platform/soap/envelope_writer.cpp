@@ -130,7 +130,7 @@ void EnvelopeWriter::writeElement(const QString& ns, const QString& name, const 
         const auto& array = std::get<std::unique_ptr<RemotableArray>>(value);
         const std::size_t count = array ? array->size() : 0;
         if (m_rpc) {
-            writeTypeAttribute(QStringLiteral("SOAP-ENC:Array"));
+            writeTypeAttribute(qname(type)); // the array type, derived from SOAP-ENC:Array
             m_writer.writeAttribute(QString::fromLatin1(SoapEncodingNamespace),
                                     QStringLiteral("arrayType"),
                                     QStringLiteral("%1[%2]").arg(qname(*type.itemType)).arg(count));

@@ -268,6 +268,14 @@ private:
                 m_xml.writeStartElement(QStringLiteral("xsd:complexContent"));
                 m_xml.writeStartElement(QStringLiteral("xsd:restriction"));
                 m_xml.writeAttribute(QStringLiteral("base"), QStringLiteral("soapenc:Array"));
+                // The items, whatever their element names, typed by their xsi:type.
+                m_xml.writeStartElement(QStringLiteral("xsd:sequence"));
+                m_xml.writeStartElement(QStringLiteral("xsd:any"));
+                m_xml.writeAttribute(QStringLiteral("processContents"), QStringLiteral("lax"));
+                m_xml.writeAttribute(QStringLiteral("minOccurs"), QStringLiteral("0"));
+                m_xml.writeAttribute(QStringLiteral("maxOccurs"), QStringLiteral("unbounded"));
+                m_xml.writeEndElement();
+                m_xml.writeEndElement();
                 m_xml.writeStartElement(QStringLiteral("xsd:attribute"));
                 m_xml.writeAttribute(QStringLiteral("ref"), QStringLiteral("soapenc:arrayType"));
                 m_xml.writeAttribute(QStringLiteral("wsdl:arrayType"),
