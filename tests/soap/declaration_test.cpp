@@ -72,6 +72,11 @@ TEST(Declarations, MalformedOnesAreRefusedWithFileAndLine) {
         {"module M\ninterface I\n    rpc\n    header A\n    - Op()\ntypes \"urn:x\"\n- A: x: int\n",
          "ruim.contract:4: A não é uma classe de cabeçalho"},
         {"module M\n- A: x: int\n", "ruim.contract:2: declaração fora de uma seção"},
+        {"module M\nuses nenhum\n", "ruim.contract:2: vocabulário desconhecido \"nenhum\""},
+        {"module M\ntypes \"urn:x\"\n- A = G<int>\n",
+         "ruim.contract:3: genérico desconhecido \"G\""},
+        {"module M\ninterface I\n    document\n    infos method=5\n",
+         "ruim.contract:4: esperado \"infos method=N result=N\""},
     };
     for (const Case& c : cases)
         EXPECT_TRUE(errorOf(QString::fromUtf8(c.text)).startsWith(QString::fromUtf8(c.expected)))
