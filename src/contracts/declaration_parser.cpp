@@ -45,7 +45,6 @@ std::shared_ptr<const Vocabulary> Parser::vocabulary(const QString& text) {
     if (m_vocabularyName.isEmpty())
         fail(QStringLiteral("falta a linha \"vocabulary NOME\""));
     auto vocabulary = std::make_shared<Vocabulary>();
-    vocabulary->name = m_vocabularyName;
     vocabulary->fileName = m_fileName;
     vocabulary->namespaces = m_ownNamespaces;
     vocabulary->arraysNamespace = m_arraysNamespace;

@@ -65,7 +65,6 @@ struct RawGeneric {
 // A vocabulary: named namespaces and types that modules use; each module carries the types its
 // operations reach, named by the module (declaration_vocabulary.cpp).
 struct Vocabulary {
-    QString name;
     QString fileName;
     NamespaceTable namespaces;  // its own definitions
     QString arraysNamespace;    // of the implied arrays over built-ins

@@ -62,9 +62,12 @@ void Parser::selectVocabularyTypes() {
             if (!op.resultRef.isEmpty())
                 visit(op.resultRef, op.resultArrayMark, op.line, m_fileName);
         }
-    for (const RawType& t : m_types)
+    for (const RawType& t : m_types) {
         for (const RawField& f : t.fields)
             visit(f.typeRef, f.arrayMark, f.line, m_fileName);
+        if (t.kind == RawKind::Array)
+            visit(t.itemRef, false, t.line, m_fileName);
+    }
     while (!pending.empty()) {
         const RawType& t = vocabulary[std::size_t(pending.back())];
         pending.pop_back();
