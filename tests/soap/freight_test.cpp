@@ -221,24 +221,22 @@ TEST_F(Loaded, TheTwoProtocolosAreNotInterchangeable) {
 
 TEST_F(Loaded, FieldsTypedDoubleHoldDoubles) {
     struct Row {
+        const char* module;
         const char* path;
         const char* type;
         const char* field;
     };
     const Row rows[] = {
-        {"Dominio.ObjetosDeValor", "Cliente", "Codigo"},
-        {"Dominio.ObjetosDeValor", "Cliente", "Latitude"},
-        {"Dominio.ObjetosDeValor", "Cliente", "Longitude"},
-        {"Dominio.ObjetosDeValor.Dudidediza.Logistica", "SubareaCliente", "CodigoCliente"},
-        {"Dominio.ObjetosDeValor.Dudidediza.CTe", "CTeSubstituicao", "Emitente"},
-        {"Dominio.ObjetosDeValor.Dudidediza.CTe", "ModalFerroviarioFerrovia", "Ferrovia"},
+        {"WSCargas", "Dominio.ObjetosDeValor", "Cliente", "Codigo"},
+        {"WSCargas", "Dominio.ObjetosDeValor", "Cliente", "Latitude"},
+        {"WSCargas", "Dominio.ObjetosDeValor", "Cliente", "Longitude"},
+        {"WSCargas", "Dominio.ObjetosDeValor.Dudidediza.Logistica", "SubareaCliente",
+         "CodigoCliente"},
+        {"WSCTe", "Dominio.ObjetosDeValor.Dudidediza.CTe", "CTeSubstituicao", "Emitente"},
+        {"WSCTe", "Dominio.ObjetosDeValor.Dudidediza.CTe", "ModalFerroviarioFerrovia", "Ferrovia"},
     };
     for (const Row& row : rows) {
-        const char* module =
-            QLatin1String(row.type) == "Cliente" || QLatin1String(row.type) == "SubareaCliente"
-                ? "WSCargas"
-                : "WSCTe";
-        const TypeInfo* type = registered(module, ns(row.path), row.type);
+        const TypeInfo* type = registered(row.module, ns(row.path), row.type);
         ASSERT_TRUE(type) << row.type;
         RemotableObject object(*type);
         const QString field = QLatin1String(row.field);
