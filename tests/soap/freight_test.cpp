@@ -350,3 +350,26 @@ TEST_F(Loaded, AnEnvelopeOfEveryOperationOfTheFourServicesIsReadBackEqual) {
         }
     }
 }
+
+TEST_F(Loaded, ACTeTakesOnlyItsOwnNotaFiscalAndFreesItsObservations) {
+    // The cargo module carries the three NotaFiscal types.
+    const QString cte = ns("Dominio.ObjetosDeValor.Dudidediza.CTe");
+    const int before = RemotableObject::liveCount();
+    {
+        RemotableObject object(*registered("WSCargas", cte, "CTe"));
+        RemotableArray& observacoes = object.array(QStringLiteral("ObservacoesContribuinte"));
+        observacoes.appendNewObject().setString(QStringLiteral("Campo"), QStringLiteral("a"));
+        observacoes.appendNewObject().setString(QStringLiteral("Campo"), QStringLiteral("b"));
+        object.setNewObject(QStringLiteral("ObservacoesGeral"));
+        EXPECT_EQ(RemotableObject::liveCount(), before + 4);
+        RemotableArray& notas = object.array(QStringLiteral("NotasFiscais"));
+        notas.appendNewObject();
+        for (const char* other :
+             {"Dominio.ObjetosDeValor.Dudidediza.NFe", "Dominio.ObjetosDeValor.WebService.Carga"})
+            EXPECT_THROW(notas.appendObject(std::make_unique<RemotableObject>(
+                             *registered("WSCargas", ns(other), "NotaFiscal"))),
+                         SoapError)
+                << other;
+    }
+    EXPECT_EQ(RemotableObject::liveCount(), before);
+}
