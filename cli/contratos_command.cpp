@@ -15,7 +15,8 @@ namespace {
 void usage(QTextStream& err) {
     err << "uso: livros-fiscais contratos [--resumo] [--wsdl DIRETORIO]\n"
            "  --resumo           uma linha por módulo de contrato, na ordem de registro\n"
-           "  --wsdl DIRETORIO   grava um documento WSDL 1.1 por interface (INTERFACE.wsdl)\n";
+           "  --wsdl DIRETORIO   grava um documento WSDL 1.1 por interface (INTERFACE.wsdl);\n"
+           "                     o endereço de cada serviço é um marcador a substituir\n";
     err.flush();
 }
 

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The contracts as data: one declarative text per module, parsed and resolved at load into the
@@ -28,6 +29,10 @@ public:
 
 // Named namespaces ("namespace NAME = expression"), shared by every module through the prelude.
 using NamespaceTable = QHash<QString, QString>;
+
+// Vocabularies by name ("vocabulary NAME"): types that modules take in with "uses NAME".
+struct Vocabulary;
+using VocabularyTable = QHash<QString, std::shared_ptr<const Vocabulary>>;
 
 struct MethodInfoDecl {
     QString operation;
@@ -87,6 +92,13 @@ NamespaceTable parseNamespaces(const QString& fileName, const QString& text,
                                const NamespaceTable& known = {});
 // Parses and resolves one module's declaration.
 std::shared_ptr<ModuleContract> parseModule(const QString& fileName, const QString& text,
-                                            const NamespaceTable& namespaces);
+                                            const NamespaceTable& namespaces,
+                                            const VocabularyTable& vocabularies = {});
+// Parses a vocabulary ("vocabulary NAME" first); its types are resolved by the modules using it.
+std::shared_ptr<const Vocabulary> parseVocabulary(const QString& fileName, const QString& text,
+                                                  const NamespaceTable& namespaces);
+// The name a declaration's first line gives ("module NAME" or "vocabulary NAME"); empty when
+// neither.
+std::pair<QString, QString> declarationHeading(const QString& text);
 
 } // namespace livros::contracts

@@ -18,6 +18,7 @@ struct ModuleState {
     QHash<QString, int> counters;
     QHash<QString, std::shared_ptr<const ModuleContract>> loaded;
     std::unique_ptr<NamespaceTable> prelude;
+    std::unique_ptr<VocabularyTable> vocabularies;
 };
 
 ModuleState& state() {
@@ -25,26 +26,14 @@ ModuleState& state() {
     return s;
 }
 
-QString moduleNameOf(const QString& text) {
-    // The first non-comment line is "module NAME".
-    for (const QString& raw : text.split(QLatin1Char('\n'))) {
-        const QString line = raw.section(QLatin1Char('#'), 0, 0).trimmed();
-        if (line.isEmpty())
-            continue;
-        if (line.startsWith(QLatin1String("module ")))
-            return line.mid(7).trimmed();
-        return {};
-    }
-    return {};
-}
-
 const EmbeddedDeclaration* declarationOf(const QString& moduleName) {
     // The embedded declarations never change: their module names are read once.
     static const QHash<QString, const EmbeddedDeclaration*> byModule = [] {
         QHash<QString, const EmbeddedDeclaration*> index;
         for (const auto& d : embeddedDeclarations())
-            if (d.path != QLatin1String("namespaces.contract"))
-                index.insert(moduleNameOf(d.text), &d);
+            if (const auto [word, name] = declarationHeading(d.text);
+                word == QLatin1String("module"))
+                index.insert(name, &d);
         return index;
     }();
     return byModule.value(moduleName);
@@ -92,11 +81,26 @@ const NamespaceTable& preludeNamespaces() {
     return *s.prelude;
 }
 
+const VocabularyTable& vocabularies() {
+    const NamespaceTable& prelude = preludeNamespaces();
+    ModuleState& s = state();
+    std::lock_guard lock(s.mutex);
+    if (!s.vocabularies) {
+        VocabularyTable table;
+        for (const auto& d : embeddedDeclarations())
+            if (const auto [word, name] = declarationHeading(d.text);
+                word == QLatin1String("vocabulary"))
+                table.insert(name, parseVocabulary(d.path, d.text, prelude));
+        s.vocabularies = std::make_unique<VocabularyTable>(table);
+    }
+    return *s.vocabularies;
+}
+
 std::shared_ptr<ModuleContract> parseEmbeddedModule(const QString& moduleName) {
     const EmbeddedDeclaration* d = declarationOf(moduleName);
     if (!d)
         throw ContractError(QStringLiteral("Módulo de contrato %1 não embutido").arg(moduleName));
-    auto module = parseModule(d->path, d->text, preludeNamespaces());
+    auto module = parseModule(d->path, d->text, preludeNamespaces(), vocabularies());
     if (!moduleOrder().contains(module->name))
         throw ContractError(
             QStringLiteral("%1: módulo %2 fora da ordem de registro").arg(d->path, module->name));
@@ -246,6 +250,7 @@ void releaseContracts() {
     s.counters.clear();
     s.loaded.clear();
     s.prelude.reset();
+    s.vocabularies.reset();
 }
 
 } // namespace livros

@@ -42,6 +42,8 @@ struct EmbeddedDeclaration {
 const std::vector<EmbeddedDeclaration>& embeddedDeclarations(); // generated at build time
 // The namespaces of the shared prelude (namespaces.contract).
 const NamespaceTable& preludeNamespaces();
+// The embedded vocabularies ("vocabulary NAME"), parsed once.
+const VocabularyTable& vocabularies();
 // Parses an embedded module declaration (without registering it).
 std::shared_ptr<ModuleContract> parseEmbeddedModule(const QString& moduleName);
 

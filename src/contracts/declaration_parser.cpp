@@ -31,8 +31,31 @@ std::shared_ptr<ModuleContract> Parser::module(const QString& text) {
     return resolve();
 }
 
-void Parser::failAt(int line, const QString& message) const {
-    throw ContractError(QStringLiteral("%1:%2: %3").arg(m_fileName).arg(line).arg(message));
+std::shared_ptr<const Vocabulary> Parser::vocabulary(const QString& text) {
+    const std::vector<Line> lines = logicalLines(text);
+    for (const Line& line : lines) {
+        m_line = line.number;
+        parseLine(line.text);
+        if (!m_moduleName.isEmpty())
+            fail(QStringLiteral("esperado \"vocabulary NOME\""));
+        if (!m_interfaces.empty())
+            fail(QStringLiteral("um vocabulário não declara interfaces"));
+    }
+    m_line = lines.empty() ? 1 : lines.back().number;
+    if (m_vocabularyName.isEmpty())
+        fail(QStringLiteral("falta a linha \"vocabulary NOME\""));
+    auto vocabulary = std::make_shared<Vocabulary>();
+    vocabulary->fileName = m_fileName;
+    vocabulary->namespaces = m_ownNamespaces;
+    vocabulary->arraysNamespace = m_arraysNamespace;
+    vocabulary->types = m_types;
+    for (int i = 0; i < int(m_types.size()); ++i)
+        vocabulary->byXmlName[m_types[std::size_t(i)].xmlName].append(i);
+    return vocabulary;
+}
+
+void Parser::failIn(const QString& fileName, int line, const QString& message) {
+    throw ContractError(QStringLiteral("%1:%2: %3").arg(fileName).arg(line).arg(message));
 }
 
 QString Parser::stringExpression(const QString& text) {
@@ -64,7 +87,9 @@ void Parser::parseNamespaceDefinition(const QString& rest) {
         fail(QStringLiteral("nome de namespace inválido \"%1\"").arg(name));
     if (m_namespaces.contains(name))
         fail(QStringLiteral("namespace \"%1\" já definido").arg(name));
-    m_namespaces.insert(name, stringExpression(rest.mid(eq + 1).trimmed()));
+    const QString value = stringExpression(rest.mid(eq + 1).trimmed());
+    m_namespaces.insert(name, value);
+    m_ownNamespaces.insert(name, value);
 }
 
 std::pair<QString, QString> Parser::keyword(const QString& text) {
@@ -77,11 +102,12 @@ std::pair<QString, QString> Parser::keyword(const QString& text) {
 void Parser::parseLine(const QString& text) {
     if (parenBalance(text) != 0)
         fail(QStringLiteral("parênteses, chaves ou colchetes desbalanceados"));
-    if (m_moduleName.isEmpty()) {
+    if (m_moduleName.isEmpty() && m_vocabularyName.isEmpty()) {
         const auto [word, rest] = keyword(text);
-        if (word != QLatin1String("module") || !isIdentifier(rest))
+        if ((word != QLatin1String("module") && word != QLatin1String("vocabulary")) ||
+            !isIdentifier(rest))
             fail(QStringLiteral("a declaração começa com \"module NOME\""));
-        m_moduleName = rest;
+        (word == QLatin1String("module") ? m_moduleName : m_vocabularyName) = rest;
         return;
     }
     if (text.startsWith(QLatin1String("- "))) {
@@ -94,8 +120,12 @@ void Parser::parseLine(const QString& text) {
         return;
     }
     const auto [word, rest] = keyword(text);
-    if (word == QLatin1String("module")) {
-        fail(QStringLiteral("\"module\" repetido"));
+    if (word == QLatin1String("module") || word == QLatin1String("vocabulary")) {
+        fail(QStringLiteral("\"%1\" repetido").arg(word));
+    } else if (word == QLatin1String("uses")) {
+        useVocabulary(rest);
+    } else if (word == QLatin1String("arrays")) {
+        m_arraysNamespace = stringExpression(rest);
     } else if (word == QLatin1String("namespace")) {
         if (rest.contains(QLatin1Char('=')))
             parseNamespaceDefinition(rest);
@@ -193,6 +223,8 @@ void Parser::parseInterfaceDirective(const QString& word, const QString& rest) {
         const QString annotation = quoted(rest, &after);
         checkAnnotation(annotation);
         iface.methodInfos.push_back({iface.operations.back().name, annotation, flagsValue(after)});
+    } else if (word == QLatin1String("infos")) {
+        parseInfos(rest);
     } else if (word == QLatin1String("param-info")) {
         if (iface.operations.empty())
             fail(QStringLiteral("param-info antes de qualquer operação"));
@@ -206,6 +238,27 @@ void Parser::parseInterfaceDirective(const QString& word, const QString& rest) {
             {iface.operations.back().name, name, annotation, flagsValue(after)});
     } else {
         fail(QStringLiteral("diretiva de interface desconhecida \"%1\"").arg(word));
+    }
+}
+
+void Parser::parseInfos(const QString& rest) {
+    static const QRegularExpression pattern(QStringLiteral("^method=(\\d+)\\s+result=(\\d+)$"));
+    const auto m = pattern.match(rest);
+    if (!m.hasMatch())
+        fail(QStringLiteral("esperado \"infos method=N result=N\""));
+    currentInterface().infos = {flagsValue(m.captured(1)), flagsValue(m.captured(2))};
+}
+
+void Parser::useVocabulary(const QString& name) {
+    if (m_uses)
+        fail(QStringLiteral("\"uses\" repetido"));
+    m_uses = m_vocabularies.value(name);
+    if (!m_uses)
+        fail(QStringLiteral("vocabulário desconhecido \"%1\"").arg(name));
+    for (auto it = m_uses->namespaces.begin(); it != m_uses->namespaces.end(); ++it) {
+        if (m_namespaces.contains(it.key()))
+            fail(QStringLiteral("namespace \"%1\" já definido").arg(it.key()));
+        m_namespaces.insert(it.key(), it.value());
     }
 }
 
@@ -276,24 +329,23 @@ void Parser::parseOperation(const QString& text) {
             fail(QStringLiteral("operação %1 repetida").arg(op.name));
     const QString params = match.captured(2).trimmed();
     if (!params.isEmpty()) {
-        for (const QString& param : splitTopLevel(params, QLatin1Char(','))) {
-            static const QRegularExpression paramPattern(
-                QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*)\\s*:\\s*([^\\s\\[]+(?:\\[\\])?)\\s*("
-                               "\\[in/out\\]|\\[out\\])?$"));
-            const auto pm = paramPattern.match(param);
-            if (!pm.hasMatch())
-                fail(QStringLiteral("parâmetro inválido \"%1\" (esperado \"nome: tipo [in/out]\")")
-                         .arg(param));
+        for (QString param : splitTopLevel(params, QLatin1Char(','))) {
             RawParam p;
-            p.name = pm.captured(1);
-            for (const RawParam& other : op.params)
-                if (other.name == p.name)
-                    fail(QStringLiteral("parâmetro %1 repetido").arg(p.name));
-            std::tie(p.typeRef, p.arrayMark) = typeReference(pm.captured(2));
-            if (pm.captured(3) == QLatin1String("[in/out]"))
+            if (param.endsWith(QLatin1String("[in/out]"))) {
                 p.direction = ParamDirection::InOut;
-            else if (pm.captured(3) == QLatin1String("[out]"))
+                param.chop(8);
+            } else if (param.endsWith(QLatin1String("[out]"))) {
                 p.direction = ParamDirection::Out;
+                param.chop(5);
+            }
+            p.field = parseField(param.trimmed(),
+                                 QStringLiteral("parâmetro inválido \"%1\" (esperado \"nome: "
+                                                "tipo [in/out]\")"));
+            if (p.field.requiredMark)
+                fail(QStringLiteral("parâmetro inválido \"%1\"").arg(param));
+            for (const RawParam& other : op.params)
+                if (other.field.name == p.field.name)
+                    fail(QStringLiteral("parâmetro %1 repetido").arg(p.field.name));
             op.params.push_back(p);
         }
     }

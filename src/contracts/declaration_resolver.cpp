@@ -13,9 +13,9 @@ const TypeInfo* Parser::resolveType(const QString& ref, bool arrayMark, Context 
     const TypeInfo* base = resolveNamed(ref, context, line);
     if (!arrayMark)
         return base;
-    for (const RawType& t : m_types)
-        if (t.kind == RawKind::Array && t.data->itemType == base)
-            return t.data;
+    // An array holds the data class, also where the type alone would be its element class.
+    if (const TypeInfo* array = m_arrayOf.value(base->isElementClass ? base->base : base))
+        return array;
     failAt(line, QStringLiteral("nenhum array de %1 declarado no módulo").arg(ref));
 }
 
@@ -36,9 +36,9 @@ const TypeInfo* Parser::resolveNamed(const QString& ref, Context context, int li
         return builtin;
     }
     std::vector<const RawType*> candidates;
-    for (const RawType& t : m_types)
-        if (t.xmlName == name && (!qualified || t.ns == ns))
-            candidates.push_back(&t);
+    for (const int i : m_byXmlName.value(name))
+        if (!qualified || m_types[std::size_t(i)].ns == ns)
+            candidates.push_back(&m_types[std::size_t(i)]);
     auto byClassName = [&](const RawType* t) {
         return t->className == name || t->elementName == name;
     };
@@ -54,9 +54,9 @@ const TypeInfo* Parser::resolveNamed(const QString& ref, Context context, int li
         candidates = narrowed;
     }
     if (candidates.empty())
-        for (const RawType& t : m_types)
-            if (byClassName(&t) && (!qualified || t.ns == ns))
-                candidates.push_back(&t);
+        if (const int i = m_byClassName.value(name, -1); i >= 0)
+            if (!qualified || m_types[std::size_t(i)].ns == ns)
+                candidates.push_back(&m_types[std::size_t(i)]);
     if (candidates.empty())
         failAt(line, QStringLiteral("tipo desconhecido \"%1\"").arg(ref));
     if (candidates.size() > 1)
@@ -72,9 +72,18 @@ const TypeInfo* Parser::resolveNamed(const QString& ref, Context context, int li
 }
 
 std::shared_ptr<ModuleContract> Parser::resolve() {
+    if (m_uses)
+        selectVocabularyTypes();
     auto module = std::make_shared<ModuleContract>();
     module->name = m_moduleName;
     module->fileName = m_fileName;
+    for (int i = 0; i < int(m_types.size()); ++i) {
+        const RawType& t = m_types[std::size_t(i)];
+        m_byXmlName[t.xmlName].append(i);
+        m_byClassName.insert(t.className, i);
+        if (!t.elementName.isEmpty())
+            m_byClassName.insert(t.elementName, i);
+    }
 
     // Every class name is unique in the module.
     QHash<QString, int> classNames;
@@ -136,8 +145,12 @@ std::shared_ptr<ModuleContract> Parser::resolve() {
                     failAt(t.line, QStringLiteral("herança circular em %1").arg(t.className));
             t.data->base = base;
         }
-        if (t.kind == RawKind::Array)
-            t.data->itemType = resolveNamed(t.itemRef, Context::Field, t.line);
+        if (t.kind == RawKind::Array) {
+            t.data->itemType = t.itemIndex >= 0 ? m_types[std::size_t(t.itemIndex)].data
+                                                : resolveNamed(t.itemRef, Context::Field, t.line);
+            if (!m_arrayOf.contains(t.data->itemType))
+                m_arrayOf.insert(t.data->itemType, t.data);
+        }
         if (t.kind == RawKind::Alias) {
             t.data->aliasOf = resolveNamed(t.aliasRef, Context::Field, t.line);
             if (t.data->aliasOf->kind != TypeKind::Builtin)
@@ -215,7 +228,8 @@ std::shared_ptr<ModuleContract> Parser::resolve() {
             operation.name = op.name;
             for (const RawParam& p : op.params)
                 operation.params.push_back(
-                    {p.name, resolveType(p.typeRef, p.arrayMark, Context::Operation, op.line),
+                    {p.field.name,
+                     resolveType(p.field.typeRef, p.field.arrayMark, Context::Operation, op.line),
                      p.direction});
             if (!op.resultRef.isEmpty())
                 operation.result =
@@ -230,6 +244,8 @@ std::shared_ptr<ModuleContract> Parser::resolve() {
         decl.document = raw.document;
         decl.methodInfos = raw.methodInfos;
         decl.paramInfos = raw.paramInfos;
+        if (raw.infos)
+            computeInfos(raw, *info, decl);
         for (const RawHeader& h : raw.headers) {
             const TypeInfo* cls = resolveNamed(h.classRef, Context::Operation, h.line);
             if (!cls->isClass() || !cls->isHeader)

@@ -13,6 +13,15 @@ void Parser::parseTypeDeclaration(const QString& text) {
     type.line = m_line;
     type.ns = m_typesNamespace;
     QString declaration = text;
+    if (declaration.startsWith(QLatin1String("generic "))) {
+        parseGeneric(declaration.mid(8).trimmed());
+        return;
+    }
+    if (const int eq = declaration.indexOf(QLatin1Char('='));
+        eq > 0 && !declaration.left(eq).contains(QLatin1Char(':'))) {
+        parseInstance(declaration);
+        return;
+    }
     if (declaration.startsWith(QLatin1String("array "))) {
         type.kind = RawKind::Array;
         declaration = declaration.mid(6).trimmed();
@@ -109,13 +118,15 @@ void Parser::parseTypeOptions(RawType& type, const QString& options) {
     }
 }
 
-RawField Parser::parseField(const QString& text) {
+RawField Parser::parseField(const QString& text, const QString& error) {
     static const QRegularExpression pattern(QStringLiteral(
         "^([A-Za-z_][A-Za-z0-9_]*)(!)?\\s*:\\s*([A-Za-z_][A-Za-z0-9_.:]*)(\\?)?(\\[\\])?"
         "\\s*(?:\\(([^)]*)\\))?\\s*(?:\\{([^}]*)\\})?$"));
     const auto m = pattern.match(text);
     if (!m.hasMatch())
-        fail(QStringLiteral("campo inválido \"%1\" (esperado \"nome: tipo\")").arg(text));
+        fail((error.isEmpty() ? QStringLiteral("campo inválido \"%1\" (esperado \"nome: tipo\")")
+                              : error)
+                 .arg(text));
     RawField field;
     field.line = m_line;
     field.name = m.captured(1);
@@ -137,6 +148,56 @@ RawField Parser::parseField(const QString& text) {
     field.defaultReference = m_defaultReference;
     field.defaultValue = m_defaultValue;
     return field;
+}
+
+} // namespace livros::contracts
+
+namespace livros::contracts {
+
+void Parser::parseGeneric(const QString& declaration) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*)<([A-Za-z_][A-Za-z0-9_]*)>\\s*:(.*)$"));
+    const auto m = pattern.match(declaration);
+    if (!m.hasMatch())
+        fail(QStringLiteral("esperado \"- generic Nome<T>: campos\""));
+    RawGeneric generic{m.captured(1), m.captured(2), {}};
+    for (const RawGeneric& other : m_generics)
+        if (other.name == generic.name)
+            fail(QStringLiteral("genérico %1 repetido").arg(generic.name));
+    for (const QString& field : splitTopLevel(m.captured(3).trimmed(), QLatin1Char(',')))
+        generic.fields.push_back(parseField(field));
+    m_generics.push_back(generic);
+}
+
+void Parser::parseInstance(const QString& declaration) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*)\\s*=\\s*([A-Za-z_][A-Za-z0-9_]*)<([^<>]+)>$"));
+    const auto m = pattern.match(declaration);
+    if (!m.hasMatch())
+        fail(QStringLiteral("esperado \"- Nome = Genérico<Tipo>\""));
+    const RawGeneric* generic = nullptr;
+    for (const RawGeneric& g : m_generics)
+        if (g.name == m.captured(2))
+            generic = &g;
+    if (!generic)
+        fail(QStringLiteral("genérico desconhecido \"%1\"").arg(m.captured(2)));
+    const auto [argument, argumentArray] = typeReference(m.captured(3));
+    RawType type;
+    type.line = m_line;
+    type.ns = m_typesNamespace;
+    type.xmlName = m.captured(1);
+    type.className = type.xmlName;
+    for (RawField field : generic->fields) {
+        if (field.typeRef == generic->parameter) {
+            if (field.arrayMark && argumentArray)
+                fail(QStringLiteral("array de arrays não suportado"));
+            field.typeRef = argument;
+            field.arrayMark = field.arrayMark || argumentArray;
+        }
+        field.line = m_line;
+        type.fields.push_back(field);
+    }
+    m_types.push_back(type);
 }
 
 } // namespace livros::contracts

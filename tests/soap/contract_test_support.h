@@ -2,6 +2,9 @@
 
 #include "contracts/contract_modules.h"
 #include "platform/soap/registries.h"
+#include "platform/soap/remotable.h"
+
+#include <QDateTime>
 
 #include <gtest/gtest.h>
 
@@ -30,4 +33,68 @@ inline std::shared_ptr<livros::contracts::ModuleContract> registerTestModule(con
                                                  livros::contracts::preludeNamespaces());
     livros::contracts::registerModule(module);
     return module;
+}
+
+// Sample values of every kind, for messages of any operation.
+inline platform::soap::Value sampleScalar(const platform::soap::TypeInfo& type) {
+    using namespace platform::soap;
+    if (type.isEnum())
+        return EnumValue{int(type.enumValues.size()) - 1};
+    switch (type.builtin) {
+    case Builtin::String:
+        return QStringLiteral("texto <&> ç");
+    case Builtin::Int:
+    case Builtin::Short:
+        return qint64(-7);
+    case Builtin::Long:
+        return qint64(1) << 40;
+    case Builtin::UnsignedByte:
+        return qint64(200);
+    case Builtin::Boolean:
+        return true;
+    case Builtin::Double:
+        return 12345.5;
+    case Builtin::Decimal:
+        return std::make_unique<XsdDecimal>(QStringLiteral("1250.75"));
+    case Builtin::DateTime:
+        return std::make_unique<XsdDateTime>(
+            QDateTime(QDate(2024, 3, 4), QTime(8, 15, 30, 250), Qt::UTC));
+    case Builtin::AnyType:
+        return QVariant(QStringLiteral("qualquer"));
+    case Builtin::XmlDocument:
+        break;
+    }
+    return XmlFragment{};
+}
+
+inline void fillSample(platform::soap::RemotableObject& object, int depth);
+
+// A value for every kind: objects filled two levels deep (deeper ones sent as nil where
+// nillable), arrays with one item.
+inline platform::soap::Value sampleValue(const platform::soap::TypeInfo& type, int depth) {
+    using namespace platform::soap;
+    if (type.isClass()) {
+        auto object = std::make_unique<RemotableObject>(type);
+        fillSample(*object, depth);
+        return object;
+    }
+    if (type.isArray()) {
+        auto array = std::make_unique<RemotableArray>(type);
+        if (depth < 2)
+            array->append(sampleValue(*type.itemType, depth + 1));
+        return array;
+    }
+    return sampleScalar(type);
+}
+
+inline void fillSample(platform::soap::RemotableObject& object, int depth) {
+    using namespace platform::soap;
+    for (const PropertyInfo* p : object.properties()) {
+        if (p->type->isClass() && depth >= 2) {
+            if (p->flags & IsNillable)
+                object.setNil(p->name);
+            continue;
+        }
+        object.set(p->name, sampleValue(*p->type, depth + 1));
+    }
 }

@@ -1,10 +1,13 @@
 #include "contract_test_support.h"
 
 #include "contratos_command.h"
+#include "platform/soap/envelope.h"
 #include "platform/soap/wsdl.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -80,6 +83,14 @@ TEST_F(Unloaded, ResumoPrintsOneLinePerModuleInRegistrationOrder) {
                                     "element=4 arrays=16 enums=0 aliases=0 headers=0\n"
                                     "WSIntegracaoSafeTrace interfaces=1 operations=1 complex=0 "
                                     "element=0 arrays=0 enums=0 aliases=0 headers=0\n"
+                                    "WSCargas interfaces=1 operations=101 complex=234 "
+                                    "element=234 arrays=89 enums=91 aliases=0 headers=0\n"
+                                    "WSNFe interfaces=1 operations=34 complex=87 element=87 "
+                                    "arrays=30 enums=50 aliases=0 headers=0\n"
+                                    "WSCTe interfaces=1 operations=42 complex=119 element=119 "
+                                    "arrays=49 enums=62 aliases=0 headers=0\n"
+                                    "WSMDFe interfaces=1 operations=11 complex=47 element=47 "
+                                    "arrays=17 enums=32 aliases=0 headers=0\n"
                                     "InvoiceCareServices1 interfaces=1 operations=2 complex=0 "
                                     "element=0 arrays=0 enums=0 aliases=2 headers=0\n"
                                     "WS_MDE interfaces=1 operations=9 complex=1 element=0 arrays=1 "
@@ -112,7 +123,7 @@ TEST_F(Unloaded, EveryExportedWsdlIsWellFormedAndNamesEveryOperation) {
     const RunResult r = run({QStringLiteral("--wsdl"), target});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const auto entries = InterfaceRegistry::instance().entries();
-    ASSERT_EQ(entries.size(), 11u);
+    ASSERT_EQ(entries.size(), 15u);
     QStringList expectedFiles;
     for (const auto& entry : entries) {
         const QString name = entry.type->name;
@@ -149,4 +160,49 @@ TEST_F(Loaded, WsdlDescribesTypesWithTheirFlags) {
     EXPECT_TRUE(copy.contains(
         "<soap:header message=\"tns:SoapLoginHeader\" part=\"SoapLogin\" use=\"literal\"/>"));
     EXPECT_TRUE(copy.contains("<xsd:extension base=\"tns:VO\">"));
+}
+
+TEST_F(Unloaded, AStandardWsdlReaderAcceptsEveryWsdlAndItsSchemaValidatesEveryEnvelope) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const RunResult r = run({QStringLiteral("--wsdl"), dir.path()});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    QStringList expected;
+    for (const InterfaceEntry& entry : InterfaceRegistry::instance().entries()) {
+        const QString name = entry.type->name;
+        const QDir envelopes(dir.filePath(QStringLiteral("envelopes/") + name));
+        ASSERT_TRUE(envelopes.mkpath(QStringLiteral(".")));
+        for (const OperationInfo& op : entry.type->operations) {
+            for (const auto kind : {SoapMessage::Kind::Request, SoapMessage::Kind::Response}) {
+                SoapMessage message(name, op.name, kind);
+                for (const MessagePart& part : message.parts())
+                    message.set(part.name, sampleValue(*part.type, 0));
+                for (const HeaderRegistration& h : entry.headers)
+                    message.addHeader(
+                        std::get<std::unique_ptr<RemotableObject>>(sampleValue(*h.headerClass, 0)));
+                // What the library reads back is what it wrote.
+                const QByteArray xml = writeEnvelope(*readEnvelope(name, writeEnvelope(message)));
+                QFile file(envelopes.filePath(op.name + (kind == SoapMessage::Kind::Request
+                                                             ? QStringLiteral(".pedido.xml")
+                                                             : QStringLiteral(".resposta.xml"))));
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(xml) == xml.size());
+            }
+        }
+        expected << QStringLiteral("%1 services=1 ports=1 operations=%2 envelopes=%3")
+                        .arg(name)
+                        .arg(entry.type->operations.size())
+                        .arg(2 * entry.type->operations.size());
+    }
+    QProcess checker;
+    checker.setProcessChannelMode(QProcess::MergedChannels);
+    checker.start(QStringLiteral("/usr/bin/python3"),
+                  {QStringLiteral(LIVROS_WSDL_CHECK), dir.path()});
+    ASSERT_TRUE(checker.waitForFinished(240000)) << "python3 (with python3-zeep) did not finish";
+    const QString output = QString::fromUtf8(checker.readAll());
+    EXPECT_EQ(checker.exitCode(), 0) << output.toStdString();
+    expected.sort();
+    QStringList lines = output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                            .filter(QRegularExpression(QStringLiteral(" services=")));
+    lines.sort();
+    EXPECT_EQ(lines, expected) << output.toStdString();
 }

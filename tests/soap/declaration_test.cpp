@@ -20,11 +20,11 @@ TEST_F(Unloaded, EveryEmbeddedDeclarationParsesAndNamesAModuleOfTheRegistrationO
     int modules = 0;
     QStringList names;
     for (const auto& d : embeddedDeclarations()) {
-        if (d.path == QLatin1String("namespaces.contract"))
+        if (declarationHeading(d.text).first != QLatin1String("module"))
             continue;
         std::shared_ptr<ModuleContract> module;
         try {
-            module = parseModule(d.path, d.text, preludeNamespaces());
+            module = parseModule(d.path, d.text, preludeNamespaces(), vocabularies());
         } catch (const ContractError& e) {
             ADD_FAILURE() << e.message().toStdString();
             continue;
@@ -35,11 +35,9 @@ TEST_F(Unloaded, EveryEmbeddedDeclarationParsesAndNamesAModuleOfTheRegistrationO
         names << module->name;
         ++modules;
     }
-    EXPECT_EQ(modules, 9); // the nine services; the freight modules come later
-    EXPECT_EQ(availableModules(),
-              (QStringList{"WS_CEP", "WSIntegracaoRavex", "WSIntegracaoSafeTrace",
-                           "InvoiceCareServices1", "WS_MDE", "U_RoterizacaoVisilogWS", "WS_PamCard",
-                           "U_AverbacaoSeguroATM", "U_WSIntegracaoCTF"}));
+    EXPECT_EQ(modules, 13);
+    EXPECT_EQ(availableModules(), moduleOrder());
+    EXPECT_EQ(vocabularies().keys(), QStringList{"freight"});
 }
 
 TEST(Declarations, MalformedOnesAreRefusedWithFileAndLine) {
@@ -74,6 +72,11 @@ TEST(Declarations, MalformedOnesAreRefusedWithFileAndLine) {
         {"module M\ninterface I\n    rpc\n    header A\n    - Op()\ntypes \"urn:x\"\n- A: x: int\n",
          "ruim.contract:4: A não é uma classe de cabeçalho"},
         {"module M\n- A: x: int\n", "ruim.contract:2: declaração fora de uma seção"},
+        {"module M\nuses nenhum\n", "ruim.contract:2: vocabulário desconhecido \"nenhum\""},
+        {"module M\ntypes \"urn:x\"\n- A = G<int>\n",
+         "ruim.contract:3: genérico desconhecido \"G\""},
+        {"module M\ninterface I\n    document\n    infos method=5\n",
+         "ruim.contract:4: esperado \"infos method=N result=N\""},
     };
     for (const Case& c : cases)
         EXPECT_TRUE(errorOf(QString::fromUtf8(c.text)).startsWith(QString::fromUtf8(c.expected)))

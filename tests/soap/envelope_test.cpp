@@ -3,6 +3,7 @@
 #include "platform/soap/envelope.h"
 #include "platform/soap/soap_error.h"
 
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 using namespace platform::soap;
@@ -257,14 +258,57 @@ TEST_F(Loaded, StringOnlyServicesRoundTrip) {
 }
 
 TEST_F(Loaded, EnvelopesThatDoNotMatchTheContractAreRefused) {
-    const QByteArray wrongPart =
+    const QByteArray unknownPart =
         "<SOAP-ENV:Envelope "
         "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>"
         "<m:xml "
         "xmlns:m=\"http://ws.safetrace.com.br/leitorcarnes\"><m:senhaErrada>x</m:senhaErrada></"
         "m:xml>"
         "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
-    EXPECT_THROW(readEnvelope(QStringLiteral("LeitorCarnesWS"), wrongPart), SoapError);
+    // A part the contract does not know is skipped, as services add parameters over time.
+    EXPECT_TRUE(readEnvelope(QStringLiteral("LeitorCarnesWS"), unknownPart)
+                    ->value(QStringLiteral("xml"))
+                    .index() == 1);
     EXPECT_THROW(readEnvelope(QStringLiteral("LeitorCarnesWS"), "<nada/>"), SoapError);
     EXPECT_THROW(readEnvelope(QStringLiteral("Inexistente"), QByteArray()), SoapError);
+}
+
+TEST_F(Loaded, EnvelopesAreWrittenInTheRegisteredEncoding) {
+    SoapMessage averba(QStringLiteral("ATMWebSvrPortType"), QStringLiteral("averbaATM"),
+                       Kind::Request);
+    averba.set(QStringLiteral("Observacoes"), QStringLiteral("Maçã — frágil"));
+    const QByteArray latin1 = writeEnvelope(averba);
+    EXPECT_TRUE(latin1.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
+    // ç in one byte, the dash (not in ISO-8859-1) as a character reference.
+    EXPECT_TRUE(latin1.contains("Ma\xe7\xe3 &#8212; fr\xe1gil")) << latin1.toStdString();
+    expectRoundTrip(averba);
+
+    SoapMessage leitor(QStringLiteral("LeitorCarnesWS"), QStringLiteral("xml"), Kind::Request);
+    leitor.set(QStringLiteral("xml"), QStringLiteral("Maçã"));
+    const QByteArray utf8 = writeEnvelope(leitor);
+    EXPECT_TRUE(utf8.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+    EXPECT_TRUE(utf8.contains("Ma\xc3\xa7\xc3\xa3"));
+}
+
+TEST_F(Loaded, TheReaderSkipsUnknownElementsAndRefusesAMissingRequiredOne) {
+    auto viagem = make("WSIntegracaoRavex", "Viagem");
+    viagem->setString(QStringLiteral("Identificador"), QStringLiteral("V-1"));
+    viagem->setInteger(QStringLiteral("IdCliente"), 42);
+    const QString xml = QString::fromUtf8(writeObjectDocument(*viagem));
+    // A field the service added later, with content of its own, inside a known type.
+    QString added = xml;
+    added.replace(QRegularExpression(QStringLiteral("<(\\w+):IdCliente>")),
+                  QStringLiteral("<\\1:Novo><\\1:Sub>x</\\1:Sub></\\1:Novo><\\1:IdCliente>"));
+    ASSERT_NE(added, xml);
+    auto back = readObjectDocument(viagem->type(), added.toUtf8());
+    EXPECT_TRUE(back->equals(*viagem)) << back->dump().toStdString();
+    QString missing = xml;
+    missing.remove(QRegularExpression(QStringLiteral("<(\\w+):IdCliente>42</\\1:IdCliente>")));
+    ASSERT_NE(missing, xml);
+    try {
+        readObjectDocument(viagem->type(), missing.toUtf8());
+        ADD_FAILURE() << "a missing IdCliente was accepted";
+    } catch (const SoapError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("IdCliente"))) << e.message().toStdString();
+    }
 }

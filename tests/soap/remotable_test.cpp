@@ -56,6 +56,16 @@ TEST_F(Unloaded, OptionalPropertyNeverSetIsNotWrittenAndOneSetToEmptyOrZeroIs) {
     EXPECT_EQ(childNames(xml), (QStringList{"Texto", "Numero", "Valor", "Ativo", "Obrigatorio"}));
     auto back = readObjectDocument(registro->type(), xml);
     EXPECT_TRUE(back->equals(*registro)) << back->dump().toStdString();
+
+    // An optional nillable property set to nil is written, as nil.
+    auto nil = RemotableObject::create(QStringLiteral("U_Opcional"), QStringLiteral("Registro"));
+    nil->setNil(QStringLiteral("Texto"));
+    const QByteArray nilXml = writeObjectDocument(*nil);
+    EXPECT_EQ(childNames(nilXml), (QStringList{"Texto", "Obrigatorio"}));
+    EXPECT_TRUE(nilXml.contains("nil=\"true\"")) << nilXml.toStdString();
+    auto nilBack = readObjectDocument(nil->type(), nilXml);
+    EXPECT_TRUE(nilBack->isNil(QStringLiteral("Texto")));
+    EXPECT_TRUE(nilBack->equals(*nil)) << nilBack->dump().toStdString();
 }
 
 TEST_F(Loaded, TrackingViagemWritesIdClienteWhenUnsetAndLeavesOutIdentificador) {

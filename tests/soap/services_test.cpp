@@ -110,6 +110,10 @@ TEST_F(Loaded, InterfacesCarryTheTableOfServices) {
         std::size_t operations;
     };
     const Row rows[] = {
+        {"ICargas", "WSCargas", "utf-8", true, 101},
+        {"INFe", "WSNFe", "utf-8", true, 34},
+        {"ICTe", "WSCTe", "utf-8", true, 42},
+        {"IMDFe", "WSMDFe", "utf-8", true, 11},
         {"SiviraFullWebServiceSoap", "WSIntegracaoRavex", "utf-8", true, 27},
         {"SiviraFullWebServiceHttpGet", "WSIntegracaoRavex", "utf-8", false, 11},
         {"SiviraFullWebServiceHttpPost", "WSIntegracaoRavex", "utf-8", false, 11},
@@ -137,9 +141,10 @@ TEST_F(Loaded, InterfacesCarryTheTableOfServices) {
     EXPECT_EQ(interfaceEntry("ATMWebSvrPortType").ns, QStringLiteral("urn:ATMWebSvr"));
 }
 
-TEST_F(Loaded, OnlyThePaymentServiceRegistersMethodAndParameterInformation) {
+TEST_F(Loaded, OnlyThePaymentAndFreightServicesRegisterMethodAndParameterInformation) {
     for (const auto& e : InterfaceRegistry::instance().entries()) {
-        if (e.type->name == QLatin1String("WSTransacional"))
+        if (e.type->name == QLatin1String("WSTransacional") ||
+            QStringList{"WSCargas", "WSNFe", "WSCTe", "WSMDFe"}.contains(e.type->unitName))
             continue;
         EXPECT_TRUE(e.methods.empty()) << e.type->name.toStdString();
         EXPECT_TRUE(e.params.empty()) << e.type->name.toStdString();

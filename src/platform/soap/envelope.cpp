@@ -35,11 +35,10 @@ void collectNamespaces(const TypeInfo* type, QSet<const TypeInfo*>& seen, QStrin
 QByteArray writeEnvelope(const SoapMessage& message) {
     const InterfaceEntry& entry = message.interfaceEntry();
     const bool rpc = !entry.isDocument();
-    QByteArray buffer;
-    EnvelopeWriter w(&buffer, rpc);
+    QString text;
+    EnvelopeWriter w(&text, rpc);
     QXmlStreamWriter& xml = w.xml();
     xml.setAutoFormatting(false);
-    xml.writeStartDocument();
     const QString env = QString::fromLatin1(SoapEnvelopeNamespace);
     xml.writeNamespace(env, QStringLiteral("SOAP-ENV"));
     xml.writeNamespace(QString::fromLatin1(XsdNamespace), QStringLiteral("xsd"));
@@ -93,7 +92,7 @@ QByteArray writeEnvelope(const SoapMessage& message) {
     xml.writeEndElement(); // Body
     xml.writeEndElement(); // Envelope
     xml.writeEndDocument();
-    return buffer;
+    return EnvelopeWriter::encodeDocument(text, entry.encoding);
 }
 
 std::unique_ptr<SoapMessage> readEnvelope(const QString& interfaceName, const QByteArray& xml) {
@@ -147,8 +146,10 @@ std::unique_ptr<SoapMessage> readEnvelope(const QString& interfaceName, const QB
                 for (const MessagePart& p : message->parts())
                     if (p.name == partName)
                         part = &p;
-                if (!part)
-                    r.fail(QStringLiteral("parte inesperada \"%1\" em %2").arg(partName, local));
+                if (!part) {
+                    in.skipCurrentElement(); // a part the contract does not know
+                    continue;
+                }
                 const bool unqualified = rpc || (part->flags & IsUnqualified);
                 if (in.namespaceUri() != (unqualified ? QString() : entry->ns))
                     r.fail(QStringLiteral("a parte \"%1\" está no namespace \"%2\"")
@@ -180,10 +181,9 @@ std::unique_ptr<SoapMessage> readEnvelope(const QString& interfaceName, const QB
 }
 
 QByteArray writeObjectDocument(const RemotableObject& object, const QString& elementName) {
-    QByteArray buffer;
-    EnvelopeWriter w(&buffer, false);
+    QString text;
+    EnvelopeWriter w(&text, false);
     QXmlStreamWriter& xml = w.xml();
-    xml.writeStartDocument();
     xml.writeNamespace(QString::fromLatin1(XsiNamespace), QStringLiteral("xsi"));
     xml.writeNamespace(QString::fromLatin1(XsdNamespace), QStringLiteral("xsd"));
     const auto names = namesOf(object.type());
@@ -195,7 +195,7 @@ QByteArray writeObjectDocument(const RemotableObject& object, const QString& ele
     w.writeProperties(object, false);
     xml.writeEndElement();
     xml.writeEndDocument();
-    return buffer;
+    return EnvelopeWriter::encodeDocument(text, QString());
 }
 
 std::unique_ptr<RemotableObject> readObjectDocument(const TypeInfo& type, const QByteArray& xml) {

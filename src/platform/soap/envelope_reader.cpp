@@ -4,6 +4,8 @@
 #include "platform/soap/soap_error.h"
 #include "platform/soap/type_alias.h"
 
+#include <algorithm>
+
 namespace platform::soap {
 
 void EnvelopeReader::fail(const QString& message) {
@@ -170,6 +172,7 @@ void EnvelopeReader::store(RemotableObject& object, const PropertyInfo& p, Value
 }
 
 void EnvelopeReader::readProperties(RemotableObject& object) {
+    std::vector<const PropertyInfo*> seen;
     while (nextChild()) {
         const QString local = m_reader.name().toString();
         const PropertyInfo* property = nullptr;
@@ -185,8 +188,12 @@ void EnvelopeReader::readProperties(RemotableObject& object) {
                 break;
             }
         }
-        if (!property)
-            fail(QStringLiteral("elemento inesperado \"%1\" em %2").arg(local, object.type().name));
+        if (!property) {
+            // Services add fields over time: an element the contract does not know is skipped.
+            m_reader.skipCurrentElement();
+            continue;
+        }
+        seen.push_back(property);
         const TypeInfo& t = resolveAlias(*property->type);
         bool nil = false;
         if (property->flags & IsElementReference) {
@@ -206,6 +213,12 @@ void EnvelopeReader::readProperties(RemotableObject& object) {
             store(object, *property, std::move(value), nil);
         }
     }
+    // A required element is always written: one missing means another contract.
+    for (const PropertyInfo* p : object.properties())
+        if (!p->isOptional() && !(p->flags & IsUnbounded) &&
+            std::find(seen.begin(), seen.end(), p) == seen.end())
+            fail(QStringLiteral("falta o elemento obrigatório \"%1\" em %2")
+                     .arg(p->name, object.type().name));
 }
 
 } // namespace platform::soap

@@ -4,9 +4,33 @@
 #include "platform/soap/soap_error.h"
 #include "platform/soap/type_alias.h"
 
+#include <QStringConverter>
 #include <QXmlStreamReader>
 
 namespace platform::soap {
+
+QByteArray EnvelopeWriter::encodeDocument(const QString& text, const QString& encoding) {
+    const auto named = QStringConverter::encodingForName(encoding.toLatin1().constData());
+    const bool latin1 = named == QStringConverter::Latin1;
+    QByteArray out = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"") +
+                     (latin1 ? encoding.toLatin1() : QByteArrayLiteral("UTF-8")) +
+                     QByteArrayLiteral("\"?>");
+    if (!latin1)
+        return out + text.toUtf8();
+    out.reserve(out.size() + text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char32_t c = text.at(i).isHighSurrogate() && i + 1 < text.size()
+                               ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1))
+                               : text.at(i).unicode();
+        if (c > 0xFFFF)
+            ++i;
+        if (c <= 0xFF)
+            out += char(c);
+        else
+            out += "&#" + QByteArray::number(uint(c)) + ';';
+    }
+    return out;
+}
 
 void EnvelopeWriter::declare(const QStringList& namespaces) {
     for (const QString& ns : namespaces) {
@@ -106,7 +130,7 @@ void EnvelopeWriter::writeElement(const QString& ns, const QString& name, const 
         const auto& array = std::get<std::unique_ptr<RemotableArray>>(value);
         const std::size_t count = array ? array->size() : 0;
         if (m_rpc) {
-            writeTypeAttribute(QStringLiteral("SOAP-ENC:Array"));
+            writeTypeAttribute(qname(type)); // the array type, derived from SOAP-ENC:Array
             m_writer.writeAttribute(QString::fromLatin1(SoapEncodingNamespace),
                                     QStringLiteral("arrayType"),
                                     QStringLiteral("%1[%2]").arg(qname(*type.itemType)).arg(count));

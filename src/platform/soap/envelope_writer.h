@@ -18,7 +18,12 @@ namespace platform::soap {
 // the prefixes ns1, ns2, ... in the order they are declared.
 class EnvelopeWriter {
 public:
-    EnvelopeWriter(QByteArray* buffer, bool rpc) : m_writer(buffer), m_rpc(rpc) {}
+    EnvelopeWriter(QString* text, bool rpc) : m_writer(text), m_rpc(rpc) {}
+
+    // The written text as a document in `encoding` ("utf-8", "ISO-8859-1", ...; empty or
+    // unknown: UTF-8), with its XML declaration. Characters the encoding lacks go as character
+    // references.
+    static QByteArray encodeDocument(const QString& text, const QString& encoding);
 
     QXmlStreamWriter& xml() { return m_writer; }
 

@@ -50,6 +50,7 @@ public:
         writeMessages();
         writePortType();
         writeBinding();
+        writeService();
         m_xml.writeEndElement();
         m_xml.writeEndDocument();
     }
@@ -188,15 +189,52 @@ private:
 
     void writeParamElement(const QString& operation, const QString& name, const TypeInfo& type) {
         ElementFlags flags = NoFlags;
-        if (const ParamRegistration* p = m_entry.param(operation, name))
+        QString itemName;
+        if (const ParamRegistration* p = m_entry.param(operation, name)) {
             flags = p->flags;
+            itemName = annotationValue(p->annotation, QStringLiteral("ArrayItemName"));
+        }
+        const bool unqualified = flags & IsUnqualified;
+        const TypeInfo& t = resolveAlias(type);
+        // An array whose items the message names otherwise than the array type does (or leaves
+        // unqualified) gets a type of its own, as the envelope writer writes it.
+        const bool ownArrayType =
+            !m_rpc && t.isArray() &&
+            ((!itemName.isEmpty() && itemName != defaultItemName(t)) || unqualified);
         m_xml.writeStartElement(QStringLiteral("xsd:element"));
         m_xml.writeAttribute(QStringLiteral("name"), name);
-        m_xml.writeAttribute(QStringLiteral("type"), qname(type));
+        if (!ownArrayType)
+            m_xml.writeAttribute(QStringLiteral("type"), qname(type));
         if (flags & IsNillable)
             m_xml.writeAttribute(QStringLiteral("nillable"), QStringLiteral("true"));
-        if (flags & IsUnqualified)
+        if (unqualified)
             m_xml.writeAttribute(QStringLiteral("form"), QStringLiteral("unqualified"));
+        if (ownArrayType) {
+            m_xml.writeStartElement(QStringLiteral("xsd:complexType"));
+            writeArrayItems(t, itemName.isEmpty() ? defaultItemName(t) : itemName, unqualified);
+            m_xml.writeEndElement();
+        }
+        m_xml.writeEndElement();
+    }
+
+    QString defaultItemName(const TypeInfo& array) const {
+        const TypeInfo& item = resolveAlias(*array.itemType);
+        return item.kind == TypeKind::Builtin ? item.name : entryOf(*definingType(&item)).xmlName();
+    }
+
+    // The sequence of a document/literal array type: its items, repeated.
+    void writeArrayItems(const TypeInfo& array, const QString& itemName, bool unqualified) {
+        m_xml.writeStartElement(QStringLiteral("xsd:sequence"));
+        m_xml.writeStartElement(QStringLiteral("xsd:element"));
+        m_xml.writeAttribute(QStringLiteral("name"), itemName);
+        m_xml.writeAttribute(QStringLiteral("type"), qname(*array.itemType));
+        m_xml.writeAttribute(QStringLiteral("minOccurs"), QStringLiteral("0"));
+        m_xml.writeAttribute(QStringLiteral("maxOccurs"), QStringLiteral("unbounded"));
+        if (resolveAlias(*array.itemType).isReferenceKind())
+            m_xml.writeAttribute(QStringLiteral("nillable"), QStringLiteral("true"));
+        if (unqualified)
+            m_xml.writeAttribute(QStringLiteral("form"), QStringLiteral("unqualified"));
+        m_xml.writeEndElement();
         m_xml.writeEndElement();
     }
 
@@ -230,6 +268,14 @@ private:
                 m_xml.writeStartElement(QStringLiteral("xsd:complexContent"));
                 m_xml.writeStartElement(QStringLiteral("xsd:restriction"));
                 m_xml.writeAttribute(QStringLiteral("base"), QStringLiteral("soapenc:Array"));
+                // The items, whatever their element names, typed by their xsi:type.
+                m_xml.writeStartElement(QStringLiteral("xsd:sequence"));
+                m_xml.writeStartElement(QStringLiteral("xsd:any"));
+                m_xml.writeAttribute(QStringLiteral("processContents"), QStringLiteral("lax"));
+                m_xml.writeAttribute(QStringLiteral("minOccurs"), QStringLiteral("0"));
+                m_xml.writeAttribute(QStringLiteral("maxOccurs"), QStringLiteral("unbounded"));
+                m_xml.writeEndElement();
+                m_xml.writeEndElement();
                 m_xml.writeStartElement(QStringLiteral("xsd:attribute"));
                 m_xml.writeAttribute(QStringLiteral("ref"), QStringLiteral("soapenc:arrayType"));
                 m_xml.writeAttribute(QStringLiteral("wsdl:arrayType"),
@@ -238,20 +284,7 @@ private:
                 m_xml.writeEndElement();
                 m_xml.writeEndElement();
             } else {
-                m_xml.writeStartElement(QStringLiteral("xsd:sequence"));
-                m_xml.writeStartElement(QStringLiteral("xsd:element"));
-                const TypeInfo& item = resolveAlias(*type.itemType);
-                m_xml.writeAttribute(QStringLiteral("name"),
-                                     item.kind == TypeKind::Builtin
-                                         ? item.name
-                                         : entryOf(*definingType(&item)).xmlName());
-                m_xml.writeAttribute(QStringLiteral("type"), qname(*type.itemType));
-                m_xml.writeAttribute(QStringLiteral("minOccurs"), QStringLiteral("0"));
-                m_xml.writeAttribute(QStringLiteral("maxOccurs"), QStringLiteral("unbounded"));
-                if (item.isReferenceKind())
-                    m_xml.writeAttribute(QStringLiteral("nillable"), QStringLiteral("true"));
-                m_xml.writeEndElement();
-                m_xml.writeEndElement();
+                writeArrayItems(type, defaultItemName(type), false);
             }
             m_xml.writeEndElement();
             break;
@@ -287,8 +320,15 @@ private:
         }
         const TypeInfo& type = resolveAlias(*p.type);
         const bool unbounded = (p.flags & IsUnbounded) && type.isArray();
+        const QString annotated = annotationValue(entryOf(owner).propertyAnnotation(p.name),
+                                                  QStringLiteral("ArrayItemName"));
+        const bool ownArrayType = !m_rpc && !unbounded && type.isArray() &&
+                                  ((!annotated.isEmpty() && annotated != defaultItemName(type)) ||
+                                   (p.flags & IsUnqualified));
         m_xml.writeAttribute(QStringLiteral("name"), unbounded ? itemName(owner, p) : p.name);
-        m_xml.writeAttribute(QStringLiteral("type"), qname(unbounded ? *type.itemType : *p.type));
+        if (!ownArrayType)
+            m_xml.writeAttribute(QStringLiteral("type"),
+                                 qname(unbounded ? *type.itemType : *p.type));
         if (p.flags & IsOptional)
             m_xml.writeAttribute(QStringLiteral("minOccurs"), QStringLiteral("0"));
         if (p.flags & IsUnbounded)
@@ -297,6 +337,12 @@ private:
             m_xml.writeAttribute(QStringLiteral("nillable"), QStringLiteral("true"));
         if (p.flags & IsUnqualified)
             m_xml.writeAttribute(QStringLiteral("form"), QStringLiteral("unqualified"));
+        if (ownArrayType) {
+            m_xml.writeStartElement(QStringLiteral("xsd:complexType"));
+            writeArrayItems(type, annotated.isEmpty() ? defaultItemName(type) : annotated,
+                            p.flags & IsUnqualified);
+            m_xml.writeEndElement();
+        }
         m_xml.writeEndElement();
     }
 
@@ -432,6 +478,25 @@ private:
         m_xml.writeEndElement();
     }
 
+    // One service with one port: the contracts carry no endpoint, so the address is a
+    // placeholder for the user to replace.
+    void writeService() {
+        const QString name = m_entry.type->name;
+        m_xml.writeStartElement(QStringLiteral("wsdl:service"));
+        m_xml.writeAttribute(QStringLiteral("name"), name + QStringLiteral("Service"));
+        m_xml.writeStartElement(QStringLiteral("wsdl:port"));
+        m_xml.writeAttribute(QStringLiteral("name"), name + QStringLiteral("Port"));
+        m_xml.writeAttribute(QStringLiteral("binding"),
+                             QStringLiteral("tns:") + name + QStringLiteral("Binding"));
+        m_xml.writeTextElement(QStringLiteral("wsdl:documentation"),
+                               QStringLiteral("Substitua o endereço pelo do serviço."));
+        m_xml.writeStartElement(QStringLiteral("soap:address"));
+        m_xml.writeAttribute(QStringLiteral("location"), placeholderAddress(name));
+        m_xml.writeEndElement();
+        m_xml.writeEndElement();
+        m_xml.writeEndElement();
+    }
+
     const InterfaceEntry& m_entry;
     QXmlStreamWriter m_xml;
     bool m_rpc = false;
@@ -443,6 +508,10 @@ private:
 };
 
 } // namespace
+
+QString placeholderAddress(const QString& interfaceName) {
+    return QStringLiteral("https://servico.invalid/") + interfaceName;
+}
 
 QByteArray exportWsdl(const QString& interfaceName) {
     const auto entry = InterfaceRegistry::instance().entry(interfaceName);
