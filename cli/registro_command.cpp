@@ -45,9 +45,9 @@ Opcoes leOpcoes(const QStringList& argumentos) {
     cli::Arguments a(argumentos);
     Opcoes o;
     o.usuario = a.value(QStringLiteral("--usuario")).value_or(host::demoUsuario);
-    if (!a.value(QStringLiteral("--empresa")).has_value())
+    o.empresa = int(a.integer(QStringLiteral("--empresa"), -1, 0, 999999999));
+    if (o.empresa < 0)
         throw cli::UsageError(QStringLiteral("falta a opção --empresa"));
-    o.empresa = int(a.integer(QStringLiteral("--empresa"), 0, 0, 999999999));
     o.inicio = a.value(QStringLiteral("--inicio")).value_or(QString());
     o.fim = a.value(QStringLiteral("--fim")).value_or(QString());
     o.livro = a.value(QStringLiteral("--livro")).value_or(QString());
