@@ -43,8 +43,9 @@ Medida executa(const QString& cli, const QStringList& argumentos, const QString&
     relogio.start();
     const pid_t filho = fork();
     if (filho == 0) {
-        FILE* arquivo = std::freopen(QFile::encodeName(saida).constData(), "w", stdout);
-        if (!arquivo)
+        // Its output is read afterwards; its progress lines are not wanted here.
+        if (!std::freopen(QFile::encodeName(saida).constData(), "w", stdout) ||
+            !std::freopen("/dev/null", "w", stderr))
             _exit(127);
         execv(argv[0], argv.data());
         _exit(127);

@@ -5,10 +5,13 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/message_recorder.h"
 #include "registers/relatorio_icms_ipi.h"
+#include "search/pesquisas.h"
+#include "search/tf_pesquisa_global5.h"
 #include "support/impressora_teste.h"
 #include "support/library_fixture.h"
 #include "support/pdf_words.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -151,6 +154,33 @@ TEST_P(JanelaRegistro, PreviewShowsTheRegisterAndPrintGoesThroughThePrintDialog)
     ASSERT_GE(paginas.size(), 2u);
     EXPECT_TRUE(paginas[0].contains(QStringLiteral("Registro de Entradas")));
     EXPECT_TRUE(paginas[0].contains(QStringLiteral("Folha: 002")));
+}
+
+TEST_P(JanelaRegistro, F3InTheCfopListOpensTheLookUpAndAddsTheChosenCodeAsALastLine) {
+    TF_Relatorio_Entrada_icms_ipi janela;
+    abre(janela);
+    janela.MemoCfop->setPlainText(QStringLiteral("5102"));
+    janela.MemoCfop->setFocus();
+    const auto escolhe = [](bool confirma) {
+        QTimer::singleShot(0, [confirma] {
+            auto* dialogo = qobject_cast<livros::TF_PesquisaGlobal5*>(
+                QApplication::activeModalWidget());
+            ASSERT_NE(dialogo, nullptr);
+            if (confirma)
+                dialogo->B_OK->click();
+            else
+                dialogo->reject();
+        });
+    };
+    escolhe(false);
+    QTest::keyClick(janela.MemoCfop, Qt::Key_F3);
+    EXPECT_EQ(janela.MemoCfop->toPlainText(), "5102");
+    escolhe(true);
+    QTest::keyClick(janela.MemoCfop, Qt::Key_F3);
+    const QStringList linhas = janela.MemoCfop->toPlainText().split(u'\n');
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_EQ(linhas[0], "5102");
+    EXPECT_GT(linhas[1].toInt(), 1000) << linhas[1].toStdString();
 }
 
 LIVROS_ON_BOTH_ENGINES(JanelaRegistro);
