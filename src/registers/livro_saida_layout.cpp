@@ -62,7 +62,7 @@ void montaDetalhe(Band& detalhe, platform::report::Pipeline& linhas) {
     const FontStyle fonte = arial(6);
     const double y1 = 0.4;
     const double y2 = 2.9;
-    campo(detalhe, QString(), 0.5, y1, 10.0, QStringLiteral("DATA_EMISSAO"), fonte);
+    campo(detalhe, QString(), 0.5, y1, 11.3, QStringLiteral("DATA_EMISSAO"), fonte);
     campo(detalhe, QString(), 11.9, y1, 4.7, QStringLiteral("ESPECIE"), fonte);
     campo(detalhe, QString(), 17.5, y1, 6.6, QStringLiteral("SERIE"), fonte, Align::Center);
     campo(detalhe, QString(), 42.3, y1, 0.0, QStringLiteral("DOCUMENTO"), fonte, Align::Right)
