@@ -216,6 +216,10 @@ QStringList folhas(const std::vector<PdfPage>& paginas) {
 }
 
 TEST_P(RegistroSaida, SummarySectionsHeadOnceWhileTheFoliosGoOn) {
+    // A CFOP of its own on each exit of the month: a CFOP summary of more than one page.
+    database->host().exec(QStringLiteral(
+        "INSERT INTO nota_saida_item (id_nota_fiscal, sequencia, cfop, valor_contabil) "
+        "SELECT id_nota_fiscal, 900, 5900 + id_nota_fiscal % 1000, 1 FROM nota_saida"));
     auto p = saidas();
     p.numeroLivro = 1234;
     p.numeroFolha = 10;
@@ -237,6 +241,10 @@ TEST_P(RegistroSaida, SummarySectionsHeadOnceWhileTheFoliosGoOn) {
                   !lidas[i].isEmpty());
     }
     EXPECT_EQ(secoes, 2);
+    // The CFOP section goes on over a page without heading.
+    EXPECT_TRUE(lidas.last().isEmpty());
+    EXPECT_FALSE(paginas.back().contains(QStringLiteral("Demonstrativo de")));
+    EXPECT_TRUE(paginas.back().contains(QStringLiteral("Total")));
 }
 
 TEST_P(RegistroSaida, EmptyPeriodPrintsTheNoMovementPageWithTheBookWithoutSeparator) {
