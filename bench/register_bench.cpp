@@ -1,8 +1,9 @@
-// The registers' benchmark: a register of a year of synthetic documents written to PDF by the
-// command line, as a child process each time so that its peak memory is its own. For each
-// engine it times the register with its tax lines read in one pass and with one statement per
+// The registers' benchmark: each register of a year of synthetic documents written to PDF by
+// the command line, as a child process each time so that its peak memory is its own. For each
+// engine it times each register with its tax lines read in one pass and with one statement per
 // document, and prints:
 //   entry-register engine=E documents=N pages=P seconds=S per_document_seconds=D peak_mb=M
+//   exit-register engine=E documents=N pages=P seconds=S per_document_seconds=D peak_mb=M
 // and, with --grande N, the one-pass register of N documents on SQLite:
 //   entry-register engine=sqlite documents=N pages=P seconds=S peak_mb=M
 // Host databases are made once with demo-db and kept in the work folder (SQLite) or as
@@ -21,6 +22,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -85,14 +87,22 @@ QString banco(const QString& pasta, const QString& servidor, int documentos) {
     return url.toString();
 }
 
-QStringList argumentos(const QString& banco, const QString& pdf) {
-    return {QStringLiteral("entrada"),   banco,
-            QStringLiteral("--empresa"), QStringLiteral("1"),
-            QStringLiteral("--inicio"),  QStringLiteral("01/01/2026"),
-            QStringLiteral("--fim"),     QStringLiteral("31/12/2026"),
-            QStringLiteral("--livro"),   QStringLiteral("1"),
-            QStringLiteral("--folha"),   QStringLiteral("2"),
-            QStringLiteral("--pdf"),     pdf};
+QStringList argumentos(const QString& banco, const QString& pdf,
+                       const QString& livro = QStringLiteral("entrada")) {
+    return {livro,
+            banco,
+            QStringLiteral("--empresa"),
+            QStringLiteral("1"),
+            QStringLiteral("--inicio"),
+            QStringLiteral("01/01/2026"),
+            QStringLiteral("--fim"),
+            QStringLiteral("31/12/2026"),
+            QStringLiteral("--livro"),
+            QStringLiteral("1"),
+            QStringLiteral("--folha"),
+            QStringLiteral("2"),
+            QStringLiteral("--pdf"),
+            pdf};
 }
 
 } // namespace
@@ -118,14 +128,18 @@ int main(int argc, char** argv) {
         servidores << servidor;
     for (const QString& s : servidores) {
         const QString alvo = banco(pasta, s, documentos);
-        const Medida umaPassagem = executa(cli, argumentos(alvo, pdf), saida);
-        const Medida porDocumento =
-            executa(cli, argumentos(alvo, pdf) << QStringLiteral("--linhas-por-documento"), saida);
-        out << "entry-register engine=" << (s.isEmpty() ? "sqlite" : "postgresql")
-            << " documents=" << documentos << " pages=" << umaPassagem.paginas
-            << " seconds=" << QString::number(umaPassagem.segundos, 'f', 2)
-            << " per_document_seconds=" << QString::number(porDocumento.segundos, 'f', 2)
-            << " peak_mb=" << QString::number(umaPassagem.picoMb, 'f', 0) << Qt::endl;
+        for (const auto& [livro, nome] :
+             {std::pair{"entrada", "entry-register"}, std::pair{"saida", "exit-register"}}) {
+            const QStringList comando = argumentos(alvo, pdf, QString::fromLatin1(livro));
+            const Medida umaPassagem = executa(cli, comando, saida);
+            const Medida porDocumento = executa(
+                cli, QStringList(comando) << QStringLiteral("--linhas-por-documento"), saida);
+            out << nome << " engine=" << (s.isEmpty() ? "sqlite" : "postgresql")
+                << " documents=" << documentos << " pages=" << umaPassagem.paginas
+                << " seconds=" << QString::number(umaPassagem.segundos, 'f', 2)
+                << " per_document_seconds=" << QString::number(porDocumento.segundos, 'f', 2)
+                << " peak_mb=" << QString::number(umaPassagem.picoMb, 'f', 0) << Qt::endl;
+        }
     }
     if (grande > 0) {
         const Medida m = executa(cli, argumentos(banco(pasta, {}, grande), pdf), saida);

@@ -24,6 +24,8 @@ const char usage[] =
     "          [--usuario U] [--cfop C,C...] [--categoria C,C...] [--uf UF]\n"
     "          [--resumos uf,cfop,st] (--pdf ARQUIVO | --txt ARQUIVO) [--idioma 1|2|3]\n"
     "      o Registro de Entradas do grupo da empresa no período, em PDF/A ou em texto\n"
+    "  saida BANCO (as opções de entrada, só com --pdf ARQUIVO)\n"
+    "      o Registro de Saídas do grupo da empresa no período, em PDF/A\n"
     "  contratos (--resumo | --wsdl DIRETORIO)\n"
     "      os contratos de serviço registrados: um resumo por módulo, ou um WSDL por interface\n"
     "BANCO é um arquivo SQLite ou postgresql://usuario:senha@servidor:porta/banco\n";
@@ -47,6 +49,8 @@ int main(int argc, char** argv) {
             return runSessao(arguments, out);
         if (command == u"entrada")
             return runRegistro(livros::Livro::Entrada, arguments, out, err);
+        if (command == u"saida")
+            return runRegistro(livros::Livro::Saida, arguments, out, err);
         if (command == u"contratos")
             return runContratos(arguments, out, err);
         throw cli::UsageError(command.isEmpty()

@@ -45,6 +45,7 @@ Opcoes leOpcoes(const QStringList& argumentos) {
     cli::Arguments a(argumentos);
     Opcoes o;
     o.usuario = a.value(QStringLiteral("--usuario")).value_or(host::demoUsuario);
+    // Reading an option uses it up: the company is read once, -1 when it is missing.
     o.empresa = int(a.integer(QStringLiteral("--empresa"), -1, 0, 999999999));
     if (o.empresa < 0)
         throw cli::UsageError(QStringLiteral("falta a opção --empresa"));
@@ -151,6 +152,9 @@ int emite(livros::Livro livro, const Opcoes& o, QTextStream& out, QTextStream& e
 int runRegistro(livros::Livro livro, const QStringList& arguments, QTextStream& out,
                 QTextStream& err) {
     const Opcoes o = leOpcoes(arguments);
+    if (livro == livros::Livro::Saida && !o.txt.isEmpty())
+        throw cli::UsageError(
+            QStringLiteral("o Registro de Saídas não tem arquivo texto: use --pdf ARQUIVO"));
     host::HostDatabase database(o.banco);
     database.openSession(o.usuario, o.empresa);
     database.writeSessionRows(

@@ -4,9 +4,8 @@
 #include "platform/report/band_context.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
-#include "platform/report/subreport.h"
 #include "registers/livro_entrada.h"
-#include "registers/secoes_registro.h"
+#include "registers/resumo_registro.h"
 
 #include <memory>
 
@@ -17,7 +16,6 @@ using platform::report::arial;
 using platform::report::BandContext;
 using platform::report::Memo;
 using platform::report::Report;
-using platform::report::SubReport;
 
 namespace {
 
@@ -57,54 +55,10 @@ constexpr QPair<double, double> colunaIsentas{139.5, 15.9};
 constexpr QPair<double, double> colunaOutras{155.6, 16.1};
 constexpr double inicioLinhas = 92.1;
 
-const QString formatoValor = QStringLiteral(",0.00;-,0.00");
 const QString formatoContabil = QStringLiteral("#,0.00;(#,0.00)");
 const QString formatoTransporte = QStringLiteral("###,###,##0.00");
 
-// The page header's frame, heading row and rules (also on the no-movement page).
-void molduraCabecalho(Band& band) {
-    linhaHorizontal(band, 0, largura, 0);
-    linhaVertical(band, 0, 0, fimTitulos);
-    linhaVertical(band, largura, 0, fimTitulos);
-    linhaHorizontal(band, 0, largura, topoTitulos);
-    linhaHorizontal(band, 0, largura, fimTitulos);
-    for (const Titulo& titulo : titulos)
-        if (titulo.de > 0)
-            linhaVertical(band, titulo.de, topoTitulos, fimTitulos);
-    titulosColunas(band, titulos, 19.7, arial(5, true));
-}
-
-// The tax lines of one document: CFOP once per CFOP, ICMS before IPI.
-void montaLinhas(Band& detalhe, platform::report::Pipeline& linhas) {
-    auto& sub = detalhe.add<SubReport>(QStringLiteral("ppSubReport1"),
-                                       QRectF(inicioLinhas, 0.4, 172.5 - inicioLinhas, 2.5),
-                                       SubReport::Mode::Inline);
-    Report& r = sub.report();
-    r.setPipeline(&linhas);
-    Band& linha = r.detail();
-    linha.setName(QStringLiteral("ppDetailBand2"));
-    linha.setHeight(alturaLinha(6));
-    const FontStyle fonte = arial(6);
-    const auto x = [](double pagina) { return pagina - inicioLinhas; };
-    FieldText& cfop =
-        campo(linha, QStringLiteral("ppDBTxtCFOP"), x(92.9), 0, 6.0, QStringLiteral("CFOP"), fonte);
-    campo(linha, QString(), x(99.2), 0.2, 5.0, QStringLiteral("TIPO"), arial(5));
-    campo(linha, QString(), x(colunaBase.first), 0, colunaBase.second,
-          QStringLiteral("BASE_CALCULO"), fonte, Align::Right, formatoValor);
-    // The rate ends inside its cell, short of the rule at 127.5.
-    campo(linha, QString(), x(122.0), 0, 5.3, QStringLiteral("ALIQUOTA"), fonte, Align::Right,
-          formatoContabil);
-    campo(linha, QString(), x(colunaImposto.first), 0, colunaImposto.second,
-          QStringLiteral("VALOR_IMPOSTO"), fonte, Align::Right, formatoValor);
-    campo(linha, QString(), x(colunaIsentas.first), 0, colunaIsentas.second,
-          QStringLiteral("VALOR_ISENTAS"), fonte, Align::Right, formatoValor);
-    campo(linha, QString(), x(colunaOutras.first), 0, colunaOutras.second,
-          QStringLiteral("VALOR_OUTRAS"), fonte, Align::Right, formatoValor);
-    auto& grupoCfop = r.addGroup(QStringLiteral("ppGroup3"), QStringLiteral("CFOP"));
-    grupoCfop.header().setName(QStringLiteral("ppGroupHeaderBand3"));
-    grupoCfop.header().setAfterPrint([&cfop](BandContext&) { cfop.setVisible(true); });
-    linha.setAfterPrint([&cfop](BandContext&) { cfop.setVisible(false); });
-}
+const CabecalhoColunas cabecalhoColunas{largura, topoTitulos, fimTitulos, titulos};
 
 // The detail block of a document or voided range.
 void montaDetalhe(Band& detalhe, platform::report::Pipeline& linhas) {
@@ -129,7 +83,17 @@ void montaDetalhe(Band& detalhe, platform::report::Pipeline& linhas) {
     campo(detalhe, QString(), colunaContabil.first, y1, colunaContabil.second,
           QStringLiteral("VALOR_CONTABIL"), fonte, Align::Right, formatoContabil);
     campo(detalhe, QString(), 77.3, y2, 0.0, QStringLiteral("CFOP"), fonte, Align::Center);
-    montaLinhas(detalhe, linhas);
+    linhasDocumento(detalhe, linhas,
+                    {inicioLinhas,
+                     172.5,
+                     {92.9, 6.0},
+                     {99.2, 5.0},
+                     colunaBase,
+                     {122.0, 5.3},
+                     formatoContabil,
+                     colunaImposto,
+                     colunaIsentas,
+                     colunaOutras});
     detalhe.add<Memo>(QString(), QRectF(173.0, y1, 23.3, alturaLinha(5)),
                       QStringLiteral("OBSERVACOES_LIVROS"), pequena);
     linhaVertical(detalhe, 0, 0, detalhe.height(), true);
@@ -161,100 +125,13 @@ void montaTotais(Band& rodape, const MontagemRegistro& m) {
                    {{QStringLiteral("TOTAL_ICMS_ST"), colunaBase}}});
     const double fim = caixaTotais(rodape, 0.8, largura, colunaBase.first - 0.6,
                                    QStringLiteral("TOTAL_NOTAS"), linhas);
-    if (!m.substituicao)
-        return;
-    auto& sub = rodape.add<SubReport>(QStringLiteral("ppSubReportSubs"),
-                                      QRectF(0, fim + 2.5, 100, 10), SubReport::Mode::Inline);
-    Report& r = sub.report();
-    r.setPipeline(m.substituicao);
-    Band& titulo = r.title();
-    rotulo(titulo, QString(), 0, 0, 100,
-           QStringLiteral("DEMOSTRATIVO ICMS SUBSTITUIÇÃO TRIBUTÁRIA POR CFOP"), arial(8, true));
-    const double yTitulos = alturaLinha(8) + 0.6;
-    const FontStyle titulos7 = arial(7, true);
-    rotulo(titulo, QString(), 0, yTitulos, 12, QStringLiteral("CFOP"), titulos7, Align::Right);
-    rotulo(titulo, QString(), 16, yTitulos, 28, QStringLiteral("Base Cálculo"), titulos7,
-           Align::Right);
-    rotulo(titulo, QString(), 48, yTitulos, 24, QStringLiteral("ICMS ST"), titulos7, Align::Right);
-    titulo.setHeight(yTitulos + alturaLinha(7) + 0.4);
-    const QString formato = QStringLiteral("#,0.00;-#,0.00");
-    Band& linha = r.detail();
-    linha.setHeight(alturaLinha(8));
-    campo(linha, QString(), 0, 0, 12, QStringLiteral("CFOP"), arial(8), Align::Right);
-    campo(linha, QString(), 16, 0, 28, QStringLiteral("BASE_CALCULO"), arial(8), Align::Right,
-          formato);
-    campo(linha, QString(), 48, 0, 24, QStringLiteral("ICMS"), arial(8), Align::Right, formato);
-    Band& total = r.summary();
-    total.setHeight(alturaLinha(8) + 0.4);
-    rotulo(total, QString(), 0, 0.4, 12, QStringLiteral("Total"), arial(8, true), Align::Right);
-    soma(total, QString(), 16, 0.4, 28, QStringLiteral("BASE_CALCULO"), formato, arial(8, true));
-    soma(total, QString(), 48, 0.4, 24, QStringLiteral("ICMS"), formato, arial(8, true));
+    if (m.substituicao)
+        demonstrativoSubstituicao(rodape, fim + 2.5, *m.substituicao);
 }
 
-struct SecaoResumo {
-    const char* nome;
-    const char* barra;
-    const char* coluna;
-    NomesBloco nomes;
-    platform::report::Pipeline* dados;
-};
-
-// A summary section on pages of its own: the heading block and bar on every page, one line
-// per state or CFOP, the "Total" line at the end.
-BlocoEmpresa montaResumo(Band& sumario, const SecaoResumo& secao, NumeracaoFolhas& folhas) {
-    auto& sub = sumario.add<SubReport>(QString::fromLatin1(secao.nome), QRectF(0, 0, largura, 0),
-                                       SubReport::Mode::Section);
-    Report& r = sub.report();
-    r.setPipeline(secao.dados);
-    Band& cabecalho = r.pageHeader();
-    const BlocoEmpresa bloco =
-        blocoEmpresa(cabecalho, registroDeEntradas, secao.nomes, largura, Align::Right);
-    cabecalho.setBeforePrint([bloco, &folhas](BandContext& contexto) {
-        bloco.folhaLivro(folhas.pagina(contexto.pageNumber()));
-    });
-    barraPrata(cabecalho, QString(), 0, 17.2, largura, 4.6);
-    rotulo(cabecalho, QString(), 0, 17.8, largura, QString::fromUtf8(secao.barra), arial(8, true),
-           Align::Center);
-    const QString grupo = QString::fromLatin1(secao.coluna);
-    // Columns: the grouping column, then the seven amounts.
-    const QList<std::pair<QString, const char*>> colunas = {
-        {QStringLiteral("VALOR_CONTABIL"), "VALOR CONTABIL"},
-        {QStringLiteral("BASE_CALC_ICMS"), "BASE DE CALCULO"},
-        {QStringLiteral("VALOR_ICMS"), "IMPOSTO CREDITADO"},
-        {QStringLiteral("VALOR_ICMS_ISENTAS"), "ISENTAS"},
-        {QStringLiteral("VALOR_ICMS_OUTRAS"), "OUTRAS"},
-        {QStringLiteral("VLR_IPI_ITEM"), "IPI"},
-        {QStringLiteral("VALOR_ICMS_ST"), "ICMS ST"}};
-    const double inicio = 22.0;
-    const double passo = 25.0;
-    const FontStyle negrito = arial(6, true);
-    const double yIcms = 22.6;
-    const double yTitulos = yIcms + alturaLinha(6) + 0.4;
-    rotulo(cabecalho, QString(), inicio + passo, yIcms, 4 * passo, QStringLiteral("ICMS"), negrito,
-           Align::Center);
-    linhaHorizontal(cabecalho, inicio + passo + 2, inicio + 5 * passo - 2,
-                    yIcms + alturaLinha(6) + 0.1);
-    rotulo(cabecalho, QString(), 0, yTitulos, 20, grupo, negrito, Align::Center);
-    Band& linha = r.detail();
-    linha.setHeight(alturaLinha(6) + 0.3);
-    campo(linha, QString(), 0, 0.2, 20, grupo, arial(6), Align::Center);
-    Band& total = r.summary();
-    total.setHeight(alturaLinha(6) + 1.2);
-    linhaHorizontal(total, 0, largura, 0.3);
-    rotulo(total, QString(), 0, 0.8, 20, QStringLiteral("Total"), negrito, Align::Center);
-    for (qsizetype i = 0; i < colunas.size(); ++i) {
-        const double x = inicio + i * passo;
-        rotulo(cabecalho, QString(), x, yTitulos, passo - 1, QString::fromLatin1(colunas[i].second),
-               negrito, Align::Right);
-        campo(linha, QString(), x, 0.2, passo - 1, colunas[i].first, arial(6), Align::Right,
-              formatoValor);
-        const bool outrasPorUf = grupo == u"UF" && colunas[i].first == u"VALOR_ICMS_OUTRAS";
-        soma(total, QString(), x, 0.8, passo - 1, colunas[i].first,
-             outrasPorUf ? formatoTransporte : formatoValor, negrito);
-    }
-    cabecalho.setHeight(yTitulos + alturaLinha(6) + 0.8);
-    linhaHorizontal(cabecalho, 0, largura, cabecalho.height() - 0.3);
-    return bloco;
+// The summary sections: the heading block on every page.
+EstiloResumo estiloResumo() {
+    return {registroDeEntradas, largura, "IMPOSTO CREDITADO", Align::Right, false, false};
 }
 
 } // namespace
@@ -273,7 +150,7 @@ void LivroEntrada::montaRegistro(MontagemRegistro& m) const {
                       QStringLiteral("pplblFolha")},
                      largura, Align::Right);
     bloco.periodo->setText(periodo);
-    molduraCabecalho(cabecalho);
+    molduraCabecalho(cabecalho, cabecalhoColunas);
     const BarraTransporte transporte = barraTransporte(
         cabecalho,
         {27.2, largura, 3.5, 72.0, colunaContabil.first, colunaContabil.second, Align::Right},
@@ -303,24 +180,24 @@ void LivroEntrada::montaRegistro(MontagemRegistro& m) const {
     QList<BlocoEmpresa> blocos = {bloco};
     if (m.resumoUf)
         blocos.append(
-            montaResumo(r.summary(),
+            secaoResumo(r.summary(),
                         {"ppSubReportUF",
                          "Demonstrativo de Entradas por Unidade de Federação",
                          "UF",
                          {QStringLiteral("pplblPeriodo2"), QStringLiteral("pplblNumLivro2"),
                           QStringLiteral("pplblFolha2")},
                          m.resumoUf},
-                        m.folhas));
+                        estiloResumo(), m.folhas));
     if (m.resumoCfop)
         blocos.append(
-            montaResumo(r.summary(),
+            secaoResumo(r.summary(),
                         {"ppSubReportCFOP",
                          "Demonstrativo de Entradas por CFOP",
                          "CFOP",
                          {QStringLiteral("pplblPeriodo3"), QStringLiteral("pplblNumLivro3"),
                           QStringLiteral("pplblFolha3")},
                          m.resumoCfop},
-                        m.folhas));
+                        estiloResumo(), m.folhas));
     for (const BlocoEmpresa& b : blocos)
         b.periodo->setText(periodo);
     NumeracaoFolhas& folhas = m.folhas;
@@ -349,7 +226,7 @@ void LivroEntrada::montaSemMovimentacao(MontagemRegistro& m,
                                              QStringLiteral("ppLblFolhaSemMovimentacao")},
                                             largura, Align::Right);
     bloco.periodo->setText(m.parametros.periodo());
-    molduraCabecalho(cabecalho);
+    molduraCabecalho(cabecalho, cabecalhoColunas);
     NumeracaoFolhas& folhas = m.folhas;
     cabecalho.setBeforePrint([bloco, &folhas](BandContext& contexto) {
         bloco.empresa(contexto.field(QStringLiteral("RAZAO_SOCIAL_EMPRESA")).toString(),
@@ -361,49 +238,7 @@ void LivroEntrada::montaSemMovimentacao(MontagemRegistro& m,
     Band& detalhe = r.detail();
     detalhe.setName(QStringLiteral("ppDetailBand4"));
     detalhe.setHeight(254.0);
-    const FontStyle dez = arial(10);
-    rotulo(detalhe, QString(), 1.5, 1.0, 190,
-           QStringLiteral("S E M   M O V I M E N T A Ç Ã O   P A R A   O   P E R Í O D O "), dez);
-    // The two words written diagonally, a letter a line, each indented by spaces.
-    const double passo = alturaLinha(10);
-    double y = 15.0;
-    const auto diagonal = [&](double x, const QList<std::pair<int, QString>>& letras) {
-        for (const auto& [espacos, letra] : letras) {
-            if (!letra.isEmpty())
-                rotulo(detalhe, QString(), x, y, 100, QString(espacos, u' ') + letra, dez);
-            y += passo;
-        }
-    };
-    diagonal(2.0, {{0, QStringLiteral("S")},
-                   {3, QStringLiteral("E")},
-                   {6, QStringLiteral("M")},
-                   {0, QStringLiteral(" ")},
-                   {11, QStringLiteral("M")},
-                   {14, QStringLiteral("O")},
-                   {17, QStringLiteral("V")},
-                   {20, QStringLiteral("I")},
-                   {22, QStringLiteral("M")},
-                   {26, QStringLiteral("E")},
-                   {29, QStringLiteral("N")},
-                   {32, QStringLiteral("T")},
-                   {35, QStringLiteral("A")},
-                   {38, QStringLiteral("Ç")},
-                   {41, QStringLiteral("Ã")},
-                   {44, QStringLiteral("O")}});
-    diagonal(49.0, {{0, QStringLiteral("P")},
-                    {3, QStringLiteral("A")},
-                    {6, QStringLiteral("R")},
-                    {10, QStringLiteral("A")},
-                    {0, QString()},
-                    {16, QStringLiteral("O")},
-                    {0, QString()},
-                    {22, QStringLiteral("P")},
-                    {26, QStringLiteral("E")},
-                    {30, QStringLiteral("R")},
-                    {34, QStringLiteral("Í")},
-                    {36, QStringLiteral("O")},
-                    {40, QStringLiteral("D")},
-                    {44, QStringLiteral("O")}});
+    textoSemMovimentacao(detalhe, 10);
     constexpr double fimRegras = 237.0;
     linhaVertical(detalhe, 0, 0, fimRegras);
     linhaVertical(detalhe, largura, 0, fimRegras);

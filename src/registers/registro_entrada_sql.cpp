@@ -1,6 +1,7 @@
 #include "registers/registro_entrada_sql.h"
 
 #include "platform/db/engine_profile.h"
+#include "registers/consultas_registro.h"
 #include "registers/filtro_documentos.h"
 
 namespace livros::entrada {
@@ -57,54 +58,6 @@ SqlLines chaves(const EngineProfile& engine) {
                     " UNION ALL", "SELECT 0, I.ID_INUTILIZACAO_NFE,",
                     SqlText("       ") + dia + SqlText(", I.NUMERO_INICIAL, E.UF")} +
            faixasInutilizadas(engine) + SqlLines{") R)"};
-}
-
-// The tax lines of the documents whose ids the condition picks (on V), grouped by tax and rate;
-// ORDEM_CFOP keeps the lines of a cancelled document (printed without CFOP) in a fixed order.
-SqlLines linhasImposto(const SqlText& condicao) {
-    return {
-        "SELECT V.ID_NOTA_FISCAL,",
-        "       CASE WHEN V.SITUACAO_NFE IN ('C', 'G') THEN NULL ELSE V.CFOP END AS CFOP,",
-        "       'ICMS' AS TIPO,",
-        "       NULLIF(SUM(V.BASE_CALCULO_ICMS), 0) AS BASE_CALCULO,",
-        "       NULLIF(V.ALIQUOTA_ICMS, 0) AS ALIQUOTA,",
-        "       NULLIF(SUM(V.VALOR_ICMS), 0) AS VALOR_IMPOSTO,",
-        "       NULLIF(SUM(V.VALOR_ICMS_ISENTAS), 0) AS VALOR_ISENTAS,",
-        "       NULLIF(SUM(V.VALOR_ICMS_OUTRAS), 0) AS VALOR_OUTRAS,",
-        "       V.CFOP AS ORDEM_CFOP",
-        "  FROM V_NOTA_ENTRADA_ICMS V",
-        SqlText(" WHERE ") + condicao,
-        " GROUP BY V.ID_NOTA_FISCAL, V.SITUACAO_NFE, V.CFOP, V.ALIQUOTA_ICMS",
-        " UNION ALL",
-        "SELECT V.ID_NOTA_FISCAL,",
-        "       CASE WHEN V.SITUACAO_NFE IN ('C', 'G') THEN NULL ELSE V.CFOP END,",
-        "       'IPI',",
-        "       NULLIF(SUM(V.BASE_CALCULO_IPI), 0),",
-        "       NULLIF(V.ALIQUOTA_IPI, 0),",
-        "       NULLIF(SUM(V.VLR_IPI_ITEM), 0),",
-        "       NULLIF(SUM(V.VALOR_IPI_ISENTAS), 0),",
-        "       NULLIF(SUM(V.VALOR_IPI_OUTRAS), 0),",
-        "       V.CFOP",
-        "  FROM V_NOTA_ENTRADA_ICMS V",
-        SqlText(" WHERE ") + condicao,
-        "   AND V.VLR_IPI_ITEM + V.VALOR_IPI_ISENTAS + V.VALOR_IPI_OUTRAS > 0",
-        " GROUP BY V.ID_NOTA_FISCAL, V.SITUACAO_NFE, V.CFOP, V.ALIQUOTA_IPI",
-    };
-}
-
-// The summaries: the filtered rows grouped by one column.
-SqlLines resumoPor(const SqlText& coluna) {
-    return SqlLines{SqlText("SELECT NFE.") + coluna + SqlText(","),
-                    "       SUM(NFE.BASE_CALCULO_IPI) AS VALOR_TOTAL,",
-                    "       SUM(NFE.BASE_CALCULO_ICMS) AS BASE_CALC_ICMS,",
-                    "       SUM(NFE.VALOR_ICMS) AS VALOR_ICMS,",
-                    "       SUM(NFE.VALOR_ICMS_ISENTAS) AS VALOR_ICMS_ISENTAS,",
-                    "       SUM(NFE.VALOR_ICMS_OUTRAS) AS VALOR_ICMS_OUTRAS,",
-                    "       SUM(NFE.VLR_IPI_ITEM) AS VLR_IPI_ITEM,",
-                    "       SUM(NFE.VALOR_ICMS_ST) AS VALOR_ICMS_ST,",
-                    "       SUM(NFE.VALOR_CONTABIL) AS VALOR_CONTABIL"} +
-           linhasFiltradas() +
-           SqlLines{SqlText(" GROUP BY NFE.") + coluna, SqlText(" ORDER BY NFE.") + coluna};
 }
 
 } // namespace
@@ -196,7 +149,8 @@ SqlLines sqlLinhas(const EngineProfile& engine) {
            SqlLines{"SELECT C.SEQ, L.CFOP, L.TIPO, L.BASE_CALCULO, L.ALIQUOTA, L.VALOR_IMPOSTO,",
                     "       L.VALOR_ISENTAS, L.VALOR_OUTRAS, L.ORDEM_CFOP", "  FROM CHAVES C",
                     "  JOIN ("} +
-           linhasImposto("V.ID_NOTA_FISCAL IN (SELECT ID_NOTA_FISCAL FROM CHAVES)") +
+           linhasImposto("V_NOTA_ENTRADA_ICMS",
+                         "V.ID_NOTA_FISCAL IN (SELECT ID_NOTA_FISCAL FROM CHAVES)") +
            SqlLines{"       ) L ON L.ID_NOTA_FISCAL = C.ID_NOTA_FISCAL",
                     " UNION ALL",
                     "SELECT C.SEQ, NULL, '', NULL, NULL, NULL, NULL, NULL, NULL",
@@ -208,7 +162,7 @@ SqlLines sqlLinhas(const EngineProfile& engine) {
 SqlLines sqlLinhasDocumento() {
     return SqlLines{"SELECT L.CFOP, L.TIPO, L.BASE_CALCULO, L.ALIQUOTA, L.VALOR_IMPOSTO,",
                     "       L.VALOR_ISENTAS, L.VALOR_OUTRAS, L.ORDEM_CFOP", "  FROM ("} +
-           linhasImposto("V.ID_NOTA_FISCAL = :ID_NOTA_FISCAL") +
+           linhasImposto("V_NOTA_ENTRADA_ICMS", "V.ID_NOTA_FISCAL = :ID_NOTA_FISCAL") +
            SqlLines{"       ) L",
                     " UNION ALL",
                     "SELECT NULL, '', NULL, NULL, NULL, NULL, NULL, NULL",
@@ -218,11 +172,11 @@ SqlLines sqlLinhasDocumento() {
 }
 
 SqlLines sqlResumoUf() {
-    return resumoPor("UF");
+    return resumoPor("UF", linhasFiltradas());
 }
 
 SqlLines sqlResumoCfop() {
-    return resumoPor("CFOP");
+    return resumoPor("CFOP", linhasFiltradas());
 }
 
 SqlLines sqlSubstituicao() {

@@ -12,6 +12,7 @@
 #include "registers/grupos_empresa.h"
 #include "registers/listas_registro.h"
 #include "registers/livro_entrada.h"
+#include "registers/livro_saida.h"
 #include "registers/validacao_registro.h"
 
 namespace livros {
@@ -22,7 +23,7 @@ using platform::report::QueryPipeline;
 std::unique_ptr<DefinicaoLivro> definicaoLivro(Livro livro) {
     if (livro == Livro::Entrada)
         return std::make_unique<LivroEntrada>();
-    throw platform::Error(QStringLiteral("O Registro de Saídas ainda não está disponível."));
+    return std::make_unique<LivroSaida>();
 }
 
 RegistroIcmsIpi::RegistroIcmsIpi(const ParametrosRegistro& parametros, Opcoes opcoes)
@@ -122,6 +123,8 @@ void RegistroIcmsIpi::gravaPdf(const QString& caminho, const std::function<void(
 }
 
 void RegistroIcmsIpi::gravaTexto(const QString& caminho) {
+    if (m_livro->camposArquivoTexto().isEmpty())
+        throw platform::Error(QStringLiteral("O %1 não tem arquivo texto.").arg(m_livro->titulo()));
     platform::report::writeWholeFile(caminho, [&](const QString& temporario) {
         platform::report::writeTextFile(*m_relatorio, temporario, m_livro->camposArquivoTexto());
     });

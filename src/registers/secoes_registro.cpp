@@ -2,11 +2,17 @@
 
 #include "platform/format/float_format.h"
 #include "platform/format/mask_format.h"
+#include "platform/report/band_context.h"
+#include "platform/report/report.h"
+#include "platform/report/subreport.h"
 
 namespace livros {
 
 using namespace componentes;
 using platform::report::arial;
+using platform::report::BandContext;
+using platform::report::Report;
+using platform::report::SubReport;
 
 void BlocoEmpresa::empresa(const QString& razaoSocial, const QString& cgc,
                            const QString& inscricao) const {
@@ -89,6 +95,125 @@ double caixaTotais(Band& band, double y, double largura, double rotulosAte,
     y += 0.4;
     moldura(band, QString(), 0, topo, largura, y - topo);
     return y;
+}
+
+void molduraCabecalho(Band& band, const CabecalhoColunas& c) {
+    linhaHorizontal(band, 0, c.largura, 0);
+    linhaVertical(band, 0, 0, c.fim);
+    linhaVertical(band, c.largura, 0, c.fim);
+    linhaHorizontal(band, 0, c.largura, c.topo);
+    linhaHorizontal(band, 0, c.largura, c.fim);
+    for (const Titulo& titulo : c.titulos)
+        if (titulo.de > 0)
+            linhaVertical(band, titulo.de, c.topo, c.fim);
+    titulosColunas(band, c.titulos, c.topo + 2.5, arial(5, true));
+}
+
+void linhasDocumento(Band& detalhe, platform::report::Pipeline& linhas, const ColunasImposto& c) {
+    auto& sub = detalhe.add<SubReport>(QStringLiteral("ppSubReport1"),
+                                       QRectF(c.inicio, 0.4, c.fim - c.inicio, 2.5),
+                                       SubReport::Mode::Inline);
+    Report& r = sub.report();
+    r.setPipeline(&linhas);
+    Band& linha = r.detail();
+    linha.setName(QStringLiteral("ppDetailBand2"));
+    linha.setHeight(alturaLinha(6));
+    const FontStyle fonte = arial(6);
+    const QString formato = QStringLiteral(",0.00;-,0.00");
+    const auto valor = [&](QPair<double, double> coluna, const char* campoLinha,
+                           const QString& formatoCampo) {
+        campo(linha, QString(), coluna.first - c.inicio, 0, coluna.second,
+              QString::fromLatin1(campoLinha), fonte, Align::Right, formatoCampo);
+    };
+    FieldText& cfop = campo(linha, QStringLiteral("ppDBTxtCFOP"), c.cfop.first - c.inicio, 0,
+                            c.cfop.second, QStringLiteral("CFOP"), fonte);
+    campo(linha, QString(), c.tipo.first - c.inicio, 0.2, c.tipo.second, QStringLiteral("TIPO"),
+          arial(5));
+    valor(c.base, "BASE_CALCULO", formato);
+    valor(c.aliquota, "ALIQUOTA", c.formatoAliquota);
+    valor(c.imposto, "VALOR_IMPOSTO", formato);
+    valor(c.isentas, "VALOR_ISENTAS", formato);
+    valor(c.outras, "VALOR_OUTRAS", formato);
+    auto& grupoCfop = r.addGroup(QStringLiteral("ppGroup3"), QStringLiteral("CFOP"));
+    grupoCfop.header().setName(QStringLiteral("ppGroupHeaderBand3"));
+    grupoCfop.header().setAfterPrint([&cfop](BandContext&) { cfop.setVisible(true); });
+    linha.setAfterPrint([&cfop](BandContext&) { cfop.setVisible(false); });
+}
+
+void demonstrativoSubstituicao(Band& band, double y, platform::report::Pipeline& dados) {
+    auto& sub = band.add<SubReport>(QStringLiteral("ppSubReportSubs"), QRectF(0, y, 100, 10),
+                                    SubReport::Mode::Inline);
+    Report& r = sub.report();
+    r.setPipeline(&dados);
+    Band& titulo = r.title();
+    rotulo(titulo, QString(), 0, 0, 100,
+           QStringLiteral("DEMOSTRATIVO ICMS SUBSTITUIÇÃO TRIBUTÁRIA POR CFOP"), arial(8, true));
+    const double yTitulos = alturaLinha(8) + 0.6;
+    const FontStyle titulos7 = arial(7, true);
+    rotulo(titulo, QString(), 0, yTitulos, 12, QStringLiteral("CFOP"), titulos7, Align::Right);
+    rotulo(titulo, QString(), 16, yTitulos, 28, QStringLiteral("Base Cálculo"), titulos7,
+           Align::Right);
+    rotulo(titulo, QString(), 48, yTitulos, 24, QStringLiteral("ICMS ST"), titulos7, Align::Right);
+    titulo.setHeight(yTitulos + alturaLinha(7) + 0.4);
+    const QString formato = QStringLiteral("#,0.00;-#,0.00");
+    Band& linha = r.detail();
+    linha.setHeight(alturaLinha(8));
+    campo(linha, QString(), 0, 0, 12, QStringLiteral("CFOP"), arial(8), Align::Right);
+    campo(linha, QString(), 16, 0, 28, QStringLiteral("BASE_CALCULO"), arial(8), Align::Right,
+          formato);
+    campo(linha, QString(), 48, 0, 24, QStringLiteral("ICMS"), arial(8), Align::Right, formato);
+    Band& total = r.summary();
+    total.setHeight(alturaLinha(8) + 0.4);
+    rotulo(total, QString(), 0, 0.4, 12, QStringLiteral("Total"), arial(8, true), Align::Right);
+    soma(total, QString(), 16, 0.4, 28, QStringLiteral("BASE_CALCULO"), formato, arial(8, true));
+    soma(total, QString(), 48, 0.4, 24, QStringLiteral("ICMS"), formato, arial(8, true));
+}
+
+void textoSemMovimentacao(Band& detalhe, double pontos) {
+    rotulo(detalhe, QString(), 1.5, 1.0, 190,
+           QStringLiteral("S E M   M O V I M E N T A Ç Ã O   P A R A   O   P E R Í O D O "),
+           arial(pontos));
+    // The two words written diagonally, a letter a line, each indented by spaces.
+    const FontStyle dez = arial(10);
+    const double passo = alturaLinha(10);
+    double y = 15.0;
+    const auto diagonal = [&](double x, const QList<std::pair<int, QString>>& letras) {
+        for (const auto& [espacos, letra] : letras) {
+            if (!letra.isEmpty())
+                rotulo(detalhe, QString(), x, y, 100, QString(espacos, u' ') + letra, dez);
+            y += passo;
+        }
+    };
+    diagonal(2.0, {{0, QStringLiteral("S")},
+                   {3, QStringLiteral("E")},
+                   {6, QStringLiteral("M")},
+                   {0, QStringLiteral(" ")},
+                   {11, QStringLiteral("M")},
+                   {14, QStringLiteral("O")},
+                   {17, QStringLiteral("V")},
+                   {20, QStringLiteral("I")},
+                   {22, QStringLiteral("M")},
+                   {26, QStringLiteral("E")},
+                   {29, QStringLiteral("N")},
+                   {32, QStringLiteral("T")},
+                   {35, QStringLiteral("A")},
+                   {38, QStringLiteral("Ç")},
+                   {41, QStringLiteral("Ã")},
+                   {44, QStringLiteral("O")}});
+    diagonal(49.0, {{0, QStringLiteral("P")},
+                    {3, QStringLiteral("A")},
+                    {6, QStringLiteral("R")},
+                    {10, QStringLiteral("A")},
+                    {0, QString()},
+                    {16, QStringLiteral("O")},
+                    {0, QString()},
+                    {22, QStringLiteral("P")},
+                    {26, QStringLiteral("E")},
+                    {30, QStringLiteral("R")},
+                    {34, QStringLiteral("Í")},
+                    {36, QStringLiteral("O")},
+                    {40, QStringLiteral("D")},
+                    {44, QStringLiteral("O")}});
 }
 
 } // namespace livros

@@ -75,4 +75,40 @@ struct LinhaTotais {
 double caixaTotais(platform::report::Band& band, double y, double largura, double rotulosAte,
                    const QString& colunaQuantidade, const QList<LinhaTotais>& linhas);
 
+// The page header's frame: top edge, sides, the rules above and below the heading row and the
+// rules between its cells, with the column headings (5 pt bold) in them.
+struct CabecalhoColunas {
+    double largura;
+    double topo; // the rule above the heading row
+    double fim;  // the rule below it
+    QList<componentes::Titulo> titulos;
+};
+void molduraCabecalho(platform::report::Band& band, const CabecalhoColunas& cabecalho);
+
+// Where a book prints the columns of its tax lines (mm from the left margin): (left, width).
+struct ColunasImposto {
+    double inicio; // of the tax-line block
+    double fim;
+    QPair<double, double> cfop;
+    QPair<double, double> tipo;
+    QPair<double, double> base;
+    QPair<double, double> aliquota;
+    QString formatoAliquota;
+    QPair<double, double> imposto;
+    QPair<double, double> isentas;
+    QPair<double, double> outras;
+};
+// A document's tax lines (6 pt, the tax 5 pt) as a subreport of its detail block, the CFOP on
+// the first line of each CFOP only, amounts in ",0.00;-,0.00".
+void linhasDocumento(platform::report::Band& detalhe, platform::report::Pipeline& linhas,
+                     const ColunasImposto& colunas);
+
+// The substitution-tax statement by CFOP below the totals box, from `y`.
+void demonstrativoSubstituicao(platform::report::Band& band, double y,
+                               platform::report::Pipeline& dados);
+
+// The no-movement page's body: the spaced line in `pontos` and the words SEM MOVIMENTAÇÃO and
+// PARA O PERÍODO written diagonally below it, a letter a line.
+void textoSemMovimentacao(platform::report::Band& detalhe, double pontos);
+
 } // namespace livros

@@ -41,7 +41,7 @@ protected:
     }
 
     // The window shown and active, with the demo's month and a valid book and folio.
-    void abre(TF_Relatorio_Entrada_icms_ipi& janela) {
+    void abre(livros::TF_Relatorio_Icms_Ipi& janela) {
         janela.show();
         janela.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
@@ -132,9 +132,8 @@ TEST_P(JanelaRegistro, UnknownStateIsRefusedWhenTheFieldIsLeft) {
     EXPECT_TRUE(janela.edtUf->hasFocus());
 }
 
-TEST_P(JanelaRegistro, PreviewShowsTheRegisterAndPrintGoesThroughThePrintDialog) {
-    TF_Relatorio_Entrada_icms_ipi janela;
-    abre(janela);
+// Previews and prints a register from its window; returns the printed pages.
+std::vector<PdfPage> visualizaEImprime(livros::TF_Relatorio_Icms_Ipi& janela) {
     int paginasVistas = 0;
     QTimer::singleShot(0, [&] {
         QTRY_VERIFY_WITH_TIMEOUT(livros::F_Preview && !livros::F_Preview->produzindo(), 30000);
@@ -150,10 +149,23 @@ TEST_P(JanelaRegistro, PreviewShowsTheRegisterAndPrintGoesThroughThePrintDialog)
     ImpressoraTeste impressora(arquivo, {});
     janela.B_Imprime->click();
     EXPECT_EQ(impressora.chamadas, 1);
-    const auto paginas = readPdf(arquivo);
-    ASSERT_GE(paginas.size(), 2u);
-    EXPECT_TRUE(paginas[0].contains(QStringLiteral("Registro de Entradas")));
-    EXPECT_TRUE(paginas[0].contains(QStringLiteral("Folha: 002")));
+    return readPdf(arquivo);
+}
+
+TEST_P(JanelaRegistro, PreviewShowsTheRegisterAndPrintGoesThroughThePrintDialog) {
+    TF_Relatorio_Entrada_icms_ipi entrada;
+    abre(entrada);
+    const auto entradas = visualizaEImprime(entrada);
+    ASSERT_GE(entradas.size(), 2u);
+    EXPECT_TRUE(entradas[0].contains(QStringLiteral("Registro de Entradas")));
+    EXPECT_TRUE(entradas[0].contains(QStringLiteral("Folha: 002")));
+
+    livros::TF_Relatorio_Saida_icms_ipi saida;
+    abre(saida);
+    const auto saidas = visualizaEImprime(saida);
+    ASSERT_GE(saidas.size(), 2u);
+    EXPECT_TRUE(saidas[0].contains(QStringLiteral("Registro de Saídas")));
+    EXPECT_TRUE(saidas[0].contains(QStringLiteral("Folha: 002")));
 }
 
 TEST_P(JanelaRegistro, F3InTheCfopListOpensTheLookUpAndAddsTheChosenCodeAsALastLine) {

@@ -71,6 +71,33 @@ TEST_P(LinhaComando, WritesTheRegisterAsAPdfA) {
     EXPECT_TRUE(paginas.back().contains(QStringLiteral("Demonstrativo de Entradas por CFOP")));
 }
 
+TEST_P(LinhaComando, WritesTheExitRegisterAsAPdfAAndRefusesATextFile) {
+    const QString arquivo = pasta.filePath(QStringLiteral("saidas.pdf"));
+    QStringList saida = argumentos(arquivo, {QStringLiteral("--resumos"), QStringLiteral("uf")});
+    saida[0] = QStringLiteral("saida");
+    const Execucao e = executa(saida);
+    ASSERT_EQ(e.codigo, 0) << e.erros.toStdString();
+    QFile pdf(arquivo);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().contains("pdfaid:part"));
+    const auto paginas = readPdf(arquivo);
+    ASSERT_GE(paginas.size(), 2u);
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("Registro de Saídas")));
+    EXPECT_TRUE(paginas.back().contains(
+        QStringLiteral("Demonstrativo de Saídas por Unidade de Federação")));
+
+    const QString texto = pasta.filePath(QStringLiteral("saidas.txt"));
+    QStringList comTexto = argumentos(arquivo);
+    comTexto[0] = QStringLiteral("saida");
+    comTexto[comTexto.indexOf(QStringLiteral("--pdf"))] = QStringLiteral("--txt");
+    comTexto[comTexto.indexOf(arquivo)] = texto;
+    const Execucao recusa = executa(comTexto);
+    EXPECT_EQ(recusa.codigo, 2);
+    EXPECT_TRUE(recusa.erros.contains(QStringLiteral("não tem arquivo texto")))
+        << recusa.erros.toStdString();
+    EXPECT_FALSE(QFile::exists(texto));
+}
+
 TEST_P(LinhaComando, RefusesBadInputWithCode2AndTouchesNoFile) {
     const struct {
         QStringList mudancas;

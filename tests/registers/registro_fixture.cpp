@@ -6,9 +6,9 @@
 
 namespace support {
 
-livros::ParametrosRegistro RegistroTest::novembro() const {
+livros::ParametrosRegistro RegistroTest::novembro(livros::Livro livro) const {
     livros::ParametrosRegistro p;
-    p.livro = livros::Livro::Entrada;
+    p.livro = livro;
     p.grupo = livros::grupoDaEmpresa(livros::gruposEmpresa(), 1);
     p.inicial = QDate(2026, 11, 1);
     p.final = QDate(2026, 11, 30);

@@ -9,12 +9,12 @@
 
 namespace support {
 
-// The library bound to a demo host database, with the entry register's parameters of the
-// demo's month and the register written to a PDF read back by word positions.
+// The library bound to a demo host database, with a register's parameters of the demo's month
+// and the register written to a PDF read back by word positions.
 class RegistroTest : public LibraryTest {
 protected:
     // The demo group (company 1), November 2026, book 1, first folio 2, no filters.
-    livros::ParametrosRegistro novembro() const;
+    livros::ParametrosRegistro novembro(livros::Livro livro = livros::Livro::Entrada) const;
     // Writes the register to a PDF (one pass unless told otherwise) and reads it back.
     std::vector<PdfPage> pdf(const livros::ParametrosRegistro& parametros,
                              livros::RegistroIcmsIpi::LinhasImposto linhas =

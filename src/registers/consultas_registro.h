@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/db/sql_text.h"
+
+namespace livros {
+
+// Statement pieces both books build from, each over the book's own fiscal view.
+
+// The tax lines of the documents the condition picks (on V), grouped by tax and rate, ICMS and,
+// where the document has IPI amounts, IPI: ID_NOTA_FISCAL, CFOP (none for a cancelled or
+// denied document), TIPO, BASE_CALCULO, ALIQUOTA, VALOR_IMPOSTO, VALOR_ISENTAS, VALOR_OUTRAS
+// (0 as NULL, so they print blank) and ORDEM_CFOP, which keeps the lines of a cancelled
+// document in a fixed order.
+platform::db::SqlLines linhasImposto(const platform::db::SqlText& visao,
+                                     const platform::db::SqlText& condicao);
+
+// A summary: the rows of `origem` (FROM ... WHERE ..., view alias NFE) grouped and ordered by
+// one column, with the sums the summary sections print.
+platform::db::SqlLines resumoPor(const platform::db::SqlText& coluna,
+                                 const platform::db::SqlLines& origem);
+
+} // namespace livros

@@ -1,0 +1,248 @@
+// The exit register's pages: every position (mm from the left margin), size and text of the
+// book in one place.
+#include "platform/format/float_format.h"
+#include "platform/report/band_context.h"
+#include "platform/report/pipeline.h"
+#include "platform/report/report.h"
+#include "registers/livro_saida.h"
+#include "registers/resumo_registro.h"
+
+#include <malloc.h>
+
+namespace livros {
+
+using namespace componentes;
+using platform::report::arial;
+using platform::report::BandContext;
+using platform::report::Memo;
+using platform::report::Report;
+
+namespace {
+
+const QString registroDeSaidas = QStringLiteral("Registro de Saídas");
+constexpr double largura = 197.3; // the frame's right side
+
+const QList<Titulo> titulos = {
+    {0.0, 10.6, "DATA", "EMISSÃO"},
+    {10.6, 16.7, "ESP"},
+    {16.7, 24.3, "SERIE"},
+    {24.3, 44.5, "NUMERO", "DOCUMENTO"},
+    {44.5, 64.6, "CODIGO", "DESTINATARIO"},
+    {64.6, 68.5, "UF"},
+    {68.5, 85.2, "VALOR", " CONTABIL"},
+    {85.2, 92.3, "CFOP"},
+    {92.3, 97.6, "ICMS", "IPI"},
+    {97.6, 114.6, "BASE", "CALCULO"},
+    {114.6, 120.9, "ALIQ"},
+    {120.9, 133.6, "IMPOSTO", "DEBITADO"},
+    {133.6, 148.7, "ISENTAS"},
+    {148.7, 163.8, "OUTRAS"},
+    {163.8, largura, "OBSERVAÇÃO"},
+};
+// The heading row lies between the rules at 18.5 and 26.2 mm.
+const CabecalhoColunas cabecalhoColunas{largura, 18.5, 26.2, titulos};
+// The rules that run down the detail block: the access key runs under the first four columns.
+const QList<double> regrasDetalhe = {44.5,  64.6,  68.5,  85.2,  92.3, 97.6,
+                                     114.6, 120.9, 133.6, 148.7, 163.8};
+
+// Value columns (left, width).
+constexpr QPair<double, double> colunaContabil{69.1, 15.6};
+constexpr QPair<double, double> colunaBase{99.0, 15.3};
+constexpr QPair<double, double> colunaImposto{121.0, 12.4};
+constexpr QPair<double, double> colunaIsentas{135.0, 13.2};
+constexpr QPair<double, double> colunaOutras{150.1, 13.5};
+
+const QString formatoValor = QStringLiteral(",0.00;-,0.00");
+const QString formatoTransporte = QStringLiteral("###,###,##0.00");
+
+// The detail block of a document or voided range.
+void montaDetalhe(Band& detalhe, platform::report::Pipeline& linhas) {
+    detalhe.setName(QStringLiteral("ppDetailBand1"));
+    detalhe.setHeight(6.9);
+    const FontStyle fonte = arial(6);
+    const double y1 = 0.4;
+    const double y2 = 2.9;
+    campo(detalhe, QString(), 0.5, y1, 11.3, QStringLiteral("DATA_EMISSAO"), fonte);
+    campo(detalhe, QString(), 11.9, y1, 4.7, QStringLiteral("ESPECIE"), fonte);
+    campo(detalhe, QString(), 17.5, y1, 6.6, QStringLiteral("SERIE"), fonte, Align::Center);
+    campo(detalhe, QString(), 42.3, y1, 0.0, QStringLiteral("DOCUMENTO"), fonte, Align::Right)
+        .setAutoSize(true);
+    campo(detalhe, QString(), 0.3, y2, 43.7, QStringLiteral("CHAVE_ACESSO"), arial(5));
+    campo(detalhe, QString(), 45.0, y1, 19.4, QStringLiteral("CPF_CNPJ"), fonte);
+    campo(detalhe, QString(), 45.0, y2, 19.4, QStringLiteral("RG_INSCRICAO"), fonte);
+    campo(detalhe, QString(), 65.1, y1, 0.0, QStringLiteral("UF"), fonte).setAutoSize(true);
+    campo(detalhe, QString(), colunaContabil.first, y1, colunaContabil.second,
+          QStringLiteral("VALOR_CONTABIL"), fonte, Align::Right, formatoValor);
+    linhasDocumento(detalhe, linhas,
+                    {85.5,
+                     164.3,
+                     {86.3, 5.8},
+                     {93.2, 4.6},
+                     colunaBase,
+                     {115.1, 5.6},
+                     formatoValor,
+                     colunaImposto,
+                     colunaIsentas,
+                     colunaOutras});
+    detalhe.add<Memo>(QString(), QRectF(164.8, y1, 31.5, alturaLinha(5)),
+                      QStringLiteral("OBSERVACOES_LIVROS"), arial(5));
+    linhaVertical(detalhe, 0, 0, detalhe.height(), true);
+    linhaVertical(detalhe, largura, 0, detalhe.height(), true);
+    for (double x : regrasDetalhe)
+        linhaVertical(detalhe, x, 0, detalhe.height(), true);
+}
+
+// The company group's footer: the totals box of two rows, then the substitution-tax statement.
+void montaTotais(Band& rodape, const MontagemRegistro& m) {
+    rodape.setName(QStringLiteral("ppGroupFooterBand2"));
+    rodape.setHeight(15.3);
+    rodape.setHidesPageFooter(true);
+    QList<LinhaTotais> linhas = {{QStringLiteral("ICMS"),
+                                  {{QStringLiteral("TOTAL_VALOR_CONTABIL"), colunaContabil},
+                                   {QStringLiteral("TOTAL_BASE_CALCULO_ICMS"), colunaBase},
+                                   {QStringLiteral("TOTAL_VALOR_ICMS"), colunaImposto},
+                                   {QStringLiteral("TOTAL_VALOR_ICMS_ISENTAS"), colunaIsentas},
+                                   {QStringLiteral("TOTAL_VALOR_ICMS_OUTRAS"), colunaOutras}}}};
+    if (m.ipiVisivel)
+        linhas.append({QStringLiteral("IPI"),
+                       {{QStringLiteral("TOTAL_BASE_CALCULO_IPI"), colunaBase},
+                        {QStringLiteral("TOTAL_VLR_IPI_ITEM"), colunaImposto},
+                        {QStringLiteral("TOTAL_VALOR_IPI_ISENTAS"), colunaIsentas},
+                        {QStringLiteral("TOTAL_VALOR_IPI_OUTRAS"), colunaOutras}}});
+    const double fim = caixaTotais(rodape, 0.8, largura, colunaBase.first - 0.6,
+                                   QStringLiteral("TOTAL_NOTAS"), linhas);
+    if (m.substituicao)
+        demonstrativoSubstituicao(rodape, fim + 2.5, *m.substituicao);
+}
+
+// The summary sections: the heading block once at the start of each, framed lines.
+EstiloResumo estiloResumo() {
+    return {registroDeSaidas, largura, "IMPOSTO DEBITADO", Align::Left, true, true};
+}
+
+} // namespace
+
+void LivroSaida::montaRegistro(MontagemRegistro& m) const {
+    Report& r = m.relatorio;
+    r.setPipeline(m.documentos);
+    const QString periodo = m.parametros.periodo();
+
+    Band& cabecalho = r.pageHeader();
+    cabecalho.setName(QStringLiteral("ppHeaderBand1"));
+    cabecalho.setHeight(30.2);
+    const BlocoEmpresa bloco =
+        blocoEmpresa(cabecalho, registroDeSaidas,
+                     {QStringLiteral("ppLblPerido"), QStringLiteral("ppLblNumLivro"),
+                      QStringLiteral("ppLabel33")},
+                     largura, Align::Left);
+    molduraCabecalho(cabecalho, cabecalhoColunas);
+    const BarraTransporte transporte =
+        barraTransporte(cabecalho, {26.5, largura, 3.5, 1.0, 26.0, 0, Align::Left},
+                        QStringLiteral("Valor de Transporte:"), QStringLiteral("ppLblVlrTransp"));
+
+    montaDetalhe(r.detail(), *m.linhas);
+
+    auto& grupoEmpresa = r.addGroup(QStringLiteral("ppGroup2"), QStringLiteral("CGC"));
+    montaTotais(grupoEmpresa.footer(), m);
+    auto& grupoDocumento = r.addGroup(QStringLiteral("ppGroup1"), QStringLiteral("SEQ"));
+    grupoDocumento.setKeepTogether(true);
+    grupoDocumento.footer().setHeight(0.3);
+    linhaHorizontal(grupoDocumento.footer(), 0, largura, 0);
+
+    Band& rodape = r.pageFooter();
+    rodape.setName(QStringLiteral("ppFooterBand1"));
+    rodape.setHeight(4.2);
+    barraTransporte(rodape, {0.3, largura, 3.5, 1.0, 0, 0, Align::Left},
+                    QStringLiteral("Valor à Transportar:"), QString());
+    auto& aTransportar = rodape.add<platform::report::RunningSum>(
+        QStringLiteral("ppDBCalc8"),
+        QRectF(26.0, 0.3 + (3.5 - alturaLinha(6)) / 2.0, 40.0, alturaLinha(6)),
+        QStringLiteral("VALOR_CONTABIL"), formatoValor, arial(6, true), Align::Left);
+    rodape.setAfterPrint([&aTransportar, valor = transporte.valor](BandContext&) {
+        valor->setText(platform::format::formatFloat(formatoTransporte, aTransportar.printed()));
+    });
+    r.summary().setName(QStringLiteral("ppSummaryBand1"));
+    r.summary().setHidesPageFooter(true);
+
+    QList<BlocoEmpresa> blocos = {bloco};
+    if (m.resumoUf)
+        blocos.append(secaoResumo(r.summary(),
+                                  {"ppSubReportUF",
+                                   "Demonstrativo de Saídas por Unidade de Federação",
+                                   "UF",
+                                   {QStringLiteral("ppLabel49"), QStringLiteral("ppLabel51"),
+                                    QStringLiteral("ppLabel52")},
+                                   m.resumoUf},
+                                  estiloResumo(), m.folhas));
+    if (m.resumoCfop)
+        blocos.append(secaoResumo(r.summary(),
+                                  {"ppSubReportCFOP",
+                                   "Demonstrativo de Saídas por CFOP",
+                                   "CFOP",
+                                   {QStringLiteral("ppLabel68"), QStringLiteral("ppLabel70"),
+                                    QStringLiteral("ppLabel71")},
+                                   m.resumoCfop},
+                                  estiloResumo(), m.folhas));
+    for (const BlocoEmpresa& b : blocos)
+        b.periodo->setText(periodo);
+    NumeracaoFolhas& folhas = m.folhas;
+    cabecalho.setBeforePrint([blocos, bloco, transporte, &folhas](BandContext& contexto) {
+        // The summaries' headings show the company of the register's current row.
+        for (const BlocoEmpresa& b : blocos)
+            b.empresa(contexto.field(QStringLiteral("RAZAO_SOCIAL")).toString(),
+                      contexto.field(QStringLiteral("CGC")).toString(),
+                      contexto.field(QStringLiteral("INSCRICAO_ESTADUAL")).toString());
+        bloco.folhaLivro(folhas.pagina(contexto.pageNumber()));
+        transporte.mostra(contexto.pageNumber() > 1);
+        // A long register gives memory back as it goes; nothing on the page depends on it.
+        if (contexto.pageNumber() % 20 == 0)
+            malloc_trim(0);
+    });
+}
+
+void LivroSaida::montaSemMovimentacao(MontagemRegistro& m,
+                                      platform::report::Pipeline& empresa) const {
+    Report& r = m.relatorio;
+    r.setPaperSize(QSizeF(210.079, 296.863));
+    r.setMargins(QMarginsF(6.35, 25.4, 6.35, 25.4));
+    r.setPipeline(&empresa);
+    Band& cabecalho = r.pageHeader();
+    cabecalho.setName(QStringLiteral("ppHeaderBand3"));
+    cabecalho.setHeight(25.9);
+    const BlocoEmpresa bloco = blocoEmpresa(cabecalho, registroDeSaidas,
+                                            {QStringLiteral("ppLblPeridoSemMovimentacao"),
+                                             QStringLiteral("ppLblNumLivroSemMovimentacao"),
+                                             QStringLiteral("pplFolhaSemMovimentacao")},
+                                            largura, Align::Left);
+    bloco.periodo->setText(m.parametros.periodo());
+    molduraCabecalho(cabecalho, cabecalhoColunas);
+    NumeracaoFolhas& folhas = m.folhas;
+    cabecalho.setBeforePrint([bloco, &folhas](BandContext& contexto) {
+        bloco.empresa(contexto.field(QStringLiteral("RAZAO_SOCIAL")).toString(),
+                      contexto.field(QStringLiteral("CGC")).toString(),
+                      contexto.field(QStringLiteral("INSCRICAO_ESTADUAL")).toString());
+        bloco.folhaLivro(folhas.pagina(contexto.pageNumber()), u"###000");
+    });
+
+    Band& detalhe = r.detail();
+    detalhe.setName(QStringLiteral("ppDetailBand3"));
+    detalhe.setHeight(215.4);
+    textoSemMovimentacao(detalhe, 11);
+    linhaVertical(detalhe, 0, 0, detalhe.height());
+    linhaVertical(detalhe, largura, 0, detalhe.height());
+    for (double x : {114.6, 120.9, 133.6, 148.7, 163.8})
+        linhaVertical(detalhe, x, 0, detalhe.height());
+
+    Band& rodape = r.pageFooter();
+    rodape.setName(QStringLiteral("ppFooterBand3"));
+    rodape.setHeight(6.6);
+    moldura(rodape, QString(), 0, 0, largura, rodape.height());
+    const FontStyle fonte = arial(5, true);
+    rotulo(rodape, QString(), colunaBase.first - 30.6, 0.6, 30.0, QStringLiteral("ICMS"), fonte,
+           Align::Right);
+    if (m.ipiVisivel)
+        rotulo(rodape, QString(), colunaBase.first - 30.6, 0.6 + alturaLinha(5) + 0.5, 30.0,
+               QStringLiteral("IPI"), fonte, Align::Right);
+}
+
+} // namespace livros

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/db/sql_text.h"
+
+namespace platform::db {
+class EngineProfile;
+}
+
+namespace livros::saida {
+
+// The statements of the exit register. Every one takes :DATA_INICIAL, :DATA_FINAL (dates) and
+// :UF and reads the session's IN-lists 1, 2 and 9. Consumer receipts are never read.
+
+// Q_Relatorio: one row per document, voided NF-e range or voided NFC-e range, in register
+// order (issue date, number as a number, state), each with its place SEQ and the register's
+// totals.
+platform::db::SqlLines sqlRelatorio(const platform::db::EngineProfile& engine);
+// The tax lines of the whole register, in register order (SEQ), then CFOP and tax.
+platform::db::SqlLines sqlLinhas(const platform::db::EngineProfile& engine);
+// The tax lines of one document or voided range (:ID_NOTA_FISCAL, :ID_INUTILIZACAO_NFE,
+// :ID_NFCE_INUTILIZACAO).
+platform::db::SqlLines sqlLinhasDocumento();
+// Q_UF, Q_CFOP, Q_Subst: the summaries, without cancelled, denied, zero-value or reference
+// lines.
+platform::db::SqlLines sqlResumoUf();
+platform::db::SqlLines sqlResumoCfop();
+platform::db::SqlLines sqlSubstituicao();
+// Q_SemMovimentacao: the company of the no-movement page (:CODIGO_EMPRESA).
+platform::db::SqlLines sqlSemMovimentacao();
+
+} // namespace livros::saida
