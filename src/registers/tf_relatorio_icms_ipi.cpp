@@ -54,8 +54,8 @@ platform::i18n::TranslationTable traducoes(const JanelaLivro& janela) {
 
 // A look-up button; unlike the tool strip's, it is a stop of the tab order.
 QToolButton* botaoPesquisa(QWidget* pai, const char* nome) {
-    QToolButton* botao = criaBotaoDeGlifo(pai, QString::fromLatin1(nome),
-                                          QStringLiteral("Pesquisar (F3)"), "lookup", QSize(24, 24));
+    QToolButton* botao = criaBotaoDeGlifo(
+        pai, QString::fromLatin1(nome), QStringLiteral("Pesquisar (F3)"), "lookup", QSize(24, 24));
     botao->setFocusPolicy(Qt::StrongFocus);
     return botao;
 }

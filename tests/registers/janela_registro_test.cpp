@@ -175,8 +175,8 @@ TEST_P(JanelaRegistro, F3InTheCfopListOpensTheLookUpAndAddsTheChosenCodeAsALastL
     janela.MemoCfop->setFocus();
     const auto escolhe = [](bool confirma) {
         QTimer::singleShot(0, [confirma] {
-            auto* dialogo = qobject_cast<livros::TF_PesquisaGlobal5*>(
-                QApplication::activeModalWidget());
+            auto* dialogo =
+                qobject_cast<livros::TF_PesquisaGlobal5*>(QApplication::activeModalWidget());
             ASSERT_NE(dialogo, nullptr);
             if (confirma)
                 dialogo->B_OK->click();
