@@ -8,7 +8,6 @@
 //   entry-register engine=sqlite documents=N pages=P seconds=S peak_mb=M
 // Host databases are made once with demo-db and kept in the work folder (SQLite) or as
 // livros_bench_N databases (PostgreSQL).
-#include "demo_data.h"
 #include "host_database.h"
 
 #include <QCoreApplication>
@@ -68,12 +67,21 @@ Medida executa(const QString& cli, const QStringList& argumentos, const QString&
     return m;
 }
 
-// A host database of `documentos` synthetic documents per book, made once.
-QString banco(const QString& pasta, const QString& servidor, int documentos) {
+// A host database of `documentos` synthetic documents per book, made once, by the command
+// line's demo-db in a child process: a child's peak memory counts what it inherited at the
+// fork, so this process must not grow with the data it makes.
+QString banco(const QString& cli, const QString& pasta, const QString& servidor, int documentos) {
+    const auto demoDb = [&](const QString& alvo) {
+        executa(cli,
+                {QStringLiteral("demo-db"), alvo, QStringLiteral("--documentos"),
+                 QString::number(documentos), QStringLiteral("--semente"), QStringLiteral("7"),
+                 QStringLiteral("--substituir")},
+                pasta + QStringLiteral("/demo-db.txt"));
+    };
     if (servidor.isEmpty()) {
         const QString arquivo = pasta + QStringLiteral("/registro-%1.sqlite").arg(documentos);
         if (!QFile::exists(arquivo))
-            host::createDemoDatabase(arquivo, documentos, 7);
+            demoDb(arquivo);
         return arquivo;
     }
     const QString nome = QStringLiteral("livros_bench_%1").arg(documentos);
@@ -83,7 +91,7 @@ QString banco(const QString& pasta, const QString& servidor, int documentos) {
     manutencao.exec(QStringLiteral("CREATE DATABASE %1").arg(nome));
     QUrl url(servidor);
     url.setPath(u'/' + nome);
-    host::createDemoDatabase(url.toString(), documentos, 7);
+    demoDb(url.toString());
     return url.toString();
 }
 
@@ -127,7 +135,7 @@ int main(int argc, char** argv) {
     if (!servidor.isEmpty())
         servidores << servidor;
     for (const QString& s : servidores) {
-        const QString alvo = banco(pasta, s, documentos);
+        const QString alvo = banco(cli, pasta, s, documentos);
         for (const auto& [livro, nome] :
              {std::pair{"entrada", "entry-register"}, std::pair{"saida", "exit-register"}}) {
             const QStringList comando = argumentos(alvo, pdf, QString::fromLatin1(livro));
@@ -142,7 +150,7 @@ int main(int argc, char** argv) {
         }
     }
     if (grande > 0) {
-        const Medida m = executa(cli, argumentos(banco(pasta, {}, grande), pdf), saida);
+        const Medida m = executa(cli, argumentos(banco(cli, pasta, {}, grande), pdf), saida);
         out << "entry-register engine=sqlite documents=" << grande << " pages=" << m.paginas
             << " seconds=" << QString::number(m.segundos, 'f', 2)
             << " peak_mb=" << QString::number(m.picoMb, 'f', 0) << Qt::endl;
