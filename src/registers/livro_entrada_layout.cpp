@@ -1,6 +1,5 @@
 // The entry register's pages: every position (mm from the left margin), size and text of the
 // book in one place.
-#include "platform/format/float_format.h"
 #include "platform/report/band_context.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
@@ -160,10 +159,7 @@ void LivroEntrada::montaRegistro(MontagemRegistro& m) const {
 
     auto& grupoEmpresa = r.addGroup(QStringLiteral("ppGroup1"), QStringLiteral("CGC"));
     montaTotais(grupoEmpresa.footer(), m);
-    auto& grupoDocumento = r.addGroup(QStringLiteral("ppGroup2"), QStringLiteral("SEQ"));
-    grupoDocumento.setKeepTogether(true);
-    grupoDocumento.footer().setHeight(0.3);
-    linhaHorizontal(grupoDocumento.footer(), 0, largura, 0);
+    grupoDocumento(r, QStringLiteral("ppGroup2"), largura);
 
     Band& rodape = r.pageFooter();
     rodape.setName(QStringLiteral("ppFooterBand1"));
@@ -173,9 +169,7 @@ void LivroEntrada::montaRegistro(MontagemRegistro& m) const {
     auto& aTransportar = soma(rodape, QStringLiteral("ppDBCalc1"), colunaContabil.first,
                               0.5 + (3.5 - alturaLinha(6)) / 2.0, colunaContabil.second,
                               QStringLiteral("VALOR_CONTABIL"), formatoTransporte, arial(6, true));
-    rodape.setAfterPrint([&aTransportar, valor = transporte.valor](BandContext&) {
-        valor->setText(platform::format::formatFloat(formatoTransporte, aTransportar.printed()));
-    });
+    levaTransporte(rodape, aTransportar, transporte.valor);
 
     QList<BlocoEmpresa> blocos = {bloco};
     if (m.resumoUf)
@@ -200,16 +194,7 @@ void LivroEntrada::montaRegistro(MontagemRegistro& m) const {
                         estiloResumo(), m.folhas));
     for (const BlocoEmpresa& b : blocos)
         b.periodo->setText(periodo);
-    NumeracaoFolhas& folhas = m.folhas;
-    cabecalho.setBeforePrint([blocos, bloco, transporte, &folhas](BandContext& contexto) {
-        // The summaries' headings show the company of the register's current row.
-        for (const BlocoEmpresa& b : blocos)
-            b.empresa(contexto.field(QStringLiteral("RAZAO_SOCIAL")).toString(),
-                      contexto.field(QStringLiteral("CGC")).toString(),
-                      contexto.field(QStringLiteral("INSCRICAO_ESTADUAL")).toString());
-        bloco.folhaLivro(folhas.pagina(contexto.pageNumber()));
-        transporte.mostra(contexto.pageNumber() > 1);
-    });
+    numeraPaginas(cabecalho, blocos, transporte, m.folhas);
 }
 
 void LivroEntrada::montaSemMovimentacao(MontagemRegistro& m,

@@ -1,6 +1,5 @@
 // The exit register's pages: every position (mm from the left margin), size and text of the
 // book in one place.
-#include "platform/format/float_format.h"
 #include "platform/report/band_context.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
@@ -53,7 +52,6 @@ constexpr QPair<double, double> colunaIsentas{135.0, 13.2};
 constexpr QPair<double, double> colunaOutras{150.1, 13.5};
 
 const QString formatoValor = QStringLiteral(",0.00;-,0.00");
-const QString formatoTransporte = QStringLiteral("###,###,##0.00");
 
 // The detail block of a document or voided range.
 void montaDetalhe(Band& detalhe, platform::report::Pipeline& linhas) {
@@ -144,10 +142,7 @@ void LivroSaida::montaRegistro(MontagemRegistro& m) const {
 
     auto& grupoEmpresa = r.addGroup(QStringLiteral("ppGroup2"), QStringLiteral("CGC"));
     montaTotais(grupoEmpresa.footer(), m);
-    auto& grupoDocumento = r.addGroup(QStringLiteral("ppGroup1"), QStringLiteral("SEQ"));
-    grupoDocumento.setKeepTogether(true);
-    grupoDocumento.footer().setHeight(0.3);
-    linhaHorizontal(grupoDocumento.footer(), 0, largura, 0);
+    grupoDocumento(r, QStringLiteral("ppGroup1"), largura);
 
     Band& rodape = r.pageFooter();
     rodape.setName(QStringLiteral("ppFooterBand1"));
@@ -158,9 +153,7 @@ void LivroSaida::montaRegistro(MontagemRegistro& m) const {
         QStringLiteral("ppDBCalc8"),
         QRectF(26.0, 0.3 + (3.5 - alturaLinha(6)) / 2.0, 40.0, alturaLinha(6)),
         QStringLiteral("VALOR_CONTABIL"), formatoValor, arial(6, true), Align::Left);
-    rodape.setAfterPrint([&aTransportar, valor = transporte.valor](BandContext&) {
-        valor->setText(platform::format::formatFloat(formatoTransporte, aTransportar.printed()));
-    });
+    levaTransporte(rodape, aTransportar, transporte.valor);
     r.summary().setName(QStringLiteral("ppSummaryBand1"));
     r.summary().setHidesPageFooter(true);
 
@@ -185,17 +178,9 @@ void LivroSaida::montaRegistro(MontagemRegistro& m) const {
                                   estiloResumo(), m.folhas));
     for (const BlocoEmpresa& b : blocos)
         b.periodo->setText(periodo);
-    NumeracaoFolhas& folhas = m.folhas;
-    cabecalho.setBeforePrint([blocos, bloco, transporte, &folhas](BandContext& contexto) {
-        // The summaries' headings show the company of the register's current row.
-        for (const BlocoEmpresa& b : blocos)
-            b.empresa(contexto.field(QStringLiteral("RAZAO_SOCIAL")).toString(),
-                      contexto.field(QStringLiteral("CGC")).toString(),
-                      contexto.field(QStringLiteral("INSCRICAO_ESTADUAL")).toString());
-        bloco.folhaLivro(folhas.pagina(contexto.pageNumber()));
-        transporte.mostra(contexto.pageNumber() > 1);
+    numeraPaginas(cabecalho, blocos, transporte, m.folhas, [](int pagina) {
         // A long register gives memory back as it goes; nothing on the page depends on it.
-        if (contexto.pageNumber() % 20 == 0)
+        if (pagina % 20 == 0)
             malloc_trim(0);
     });
 }

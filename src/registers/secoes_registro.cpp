@@ -216,4 +216,33 @@ void textoSemMovimentacao(Band& detalhe, double pontos) {
                     {44, QStringLiteral("O")}});
 }
 
+void numeraPaginas(Band& cabecalho, const QList<BlocoEmpresa>& blocos,
+                   const BarraTransporte& transporte, NumeracaoFolhas& folhas,
+                   std::function<void(int)> porPagina) {
+    cabecalho.setBeforePrint(
+        [blocos, transporte, &folhas, porPagina = std::move(porPagina)](BandContext& contexto) {
+            for (const BlocoEmpresa& b : blocos)
+                b.empresa(contexto.field(QStringLiteral("RAZAO_SOCIAL")).toString(),
+                          contexto.field(QStringLiteral("CGC")).toString(),
+                          contexto.field(QStringLiteral("INSCRICAO_ESTADUAL")).toString());
+            blocos.first().folhaLivro(folhas.pagina(contexto.pageNumber()));
+            transporte.mostra(contexto.pageNumber() > 1);
+            if (porPagina)
+                porPagina(contexto.pageNumber());
+        });
+}
+
+void levaTransporte(Band& rodape, const RunningSum& soma, platform::report::Label* valor) {
+    rodape.setAfterPrint([&soma, valor](BandContext&) {
+        valor->setText(platform::format::formatFloat(u"###,###,##0.00", soma.printed()));
+    });
+}
+
+void grupoDocumento(Report& relatorio, const QString& nome, double largura) {
+    auto& grupo = relatorio.addGroup(nome, QStringLiteral("SEQ"));
+    grupo.setKeepTogether(true);
+    grupo.footer().setHeight(0.3);
+    linhaHorizontal(grupo.footer(), 0, largura, 0);
+}
+
 } // namespace livros

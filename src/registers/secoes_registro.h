@@ -65,6 +65,20 @@ struct PosicaoTransporte {
 BarraTransporte barraTransporte(platform::report::Band& band, const PosicaoTransporte& posicao,
                                 const QString& texto, const QString& nomeValor);
 
+// A register's page header at the start of each page: the book and folio of the page in the
+// first block, the company of the register's current row in every block (the summaries'
+// headings show it too), the carried-value bar from page 2 on; `porPagina` runs after, with
+// the page number.
+void numeraPaginas(platform::report::Band& cabecalho, const QList<BlocoEmpresa>& blocos,
+                   const BarraTransporte& transporte, NumeracaoFolhas& folhas,
+                   std::function<void(int)> porPagina = {});
+// After the page footer: its running sum, in "###,###,##0.00", becomes the carried value the
+// next page's header shows.
+void levaTransporte(platform::report::Band& rodape, const platform::report::RunningSum& soma,
+                    platform::report::Label* valor);
+// The document group: each register row kept together on one page, a rule after it.
+void grupoDocumento(platform::report::Report& relatorio, const QString& nome, double largura);
+
 // One row of a totals box: its label and the columns its values stand in.
 struct LinhaTotais {
     QString rotulo;
