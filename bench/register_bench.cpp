@@ -62,7 +62,7 @@ Medida executa(const QString& cli, const QStringList& argumentos, const QString&
         std::fprintf(stderr, "the command line failed: %s\n", qPrintable(argumentos.join(u' ')));
         std::exit(1);
     }
-    static const QRegularExpression paginas(QStringLiteral("\\((\\d+) páginas\\)"));
+    static const QRegularExpression paginas(QStringLiteral("\\((\\d+) páginas"));
     m.paginas = paginas.match(QString::fromUtf8(texto.readAll())).captured(1).toInt();
     return m;
 }
@@ -97,20 +97,12 @@ QString banco(const QString& cli, const QString& pasta, const QString& servidor,
 
 QStringList argumentos(const QString& banco, const QString& pdf,
                        const QString& livro = QStringLiteral("entrada")) {
-    return {livro,
-            banco,
-            QStringLiteral("--empresa"),
-            QStringLiteral("1"),
-            QStringLiteral("--inicio"),
-            QStringLiteral("01/01/2026"),
-            QStringLiteral("--fim"),
-            QStringLiteral("31/12/2026"),
-            QStringLiteral("--livro"),
-            QStringLiteral("1"),
-            QStringLiteral("--folha"),
-            QStringLiteral("2"),
-            QStringLiteral("--pdf"),
-            pdf};
+    return {livro, banco, QStringLiteral("--empresa"), QStringLiteral("1"),
+            QStringLiteral("--inicio"), QStringLiteral("01/01/2026"), QStringLiteral("--fim"),
+            QStringLiteral("31/12/2026"), QStringLiteral("--livro"), QStringLiteral("1"),
+            QStringLiteral("--folha"), QStringLiteral("2"), QStringLiteral("--pdf"), pdf,
+            // Every run prints the same folios again.
+            QStringLiteral("--reemitir")};
 }
 
 } // namespace

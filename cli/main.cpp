@@ -2,6 +2,7 @@
 #include "arguments.h"
 #include "contratos_command.h"
 #include "demo_db_command.h"
+#include "emissoes_command.h"
 #include "platform/ui/message_box.h"
 #include "registro_command.h"
 #include "runtime_directory.h"
@@ -23,9 +24,15 @@ const char usage[] =
     "  entrada BANCO --empresa N --inicio DD/MM/AAAA --fim DD/MM/AAAA --livro N --folha N\n"
     "          [--usuario U] [--cfop C,C...] [--categoria C,C...] [--uf UF]\n"
     "          [--resumos uf,cfop,st] (--pdf ARQUIVO | --txt ARQUIVO) [--idioma 1|2|3]\n"
-    "      o Registro de Entradas do grupo da empresa no período, em PDF/A ou em texto\n"
+    "          [--continuar] [--reemitir]\n"
+    "      o Registro de Entradas do grupo da empresa no período, em PDF/A ou em texto;\n"
+    "      --continuar segue da última folha emitida do livro (no lugar de --livro e --folha),\n"
+    "      --reemitir emite folhas ou um período já emitidos\n"
     "  saida BANCO (as opções de entrada, só com --pdf ARQUIVO)\n"
     "      o Registro de Saídas do grupo da empresa no período, em PDF/A\n"
+    "  emissoes BANCO [--empresa N] [--usuario U]\n"
+    "      os registros emitidos (livro, período, folhas, usuário, arquivo), do grupo da\n"
+    "      empresa ou de todos os grupos que o usuário vê\n"
     "  contratos (--resumo | --wsdl DIRETORIO)\n"
     "      os contratos de serviço registrados: um resumo por módulo, ou um WSDL por interface\n"
     "BANCO é um arquivo SQLite ou postgresql://usuario:senha@servidor:porta/banco\n";
@@ -51,6 +58,8 @@ int main(int argc, char** argv) {
             return runRegistro(livros::Livro::Entrada, arguments, out, err);
         if (command == u"saida")
             return runRegistro(livros::Livro::Saida, arguments, out, err);
+        if (command == u"emissoes")
+            return runEmissoes(arguments, out);
         if (command == u"contratos")
             return runContratos(arguments, out, err);
         throw cli::UsageError(command.isEmpty()

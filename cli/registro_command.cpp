@@ -2,17 +2,17 @@
 
 #include "arguments.h"
 #include "demo_data.h"
-#include "errors/mensagem_banco.h"
-#include "host_database.h"
 #include "platform/report/report_document.h"
-#include "plugin/lifecycle.h"
+#include "registers/emissoes_livro.h"
 #include "registers/grupos_empresa.h"
 #include "registers/registro_icms_ipi.h"
-#include "registers/validacao_registro.h"
+#include "registers/trava_livro.h"
+#include "sessao_biblioteca.h"
 #include "session/consultas.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
-#include <QUrl>
 
 namespace {
 
@@ -33,6 +33,8 @@ struct Opcoes {
     QString pdf;
     QString txt;
     int idioma = 1;
+    bool continuar = false;
+    bool reemitir = false;
     bool linhasPorDocumento = false;
 };
 
@@ -60,8 +62,12 @@ Opcoes leOpcoes(const QStringList& argumentos) {
     o.pdf = a.value(QStringLiteral("--pdf")).value_or(QString());
     o.txt = a.value(QStringLiteral("--txt")).value_or(QString());
     o.idioma = int(a.integer(QStringLiteral("--idioma"), 1, 1, 3));
+    o.continuar = a.flag(QStringLiteral("--continuar"));
+    o.reemitir = a.flag(QStringLiteral("--reemitir"));
     o.linhasPorDocumento = a.flag(QStringLiteral("--linhas-por-documento"));
     o.banco = a.positional({QStringLiteral("BANCO")}).first();
+    if (o.continuar && !(o.livro.isEmpty() && o.folha.isEmpty()))
+        throw cli::UsageError(QStringLiteral("--continuar toma o lugar de --livro e --folha"));
     if (o.pdf.isEmpty() == o.txt.isEmpty())
         throw cli::UsageError(
             QStringLiteral("informe um arquivo de saída: --pdf ARQUIVO ou --txt ARQUIVO"));
@@ -124,25 +130,85 @@ ParametrosRegistro parametros(livros::Livro livro, const Opcoes& o) {
     return p;
 }
 
+QString sha256(const QString& arquivo) {
+    QFile lido(arquivo);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!lido.open(QIODevice::ReadOnly) || !hash.addData(&lido))
+        throw platform::Error(QStringLiteral("O arquivo '%1' não pôde ser lido.").arg(arquivo));
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+// The folios that follow the group's last issue of the book; a book never issued starts at
+// book 1, folio 2 (folio 1 is its opening term).
+void continua(ParametrosRegistro& p) {
+    p.numeroLivro = 1;
+    p.numeroFolha = 2;
+    if (!p.grupo)
+        return;
+    if (const std::optional<livros::EmissaoLivro> ultima =
+            livros::ultimaEmissao(p.livro, *p.grupo)) {
+        const livros::FolhaLivro seguinte =
+            livros::continuacao(*ultima, livros::leConfiguracaoFolhas());
+        p.numeroLivro = seguinte.livro;
+        p.numeroFolha = seguinte.folha;
+    }
+}
+
 int emite(livros::Livro livro, const Opcoes& o, QTextStream& out, QTextStream& err) {
-    const ParametrosRegistro p = parametros(livro, o);
+    ParametrosRegistro p = parametros(livro, o);
+    // The group's book is held from the continuation to the record of the issue.
+    std::optional<livros::TravaLivro> trava;
+    if (p.grupo)
+        trava.emplace(livro, *p.grupo, livros::TravaLivro::Espera::Aguarda);
+    if (o.continuar)
+        continua(p);
     using livros::RegistroIcmsIpi;
     RegistroIcmsIpi registro(p, {o.linhasPorDocumento ? RegistroIcmsIpi::LinhasImposto::PorDocumento
                                                       : RegistroIcmsIpi::LinhasImposto::UmaPassagem,
                                  false});
-    const QString arquivo = o.pdf.isEmpty() ? o.txt : o.pdf;
+    const QString arquivo = QFileInfo(o.pdf.isEmpty() ? o.txt : o.pdf).absoluteFilePath();
+    livros::EmissaoLivro emissao = registro.emissao();
     if (o.pdf.isEmpty()) {
         registro.gravaTexto(arquivo);
     } else {
-        registro.gravaPdf(arquivo, [&err](int pagina) {
-            if (pagina % 100 == 0)
-                err << "página " << pagina << Qt::endl;
-        });
+        const auto recusaEmissaoRepetida = [&](int paginas) {
+            if (o.reemitir)
+                return;
+            if (const std::optional<QString> pergunta = livros::conflitoEmissao(
+                    livro, *p.grupo, p.inicial, p.final, registro.folhas(1, paginas)))
+                throw cli::InputRefused(*pergunta +
+                                        QStringLiteral(" (use --reemitir para emitir novamente)"));
+        };
+        // Without issued folios from the first one on, only the period can have been issued:
+        // that is told before any page is produced.
+        if (!livros::emissaoDesde(livro, *p.grupo, registro.folhas(1, 1).primeira))
+            recusaEmissaoRepetida(1);
+        registro.gravaPdf(
+            arquivo,
+            [&err](int pagina) {
+                if (pagina % 100 == 0)
+                    err << "página " << pagina << Qt::endl;
+            },
+            recusaEmissaoRepetida);
+        emissao = registro.emissao(1, registro.documento().pageCount());
+    }
+    emissao.destino = arquivo;
+    emissao.sha256 = sha256(arquivo);
+    try {
+        livros::registraEmissao(emissao);
+    } catch (const platform::Error& erro) {
+        throw platform::Error(QStringLiteral("O arquivo %1 foi gravado, mas a emissão não foi "
+                                             "registrada: %2")
+                                  .arg(arquivo, erro.message()));
     }
     out << (registro.semMovimentacao() ? "sem movimentação no período; " : "")
-        << "arquivo gravado: " << QFileInfo(arquivo).absoluteFilePath();
-    if (!o.pdf.isEmpty())
-        out << " (" << registro.documento().pageCount() << " páginas)";
+        << "arquivo gravado: " << arquivo;
+    if (emissao.folhas)
+        out << " (" << emissao.paginas << (emissao.paginas == 1 ? " página" : " páginas")
+            << ", livro " << livros::formataNumeroLivro(emissao.folhas->primeira.livro) << " folha "
+            << emissao.folhas->primeira.folha << " a livro "
+            << livros::formataNumeroLivro(emissao.folhas->ultima.livro) << " folha "
+            << emissao.folhas->ultima.folha << ")";
     out << '\n';
     return 0;
 }
@@ -155,29 +221,6 @@ int runRegistro(livros::Livro livro, const QStringList& arguments, QTextStream& 
     if (livro == livros::Livro::Saida && !o.txt.isEmpty())
         throw cli::UsageError(
             QStringLiteral("o Registro de Saídas não tem arquivo texto: use --pdf ARQUIVO"));
-    host::HostDatabase database(o.banco);
-    database.openSession(o.usuario, o.empresa);
-    database.writeSessionRows(
-        {{QStringLiteral("SERVER NAME"), QUrl(o.banco).toString(QUrl::RemovePassword)},
-         {QStringLiteral("DEFAULT COMPANY"), QString::number(o.empresa)},
-         {QStringLiteral("LANGUAGE"), QString::number(o.idioma)}});
-    livros::startUp();
-    livros::dbSync(database.handle());
-    struct Encerra {
-        ~Encerra() { livros::libExit(); }
-    } encerra;
-    try {
-        return emite(livro, o, out, err);
-    } catch (const livros::ParametrosRecusados& recusa) {
-        throw cli::InputRefused(recusa.message());
-    } catch (const cli::InputRefused&) {
-        throw;
-    } catch (const cli::UsageError&) {
-        throw;
-    } catch (const platform::Error& erro) {
-        const QString mensagem = livros::mensagemDoBanco(erro.message());
-        throw std::runtime_error(
-            (mensagem == erro.message() ? mensagem : mensagem + u'\n' + erro.message())
-                .toStdString());
-    }
+    cli::SessaoBiblioteca sessao(o.banco, o.usuario, o.empresa, o.idioma);
+    return cli::executaComMensagens([&] { return emite(livro, o, out, err); });
 }

@@ -220,6 +220,7 @@ CREATE TABLE livro_configuracao (
 
 -- The library's log of issued registers: one row for each register printed or written whole,
 -- by book type ('E' entry, 'S' exit) and company group (tax number and state registration).
+-- A text file takes no folios: its book and folio columns are empty and its page count 0.
 CREATE TABLE livro_emissao (
     id_livro_emissao   INTEGER PRIMARY KEY,
     tipo_livro         CHAR(1) NOT NULL CHECK (tipo_livro IN ('E', 'S')),
@@ -228,10 +229,10 @@ CREATE TABLE livro_emissao (
     codigo_empresa     INTEGER NOT NULL,
     data_inicial       DATE NOT NULL,
     data_final         DATE NOT NULL,
-    livro_inicial      INTEGER NOT NULL,
-    folha_inicial      INTEGER NOT NULL,
-    livro_final        INTEGER NOT NULL,
-    folha_final        INTEGER NOT NULL,
+    livro_inicial      INTEGER,
+    folha_inicial      INTEGER,
+    livro_final        INTEGER,
+    folha_final        INTEGER,
     paginas            INTEGER NOT NULL,
     usuario            VARCHAR(60) NOT NULL,
     emitido_em         TIMESTAMP(0) NOT NULL,

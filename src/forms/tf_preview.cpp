@@ -324,7 +324,10 @@ void TF_Preview::B_ImprimeClick() {
         return;
     const bool pendente = m_producao.isActive();
     m_producao.stop();
-    imprimeRelatorio(m_relatorio->documento, this);
+    if (m_relatorio->imprime)
+        m_relatorio->imprime();
+    else
+        imprimeRelatorio(m_relatorio->documento, this);
     // Printing may have moved the document on (or, without the page cache, started it
     // again): the page still wanted is asked for anew.
     if (pendente)

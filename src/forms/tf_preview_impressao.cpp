@@ -40,14 +40,23 @@ DialogoImpressao* setDialogoImpressao(DialogoImpressao* dialogo) {
     return anterior;
 }
 
-bool imprimeRelatorio(platform::report::ReportDocument& documento, QWidget* janela) {
+bool imprimeRelatorio(platform::report::ReportDocument& documento, QWidget* janela,
+                      Impressao* feita) {
     QPrinter impressora(QPrinter::HighResolution);
     FaixaPaginas faixa;
     const int paginas = documento.isFinished() ? documento.pageCount() : 0;
     if (!dialogoImpressao().escolhe(impressora, faixa, paginas, janela))
         return false;
     platform::ui::BusyCursor ampulheta;
-    return platform::report::printDocument(documento, impressora, faixa.de, faixa.ate);
+    if (!platform::report::printDocument(documento, impressora, faixa.de, faixa.ate))
+        return false;
+    if (feita) {
+        const int ultima = documento.pageCount();
+        *feita = {{faixa.de, faixa.ate == 0 || faixa.ate > ultima ? ultima : faixa.ate},
+                  impressora.outputFileName().isEmpty() ? impressora.printerName()
+                                                        : impressora.outputFileName()};
+    }
+    return true;
 }
 
 } // namespace livros

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QPrinter;
 class QWidget;
 
@@ -30,7 +32,16 @@ DialogoImpressao& dialogoImpressao();
 // Installs a dialog (nullptr: the system's) and returns the one it replaces.
 DialogoImpressao* setDialogoImpressao(DialogoImpressao* dialogo);
 
+// What a print handed over: its pages (`ate` filled in) and where they went, the printer or
+// the file printed to.
+struct Impressao {
+    FaixaPaginas faixa;
+    QString destino;
+};
+
 // Runs the print dialog over the report and prints the chosen pages; false when cancelled.
-bool imprimeRelatorio(platform::report::ReportDocument& documento, QWidget* janela);
+// `feita`, when given, hears what was printed.
+bool imprimeRelatorio(platform::report::ReportDocument& documento, QWidget* janela,
+                      Impressao* feita = nullptr);
 
 } // namespace livros

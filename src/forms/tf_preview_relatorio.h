@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace platform::report {
 class Report;
 class ReportDocument;
@@ -12,6 +14,9 @@ namespace livros {
 struct Relatorio {
     platform::report::Report& definicao;
     platform::report::ReportDocument& documento;
+    // How the preview's print button prints it, when the window that made it prints in a way
+    // of its own (a register records its issue); else the print dialog over the document.
+    std::function<void()> imprime = {};
 };
 
 } // namespace livros

@@ -114,12 +114,57 @@ void RegistroIcmsIpi::montaSemMovimentacao() {
     m_livro->montaSemMovimentacao(montagem, *m_pipelines.back());
 }
 
-void RegistroIcmsIpi::gravaPdf(const QString& caminho, const std::function<void(int)>& progresso) {
+void RegistroIcmsIpi::gravaPdf(const QString& caminho, const std::function<void(int)>& progresso,
+                               const std::function<void(int)>& confirma) {
     platform::report::writeWholeFile(caminho, [&](const QString& temporario) {
         m_documento->restart();
         m_documento->setProgress(progresso);
         platform::report::writePdf(*m_documento, temporario, m_livro->titulo());
+        if (confirma)
+            confirma(m_documento->pageCount());
     });
+}
+
+int RegistroIcmsIpi::contaPaginas() {
+    m_documento->restart();
+    while (m_documento->produceNext()) {
+    }
+    return m_documento->pageCount();
+}
+
+FaixaFolhas RegistroIcmsIpi::folhas(int de, int ate) const {
+    NumeracaoFolhas numeracao(*m_parametros.numeroLivro, *m_parametros.numeroFolha);
+    numeracao.inicia(leConfiguracaoFolhas());
+    if (m_semMovimentacao) {
+        const FolhaLivro unica = numeracao.paginaUnica();
+        return {unica, unica};
+    }
+    FaixaFolhas faixa;
+    for (int pagina = 1; pagina <= ate; ++pagina) {
+        const FolhaLivro folha = numeracao.pagina(pagina);
+        if (pagina == de)
+            faixa.primeira = folha;
+        faixa.ultima = folha;
+    }
+    return faixa;
+}
+
+EmissaoLivro RegistroIcmsIpi::emissao() const {
+    EmissaoLivro e;
+    e.livro = m_parametros.livro;
+    e.cgc = m_parametros.grupo->cgc;
+    e.ie = m_parametros.grupo->ie;
+    e.codigo_empresa = m_parametros.grupo->codigo_empresa;
+    e.inicial = m_parametros.inicial;
+    e.final = m_parametros.final;
+    return e;
+}
+
+EmissaoLivro RegistroIcmsIpi::emissao(int de, int ate) const {
+    EmissaoLivro e = emissao();
+    e.folhas = folhas(de, ate);
+    e.paginas = ate - de + 1;
+    return e;
 }
 
 void RegistroIcmsIpi::gravaTexto(const QString& caminho) {

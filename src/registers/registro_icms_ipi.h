@@ -1,6 +1,7 @@
 #pragma once
 
 #include "registers/definicao_livro.h"
+#include "registers/emissoes_livro.h"
 
 #include <functional>
 #include <memory>
@@ -49,9 +50,21 @@ public:
     const DefinicaoLivro& livro() const { return *m_livro; }
 
     // Writes the register as a PDF/A file, whole or not at all; `progresso` hears of each page.
-    void gravaPdf(const QString& caminho, const std::function<void(int)>& progresso = {});
+    // `confirma` is called with the page count once every page is written, before the file
+    // takes its place: an exception there leaves the place as it was.
+    void gravaPdf(const QString& caminho, const std::function<void(int)>& progresso = {},
+                  const std::function<void(int)>& confirma = {});
     // Writes one record per document, in the book's field order, whole or not at all.
     void gravaTexto(const QString& caminho);
+
+    // Produces every page, without keeping them, for their count.
+    int contaPaginas();
+    // The book and folio of pages `de` to `ate` (from 1), under the folio configuration in
+    // force.
+    FaixaFolhas folhas(int de, int ate) const;
+    // The log entry of the pages `de` to `ate`; without pages, of a text file (no folios).
+    EmissaoLivro emissao(int de, int ate) const;
+    EmissaoLivro emissao() const;
 
 private:
     std::unique_ptr<platform::db::Query> consulta(const platform::db::SqlLines& sql);

@@ -11,9 +11,11 @@
 #include "platform/ui/event_guard.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/silent_abort.h"
+#include "registers/emissoes_livro.h"
 #include "registers/grupos_empresa.h"
 #include "registers/progresso_impressao.h"
 #include "registers/registro_icms_ipi.h"
+#include "registers/trava_livro.h"
 #include "registers/validacao_registro.h"
 #include "search/pesquisas.h"
 #include "search/tf_pesquisa_global5.h"
@@ -124,6 +126,8 @@ void TF_Relatorio_Icms_Ipi::montaControles() {
     NumLivro = numero(area, "NumLivro");
     lblFolha = rotulo(area, "lblFolha", QStringLiteral("Folha Inicial"));
     NumFolha = numero(area, "NumFolha");
+    lblContinuacao = rotulo(area, "lblContinuacao", QString());
+    lblContinuacao->setStyleSheet(QStringLiteral("color: navy"));
     lblCfop = rotulo(area, "lblCfop", QStringLiteral("CFOP"));
     MemoCfop = memo(area, "MemoCfop");
     B_Cfop = botaoPesquisa(area, "B_Cfop");
@@ -173,6 +177,7 @@ void TF_Relatorio_Icms_Ipi::montaControles() {
     grade->addWidget(NumLivro, 2, 1);
     grade->addWidget(lblFolha, 2, 2, Qt::AlignRight);
     grade->addWidget(NumFolha, 2, 3);
+    grade->addWidget(lblContinuacao, 2, 4, 1, 2);
     grade->addWidget(lblCfop, 3, 0, Qt::AlignTop);
     auto* cfop = new QHBoxLayout;
     cfop->addWidget(MemoCfop);
@@ -209,6 +214,8 @@ void TF_Relatorio_Icms_Ipi::montaControles() {
     platform::ui::bind(B_Categoria, &QToolButton::clicked, this,
                        &TF_Relatorio_Icms_Ipi::B_CategoriaClick);
     platform::ui::bind(B_Uf, &QToolButton::clicked, this, &TF_Relatorio_Icms_Ipi::B_UfClick);
+    platform::ui::bind(Lkcb_Empresa, &QComboBox::currentIndexChanged, this,
+                       &TF_Relatorio_Icms_Ipi::preencheContinuacao);
     platform::ui::bind(edtUf, &QLineEdit::textEdited, this, [this](const QString& texto) {
         const int cursor = edtUf->cursorPosition();
         edtUf->setText(texto.toUpper());
@@ -236,7 +243,34 @@ void TF_Relatorio_Icms_Ipi::FormShow() {
     const std::optional<GrupoEmpresa> grupo = grupoDaEmpresa(m_grupos, EmpresaSessao().toInt());
     const int indice = grupo ? Lkcb_Empresa->findData(grupo->codigo_empresa) : -1;
     Lkcb_Empresa->setCurrentIndex(indice >= 0 ? indice : (m_grupos.isEmpty() ? -1 : 0));
+    preencheContinuacao();
     Lkcb_Empresa->setFocus();
+}
+
+void TF_Relatorio_Icms_Ipi::preencheContinuacao() {
+    const std::optional<GrupoEmpresa> grupo = parametros().grupo;
+    std::optional<EmissaoLivro> ultima;
+    FolhaLivro seguinte;
+    if (grupo) {
+        ultima = ultimaEmissao(m_janela.livro, *grupo);
+        if (ultima)
+            seguinte = continuacao(*ultima, leConfiguracaoFolhas());
+    }
+    const bool presetAnterior = m_continuacao && valorDigitado(NumLivro) == m_continuacao->livro &&
+                                valorDigitado(NumFolha) == m_continuacao->folha;
+    if (!ultima) {
+        lblContinuacao->clear();
+        if (presetAnterior) {
+            NumLivro->clear();
+            NumFolha->clear();
+        }
+        m_continuacao.reset();
+        return;
+    }
+    NumLivro->setValue(seguinte.livro);
+    NumFolha->setValue(seguinte.folha);
+    lblContinuacao->setText(textoContinuacao(*ultima));
+    m_continuacao = seguinte;
 }
 
 ParametrosRegistro TF_Relatorio_Icms_Ipi::parametros() const {
@@ -368,14 +402,53 @@ void TF_Relatorio_Icms_Ipi::executaRegistro(QObject* sender) {
         throw platform::ui::SilentAbort();
     }
     if (visualiza)
-        Preview({registro->definicao(), registro->documento()});
+        Preview({registro->definicao(), registro->documento(),
+                 [this, &registro] { imprime(*registro); }});
     else
         imprime(*registro);
 }
 
 void TF_Relatorio_Icms_Ipi::imprime(RegistroIcmsIpi& registro) {
-    ProgressoImpressao progresso(registro.documento(), this);
-    imprimeRelatorio(registro.documento(), this);
+    const GrupoEmpresa grupo = *parametros().grupo;
+    const TravaLivro trava(m_janela.livro, grupo, TravaLivro::Espera::NaoAguarda);
+    if (!trava.obtida()) {
+        platform::ui::showWarning(
+            QStringLiteral("O %1 deste grupo de empresas está sendo emitido por outro usuário "
+                           "neste momento. Tente novamente em instantes.")
+                .arg(nomeLivro(m_janela.livro)));
+        return;
+    }
+    if (!confirmaEmissao(registro, grupo))
+        return;
+    Impressao feita;
+    {
+        ProgressoImpressao progresso(registro.documento(), this);
+        if (!imprimeRelatorio(registro.documento(), this, &feita))
+            return;
+    }
+    EmissaoLivro emissao = registro.emissao(feita.faixa.de, feita.faixa.ate);
+    emissao.destino = feita.destino;
+    registraEmissao(emissao);
+    preencheContinuacao();
+}
+
+bool TF_Relatorio_Icms_Ipi::confirmaEmissao(RegistroIcmsIpi& registro, const GrupoEmpresa& grupo) {
+    const ParametrosRegistro p = parametros();
+    FaixaFolhas folhas = registro.folhas(1, 1);
+    // The pages are counted only when issued folios lie from the first one on.
+    if (emissaoDesde(p.livro, grupo, folhas.primeira)) {
+        int paginas = 0;
+        {
+            ProgressoImpressao progresso(registro.documento(), this);
+            paginas = registro.contaPaginas();
+        }
+        if (registro.documento().isCancelled())
+            return false;
+        folhas = registro.folhas(1, paginas);
+    }
+    const std::optional<QString> pergunta =
+        conflitoEmissao(p.livro, grupo, p.inicial, p.final, folhas);
+    return !pergunta || platform::ui::askYesNo(*pergunta, platform::ui::MessageAnswer::No);
 }
 
 } // namespace livros

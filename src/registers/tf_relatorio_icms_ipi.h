@@ -2,6 +2,7 @@
 
 #include "forms/tf_print_form5.h"
 #include "platform/db/sql_text.h"
+#include "registers/numeracao_folhas.h"
 #include "registers/parametros_registro.h"
 
 class QCheckBox;
@@ -47,6 +48,8 @@ public:
     TNumEdit* NumLivro;
     QLabel* lblFolha;
     TNumEdit* NumFolha;
+    // Where the preset book and folio come from: "Continua do livro 3, folha 212, ...".
+    QLabel* lblContinuacao;
     QLabel* lblCfop;
     QPlainTextEdit* MemoCfop;
     QToolButton* B_Cfop;
@@ -86,10 +89,18 @@ private:
     void dataExit(TDateEdit* edit);
     // The state's name in lblUf; false when the state is unknown.
     bool mostraUf();
+    // Presets the book and first folio with the continuation of the group's last issue of
+    // the book, and says so; a group without issues clears what an earlier preset put there.
+    void preencheContinuacao();
+    // Under the book's lock: asks before issuing folios or a period already issued, prints,
+    // and records what the print handed over.
     void imprime(RegistroIcmsIpi& registro);
+    bool confirmaEmissao(RegistroIcmsIpi& registro, const GrupoEmpresa& grupo);
 
     JanelaLivro m_janela;
     QList<GrupoEmpresa> m_grupos;
+    // The book and folio the latest preset put in the fields.
+    std::optional<FolhaLivro> m_continuacao;
 };
 
 } // namespace livros

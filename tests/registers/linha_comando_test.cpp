@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -135,6 +136,97 @@ TEST_P(LinhaComando, RefusesBadInputWithCode2AndTouchesNoFile) {
     }
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{"existente.pdf"});
+}
+
+// "... (N páginas, livro 001 folha 2 a livro 001 folha 5)": the first and last folio written.
+std::pair<int, int> folhasGravadas(const QString& saida) {
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("livro 001 folha (\\d+) a livro 001 folha (\\d+)"))
+            .match(saida);
+    EXPECT_TRUE(m.hasMatch()) << saida.toStdString();
+    return {m.captured(1).toInt(), m.captured(2).toInt()};
+}
+
+TEST_P(LinhaComando, IssuedFoliosAreRefusedUnlessReemitirAndContinuarGoesOnFromTheLast) {
+    const Execucao primeira = executa(argumentos(pasta.filePath(QStringLiteral("a.pdf"))));
+    ASSERT_EQ(primeira.codigo, 0) << primeira.erros.toStdString();
+    const auto [de, ate] = folhasGravadas(primeira.saida);
+    EXPECT_EQ(de, 2);
+
+    const QString repetido = pasta.filePath(QStringLiteral("b.pdf"));
+    const Execucao recusa = executa(argumentos(repetido));
+    EXPECT_EQ(recusa.codigo, 2);
+    EXPECT_TRUE(recusa.erros.contains(
+        QStringLiteral("As folhas 2 a %1 do livro 001 já foram emitidas em %2 (Registro de "
+                       "Entradas, 01/11/2026 a 30/11/2026). Emitir novamente?")
+            .arg(ate)
+            .arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")))))
+        << recusa.erros.toStdString();
+    EXPECT_FALSE(QFile::exists(repetido));
+
+    QStringList reemite = argumentos(repetido);
+    reemite << QStringLiteral("--reemitir");
+    EXPECT_EQ(executa(reemite).codigo, 0);
+    EXPECT_TRUE(QFile::exists(repetido));
+
+    // December, on the folio after November's.
+    QStringList continua = argumentos(pasta.filePath(QStringLiteral("c.pdf")),
+                                      {QStringLiteral("--inicio"), QStringLiteral("01/12/2026"),
+                                       QStringLiteral("--fim"), QStringLiteral("31/12/2026")});
+    continua.remove(continua.indexOf(QStringLiteral("--livro")), 4);
+    continua << QStringLiteral("--continuar");
+    const Execucao seguinte = executa(continua);
+    ASSERT_EQ(seguinte.codigo, 0) << seguinte.erros.toStdString();
+    EXPECT_EQ(folhasGravadas(seguinte.saida), std::make_pair(ate + 1, ate + 1));
+
+    // A text file is logged but takes no folios.
+    QStringList texto = continua;
+    texto.replace(texto.indexOf(QStringLiteral("--pdf")), QStringLiteral("--txt"));
+    texto.replace(texto.indexOf(QStringLiteral("--txt")) + 1,
+                  pasta.filePath(QStringLiteral("d.txt")));
+    EXPECT_EQ(executa(texto).codigo, 0);
+
+    const Execucao lista = executa({QStringLiteral("emissoes"), banco->target(),
+                                    QStringLiteral("--empresa"), QStringLiteral("2")});
+    ASSERT_EQ(lista.codigo, 0) << lista.erros.toStdString();
+    EXPECT_EQ(lista.saida.count(QStringLiteral("Registro de Entradas")), 4)
+        << lista.saida.toStdString();
+    EXPECT_TRUE(lista.saida.contains(QStringLiteral("001/%1 a 001/%1").arg(ate + 1)))
+        << lista.saida.toStdString();
+    EXPECT_TRUE(lista.saida.contains(QStringLiteral("(arquivo texto)")));
+    EXPECT_TRUE(lista.saida.endsWith(QStringLiteral("4 emissões\n")));
+
+    QStringList ambos = continua;
+    ambos << QStringLiteral("--folha") << QStringLiteral("9");
+    EXPECT_EQ(executa(ambos).codigo, 2);
+}
+
+TEST_P(LinhaComando, TwoUsersContinuingTheSameBookAtOnceTakeDisjointFolios) {
+    if (GetParam() != support::Engine::Postgresql)
+        GTEST_SKIP() << "a SQLite file has one writing user at a time";
+    QProcess processos[2];
+    for (int i = 0; i < 2; ++i) {
+        // November and December, each from the folio after the other's.
+        const QString mes = i == 0 ? QStringLiteral("11") : QStringLiteral("12");
+        QStringList a =
+            argumentos(pasta.filePath(QStringLiteral("%1.pdf").arg(i)),
+                       {QStringLiteral("--inicio"), QStringLiteral("01/%1/2026").arg(mes),
+                        QStringLiteral("--fim"),
+                        QStringLiteral("%1/%2/2026")
+                            .arg(i == 0 ? QStringLiteral("30") : QStringLiteral("31"), mes)});
+        a.remove(a.indexOf(QStringLiteral("--livro")), 4);
+        a << QStringLiteral("--continuar");
+        processos[i].start(QStringLiteral(LIVROS_CLI), a);
+    }
+    std::pair<int, int> faixas[2];
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(processos[i].waitForFinished(120000));
+        ASSERT_EQ(processos[i].exitCode(), 0) << processos[i].readAllStandardError().toStdString();
+        faixas[i] = folhasGravadas(QString::fromUtf8(processos[i].readAllStandardOutput()));
+    }
+    std::sort(std::begin(faixas), std::end(faixas));
+    EXPECT_EQ(faixas[0].first, 2);
+    EXPECT_EQ(faixas[1].first, faixas[0].second + 1);
 }
 
 LIVROS_ON_BOTH_ENGINES(LinhaComando);

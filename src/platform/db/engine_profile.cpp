@@ -19,6 +19,8 @@ public:
     }
     bool interleavesStreamedResults() const override { return true; }
     SqlText currentTimestamp() const override { return "datetime('now', 'localtime')"; }
+    SqlText lockResource(bool) const override { return "SELECT 1"; }
+    SqlText unlockResource() const override { return "SELECT 1"; }
     SqlText truncateNumber(const SqlText& expression) const override {
         return SqlText("CAST(") + expression + SqlText(" AS INTEGER)");
     }
@@ -74,6 +76,14 @@ public:
     }
     bool interleavesStreamedResults() const override { return false; }
     SqlText currentTimestamp() const override { return "LOCALTIMESTAMP(0)"; }
+    SqlText lockResource(bool wait) const override {
+        if (wait)
+            return "SELECT 1 FROM (SELECT pg_advisory_lock(hashtext(:recurso))) AS trava";
+        return "SELECT CASE WHEN pg_try_advisory_lock(hashtext(:recurso)) THEN 1 ELSE 0 END";
+    }
+    SqlText unlockResource() const override {
+        return "SELECT 1 FROM (SELECT pg_advisory_unlock(hashtext(:recurso))) AS trava";
+    }
     SqlText truncateNumber(const SqlText& expression) const override {
         return SqlText("CAST(TRUNC(") + expression + SqlText(") AS INTEGER)");
     }

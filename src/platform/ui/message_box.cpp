@@ -42,7 +42,8 @@ public:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
             box.button(QMessageBox::Yes)->setText(componentText(ComponentText::YesButton));
             box.button(QMessageBox::No)->setText(componentText(ComponentText::NoButton));
-            box.setDefaultButton(QMessageBox::Yes);
+            box.setDefaultButton(message.defaultAnswer == MessageAnswer::No ? QMessageBox::No
+                                                                            : QMessageBox::Yes);
             box.setEscapeButton(QMessageBox::No);
             return box.exec() == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
         }
@@ -82,6 +83,11 @@ void showError(const QString& text, const QString& title) {
 
 bool askYesNo(const QString& text, const QString& title) {
     return g_presenter->present({MessageKind::Question, text, title}) == MessageAnswer::Yes;
+}
+
+bool askYesNo(const QString& text, MessageAnswer defaultAnswer) {
+    return g_presenter->present({MessageKind::Question, text, {}, defaultAnswer}) ==
+           MessageAnswer::Yes;
 }
 
 QString errorMessage(const std::exception& error) {

@@ -14,6 +14,8 @@ struct Message {
     MessageKind kind;
     QString text;
     QString title;
+    // A question's button that Enter presses.
+    MessageAnswer defaultAnswer = MessageAnswer::Yes;
 };
 
 // What shows message boxes. The default one opens modal QMessageBox windows; a test installs
@@ -34,6 +36,8 @@ void showWarning(const QString& text, const QString& title = {});
 void showError(const QString& text, const QString& title = {});
 // A question with Yes and No; true when the answer is Yes.
 bool askYesNo(const QString& text, const QString& title = {});
+// The same with another default button: No for a question whose Yes cannot be undone.
+bool askYesNo(const QString& text, MessageAnswer defaultAnswer);
 
 // The text an exception carries for the user.
 QString errorMessage(const std::exception& error);

@@ -1,0 +1,73 @@
+#include "emissoes_command.h"
+
+#include "arguments.h"
+#include "demo_data.h"
+#include "registers/emissoes_livro.h"
+#include "registers/grupos_empresa.h"
+#include "sessao_biblioteca.h"
+
+namespace {
+
+QString folhas(const livros::EmissaoLivro& e) {
+    if (!e.folhas)
+        return QStringLiteral("(arquivo texto)");
+    const auto folha = [](const livros::FolhaLivro& f) {
+        return livros::formataNumeroLivro(f.livro) + u'/' + QString::number(qint64(f.folha));
+    };
+    return folha(e.folhas->primeira) + QStringLiteral(" a ") + folha(e.folhas->ultima);
+}
+
+void lista(const QList<livros::GrupoEmpresa>& grupos, QTextStream& out) {
+    const QString formato = QStringLiteral("%1  %2  %3  %4  %5  %6  %7  %8\n");
+    out << formato.arg(QStringLiteral("Livro"), -20)
+               .arg(QStringLiteral("CNPJ / IE"), -40)
+               .arg(QStringLiteral("Período"), -23)
+               .arg(QStringLiteral("Folhas"), -19)
+               .arg(QStringLiteral("Páginas"), 7)
+               .arg(QStringLiteral("Usuário"), -12)
+               .arg(QStringLiteral("Emitido em"), -19)
+               .arg(QStringLiteral("Destino"));
+    int total = 0;
+    for (const livros::GrupoEmpresa& grupo : grupos)
+        for (const livros::EmissaoLivro& e : livros::emissoesLivro(grupo)) {
+            out << formato.arg(livros::nomeLivro(e.livro), -20)
+                       .arg(e.cgc + QStringLiteral(" / ") + e.ie, -40)
+                       .arg(e.inicial.toString(QStringLiteral("dd/MM/yyyy")) +
+                                QStringLiteral(" a ") +
+                                e.final.toString(QStringLiteral("dd/MM/yyyy")),
+                            -23)
+                       .arg(folhas(e), -19)
+                       .arg(e.paginas, 7)
+                       .arg(e.usuario, -12)
+                       .arg(e.emitidoEm.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), -19)
+                       .arg(e.sha256.isEmpty() ? e.destino
+                                               : e.destino + QStringLiteral(" sha256:") + e.sha256);
+            ++total;
+        }
+    out << total << (total == 1 ? " emissão\n" : " emissões\n");
+}
+
+} // namespace
+
+int runEmissoes(const QStringList& arguments, QTextStream& out) {
+    cli::Arguments a(arguments);
+    const QString usuario = a.value(QStringLiteral("--usuario")).value_or(host::demoUsuario);
+    const int empresa = int(a.integer(QStringLiteral("--empresa"), 0, 1, 999999999));
+    const QString banco = a.positional({QStringLiteral("BANCO")}).first();
+    cli::SessaoBiblioteca sessao(banco, usuario, empresa ? empresa : host::demoEmpresa);
+    return cli::executaComMensagens([&] {
+        // Only the groups the user may see: the log of other companies is not theirs to read.
+        QList<livros::GrupoEmpresa> grupos = livros::gruposEmpresa();
+        if (empresa) {
+            const std::optional<livros::GrupoEmpresa> grupo =
+                livros::grupoDaEmpresa(grupos, empresa);
+            if (!grupo)
+                throw cli::InputRefused(
+                    QStringLiteral("A empresa %1 não existe ou não é permitida ao usuário.")
+                        .arg(empresa));
+            grupos = {*grupo};
+        }
+        lista(grupos, out);
+        return 0;
+    });
+}

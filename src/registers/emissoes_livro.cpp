@@ -1,0 +1,200 @@
+#include "registers/emissoes_livro.h"
+
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+
+#include <algorithm>
+
+namespace livros {
+
+using platform::db::Query;
+using platform::db::SqlText;
+
+namespace {
+
+QString tipoLivro(Livro livro) {
+    return livro == Livro::Entrada ? QStringLiteral("E") : QStringLiteral("S");
+}
+
+// Folios in the order the books run: by book, then by folio.
+bool antes(const FolhaLivro& a, const FolhaLivro& b) {
+    return a.livro < b.livro || (a.livro == b.livro && a.folha < b.folha);
+}
+
+bool sobrepoe(const FaixaFolhas& a, const FaixaFolhas& b) {
+    return !antes(a.ultima, b.primeira) && !antes(b.ultima, a.primeira);
+}
+
+QString data(const QDate& dia) {
+    return dia.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString numeroFolha(double folha) {
+    return QString::number(qint64(folha));
+}
+
+// "As folhas 498 a 502 do livro 003", "A folha 498 do livro 003", or across two books
+// "As folhas 499 do livro 003 a 3 do livro 004".
+QString textoFolhas(const FaixaFolhas& faixa) {
+    const FolhaLivro& de = faixa.primeira;
+    const FolhaLivro& ate = faixa.ultima;
+    if (de.livro != ate.livro)
+        return QStringLiteral("As folhas %1 do livro %2 a %3 do livro %4 já foram emitidas")
+            .arg(numeroFolha(de.folha), formataNumeroLivro(de.livro), numeroFolha(ate.folha),
+                 formataNumeroLivro(ate.livro));
+    if (de.folha == ate.folha)
+        return QStringLiteral("A folha %1 do livro %2 já foi emitida")
+            .arg(numeroFolha(de.folha), formataNumeroLivro(de.livro));
+    return QStringLiteral("As folhas %1 a %2 do livro %3 já foram emitidas")
+        .arg(numeroFolha(de.folha), numeroFolha(ate.folha), formataNumeroLivro(de.livro));
+}
+
+FaixaFolhas intersecao(const FaixaFolhas& a, const FaixaFolhas& b) {
+    return {antes(a.primeira, b.primeira) ? b.primeira : a.primeira,
+            antes(a.ultima, b.ultima) ? a.ultima : b.ultima};
+}
+
+EmissaoLivro emissaoDaLinha(const Query& q) {
+    const auto campo = [&q](const char* nome) { return q.field(QString::fromLatin1(nome)); };
+    EmissaoLivro e;
+    e.livro = campo("TIPO_LIVRO").asString().trimmed() == u"S" ? Livro::Saida : Livro::Entrada;
+    e.cgc = campo("CGC").asString();
+    e.ie = campo("INSCRICAO_ESTADUAL").asString();
+    e.codigo_empresa = campo("CODIGO_EMPRESA").asInteger();
+    e.inicial = campo("DATA_INICIAL").asDateTime().date();
+    e.final = campo("DATA_FINAL").asDateTime().date();
+    if (!campo("LIVRO_INICIAL").isNull())
+        e.folhas = FaixaFolhas{{campo("LIVRO_INICIAL").asFloat(), campo("FOLHA_INICIAL").asFloat()},
+                               {campo("LIVRO_FINAL").asFloat(), campo("FOLHA_FINAL").asFloat()}};
+    e.paginas = campo("PAGINAS").asInteger();
+    e.usuario = campo("USUARIO").asString();
+    e.emitidoEm = campo("EMITIDO_EM").asDateTime();
+    e.destino = campo("DESTINO").asString();
+    e.sha256 = campo("SHA256").asString().trimmed();
+    return e;
+}
+
+// The group's issues that took folios, of one book.
+QList<EmissaoLivro> emissoesComFolhas(Livro livro, const GrupoEmpresa& grupo) {
+    QList<EmissaoLivro> lista = emissoesLivro(grupo, livro);
+    lista.removeIf([](const EmissaoLivro& e) { return !e.folhas; });
+    return lista;
+}
+
+} // namespace
+
+QString nomeLivro(Livro livro) {
+    return livro == Livro::Entrada ? QStringLiteral("Registro de Entradas")
+                                   : QStringLiteral("Registro de Saídas");
+}
+
+QList<EmissaoLivro> emissoesLivro(const std::optional<GrupoEmpresa>& grupo,
+                                  std::optional<Livro> livro) {
+    Query q;
+    q.setSql({"SELECT TIPO_LIVRO, CGC, INSCRICAO_ESTADUAL, CODIGO_EMPRESA, DATA_INICIAL,",
+              "       DATA_FINAL, LIVRO_INICIAL, FOLHA_INICIAL, LIVRO_FINAL, FOLHA_FINAL,",
+              "       PAGINAS, USUARIO, EMITIDO_EM, DESTINO, SHA256", "  FROM LIVRO_EMISSAO",
+              " WHERE 1 = 1"});
+    if (grupo) {
+        q.addLine("   AND CGC = :cgc AND INSCRICAO_ESTADUAL = :ie");
+        q.setParam(QStringLiteral("cgc"), grupo->cgc);
+        q.setParam(QStringLiteral("ie"), grupo->ie);
+    }
+    if (livro) {
+        q.addLine("   AND TIPO_LIVRO = :tipo");
+        q.setParam(QStringLiteral("tipo"), tipoLivro(*livro));
+    }
+    q.addLine(" ORDER BY ID_LIVRO_EMISSAO");
+    q.setFieldType(QStringLiteral("DATA_INICIAL"), QMetaType::QDate);
+    q.setFieldType(QStringLiteral("DATA_FINAL"), QMetaType::QDate);
+    q.setFieldType(QStringLiteral("EMITIDO_EM"), QMetaType::QDateTime);
+    q.open();
+    QList<EmissaoLivro> lista;
+    for (; !q.eof(); q.next())
+        lista.append(emissaoDaLinha(q));
+    return lista;
+}
+
+std::optional<EmissaoLivro> ultimaEmissao(Livro livro, const GrupoEmpresa& grupo) {
+    const QList<EmissaoLivro> lista = emissoesComFolhas(livro, grupo);
+    const auto ultima = std::max_element(lista.begin(), lista.end(),
+                                         [](const EmissaoLivro& a, const EmissaoLivro& b) {
+                                             return antes(a.folhas->ultima, b.folhas->ultima);
+                                         });
+    if (ultima == lista.end())
+        return std::nullopt;
+    return *ultima;
+}
+
+FolhaLivro continuacao(const EmissaoLivro& emissao, const ConfiguracaoFolhas& config) {
+    // The page after the last one, numbered as a production from the last folio would.
+    NumeracaoFolhas folhas(emissao.folhas->ultima.livro, emissao.folhas->ultima.folha);
+    folhas.inicia(config);
+    folhas.pagina(1);
+    return folhas.pagina(2);
+}
+
+QString textoContinuacao(const EmissaoLivro& emissao) {
+    return QStringLiteral("Continua do livro %1, folha %2, emitido em %3")
+        .arg(numeroFolha(emissao.folhas->ultima.livro), numeroFolha(emissao.folhas->ultima.folha),
+             data(emissao.emitidoEm.date()));
+}
+
+std::optional<QString> conflitoEmissao(Livro livro, const GrupoEmpresa& grupo, QDate inicial,
+                                       QDate final, const FaixaFolhas& folhas) {
+    const QList<EmissaoLivro> lista = emissoesComFolhas(livro, grupo);
+    for (const EmissaoLivro& e : lista)
+        if (sobrepoe(*e.folhas, folhas))
+            return QStringLiteral("%1 em %2 (%3, %4 a %5). Emitir novamente?")
+                .arg(textoFolhas(intersecao(*e.folhas, folhas)), data(e.emitidoEm.date()),
+                     nomeLivro(livro), data(e.inicial), data(e.final));
+    for (const EmissaoLivro& e : lista)
+        if (e.inicial <= final && inicial <= e.final)
+            return QStringLiteral("O período de %1 a %2 já foi emitido em %3 (%4, folhas %5 a %6 "
+                                  "do livro %7). Emitir novamente?")
+                .arg(data(e.inicial), data(e.final), data(e.emitidoEm.date()), nomeLivro(livro),
+                     numeroFolha(e.folhas->primeira.folha), numeroFolha(e.folhas->ultima.folha),
+                     formataNumeroLivro(e.folhas->primeira.livro));
+    return std::nullopt;
+}
+
+bool emissaoDesde(Livro livro, const GrupoEmpresa& grupo, const FolhaLivro& folha) {
+    const QList<EmissaoLivro> lista = emissoesComFolhas(livro, grupo);
+    return std::any_of(lista.begin(), lista.end(),
+                       [&folha](const EmissaoLivro& e) { return !antes(e.folhas->ultima, folha); });
+}
+
+void registraEmissao(const EmissaoLivro& emissao) {
+    Query q;
+    q.setSql({"INSERT INTO LIVRO_EMISSAO (TIPO_LIVRO, CGC, INSCRICAO_ESTADUAL, CODIGO_EMPRESA,",
+              "       DATA_INICIAL, DATA_FINAL, LIVRO_INICIAL, FOLHA_INICIAL, LIVRO_FINAL,",
+              "       FOLHA_FINAL, PAGINAS, USUARIO, EMITIDO_EM, DESTINO, SHA256)",
+              "VALUES (:tipo, :cgc, :ie, :empresa, :inicial, :final, :livro_inicial,",
+              "        :folha_inicial, :livro_final, :folha_final, :paginas, usuario_sessao(),",
+              SqlText("        ") + q.database().profile().currentTimestamp() +
+                  SqlText(", :destino, :sha256)")});
+    const auto inteiro = [&emissao](double FolhaLivro::*campo, bool ultima) {
+        if (!emissao.folhas)
+            return QVariant(QMetaType(QMetaType::Int));
+        return QVariant(
+            qint32((ultima ? emissao.folhas->ultima : emissao.folhas->primeira).*campo));
+    };
+    q.setParam(QStringLiteral("tipo"), tipoLivro(emissao.livro));
+    q.setParam(QStringLiteral("cgc"), emissao.cgc);
+    q.setParam(QStringLiteral("ie"), emissao.ie);
+    q.setParam(QStringLiteral("empresa"), emissao.codigo_empresa);
+    q.setParam(QStringLiteral("inicial"), emissao.inicial);
+    q.setParam(QStringLiteral("final"), emissao.final);
+    q.setParam(QStringLiteral("livro_inicial"), inteiro(&FolhaLivro::livro, false));
+    q.setParam(QStringLiteral("folha_inicial"), inteiro(&FolhaLivro::folha, false));
+    q.setParam(QStringLiteral("livro_final"), inteiro(&FolhaLivro::livro, true));
+    q.setParam(QStringLiteral("folha_final"), inteiro(&FolhaLivro::folha, true));
+    q.setParam(QStringLiteral("paginas"), emissao.paginas);
+    q.setParam(QStringLiteral("destino"), emissao.destino);
+    q.setParam(QStringLiteral("sha256"), emissao.sha256.isEmpty()
+                                             ? QVariant(QMetaType(QMetaType::QString))
+                                             : QVariant(emissao.sha256));
+    q.execSql();
+}
+
+} // namespace livros

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "registers/numeracao_folhas.h"
+#include "registers/parametros_registro.h"
+
+#include <QDateTime>
+#include <QList>
+#include <optional>
+
+namespace livros {
+
+// The folios of one issue: its first and last page's book and folio.
+struct FaixaFolhas {
+    FolhaLivro primeira;
+    FolhaLivro ultima;
+};
+
+// One register issued whole, as the library's log keeps it.
+struct EmissaoLivro {
+    Livro livro = Livro::Entrada;
+    // The company group: tax number and state registration as the group list writes them,
+    // and the group's lowest company code.
+    QString cgc;
+    QString ie;
+    int codigo_empresa = 0;
+    QDate inicial;
+    QDate final;
+    // None for a text file, which takes no folios.
+    std::optional<FaixaFolhas> folhas;
+    int paginas = 0;
+    // Filled by the database when the issue is recorded.
+    QString usuario;
+    QDateTime emitidoEm;
+    // The file written, or the printer.
+    QString destino;
+    // Of the file written; empty for a printer.
+    QString sha256;
+};
+
+// The book's name in the log's messages: "Registro de Entradas", "Registro de Saídas".
+QString nomeLivro(Livro livro);
+
+// The issues of one group's book (every book when `livro` is empty), in the order they were
+// recorded; every issue of every group without a group.
+QList<EmissaoLivro> emissoesLivro(const std::optional<GrupoEmpresa>& grupo,
+                                  std::optional<Livro> livro = std::nullopt);
+
+// The issue of the group's book that holds the highest folio, if any.
+std::optional<EmissaoLivro> ultimaEmissao(Livro livro, const GrupoEmpresa& grupo);
+
+// The book and folio that follow the last folio of an issue, under the folio configuration:
+// 003/212 goes on at 003/213; with N = 500 and P = 2, 003/500 goes on at 004/002.
+FolhaLivro continuacao(const EmissaoLivro& emissao, const ConfiguracaoFolhas& config);
+
+// "Continua do livro 3, folha 212, emitido em 01/12/2026": what the register windows say
+// beside the book and folio they preset.
+QString textoContinuacao(const EmissaoLivro& emissao);
+
+// The question to ask before issuing these folios of the group's book for this period: the
+// first issued range the folios overlap, else the first issue of an overlapping period;
+// nothing when neither was issued.
+std::optional<QString> conflitoEmissao(Livro livro, const GrupoEmpresa& grupo, QDate inicial,
+                                       QDate final, const FaixaFolhas& folhas);
+
+// Whether an issued range of the group's book ends at or after a folio: only then can folios
+// from there overlap an issue, and the question names the folios they overlap.
+bool emissaoDesde(Livro livro, const GrupoEmpresa& grupo, const FolhaLivro& folha);
+
+// Records an issue; the user and the time are the session's and the server's.
+void registraEmissao(const EmissaoLivro& emissao);
+
+} // namespace livros

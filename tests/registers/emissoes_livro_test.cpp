@@ -1,0 +1,216 @@
+#include "forms/date_edit.h"
+#include "forms/num_edit.h"
+#include "forms/tf_preview.h"
+#include "platform/ui/library_application.h"
+#include "platform/ui/message_recorder.h"
+#include "registers/emissoes_livro.h"
+#include "registers/registro_fixture.h"
+#include "registers/relatorio_icms_ipi.h"
+#include "support/impressora_teste.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using livros::EmissaoLivro;
+using livros::FaixaFolhas;
+using livros::Livro;
+using platform::ui::MessageAnswer;
+using platform::ui::MessageRecorder;
+
+namespace {
+
+class EmissoesLivro : public support::RegistroTest {
+protected:
+    void SetUp() override {
+        RegistroTest::SetUp();
+        platform::ui::LibraryApplication::instance().setExceptionHandler(
+            [this](const std::exception& erro) { erros << platform::ui::errorMessage(erro); });
+    }
+
+    livros::GrupoEmpresa grupo() const { return *novembro().grupo; }
+
+    // An issue of the demo group's entry book already in the log.
+    void emitido(double livro, double de, double ate, QDate inicial = QDate(2026, 10, 1),
+                 QDate final = QDate(2026, 10, 31)) {
+        EmissaoLivro e;
+        e.cgc = grupo().cgc;
+        e.ie = grupo().ie;
+        e.codigo_empresa = grupo().codigo_empresa;
+        e.inicial = inicial;
+        e.final = final;
+        e.folhas = FaixaFolhas{{livro, de}, {livro, ate}};
+        e.paginas = int(ate - de + 1);
+        e.destino = QStringLiteral("impressora");
+        livros::registraEmissao(e);
+    }
+    QList<EmissaoLivro> log() const { return livros::emissoesLivro(grupo()); }
+
+    // The entry window shown, on the demo's month.
+    void abre(livros::TF_Relatorio_Icms_Ipi& janela) {
+        janela.show();
+        janela.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+        janela.dtedtInicial->setDate(QDate(2026, 11, 1));
+        janela.dtedtFinal->setDate(QDate(2026, 11, 30));
+    }
+
+    QStringList erros;
+};
+
+TEST_P(EmissoesLivro, TheWindowPresetsTheContinuationOfTheLastIssueUnderTheBookRules) {
+    configuraFolhas(500, 2);
+    struct Caso {
+        double livro, ate;
+        double livroSeguinte, folhaSeguinte;
+    };
+    for (const Caso& c : {Caso{3, 212, 3, 213}, Caso{3, 500, 4, 2}}) {
+        database->host().exec(QStringLiteral("DELETE FROM livro_emissao"));
+        emitido(1, 2, 40);
+        emitido(c.livro, c.ate - 10, c.ate);
+        livros::TF_Relatorio_Entrada_icms_ipi janela;
+        abre(janela);
+        EXPECT_EQ(janela.NumLivro->value(), c.livroSeguinte);
+        EXPECT_EQ(janela.NumFolha->value(), c.folhaSeguinte);
+        EXPECT_EQ(janela.lblContinuacao->text(),
+                  QStringLiteral("Continua do livro 3, folha %1, emitido em %2")
+                      .arg(c.ate)
+                      .arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
+    }
+    // The exit book has no issue: nothing preset.
+    livros::TF_Relatorio_Saida_icms_ipi saida;
+    abre(saida);
+    EXPECT_TRUE(saida.NumFolha->text().isEmpty());
+    EXPECT_TRUE(saida.lblContinuacao->text().isEmpty());
+}
+
+TEST_P(EmissoesLivro, APrintIsRecordedWithItsFoliosAndAPreviewIsNot) {
+    livros::TF_Relatorio_Entrada_icms_ipi janela;
+    abre(janela);
+    janela.NumLivro->setValue(3);
+    janela.NumFolha->setValue(210);
+    QTimer::singleShot(0, [] {
+        QTRY_VERIFY_WITH_TIMEOUT(livros::F_Preview && !livros::F_Preview->produzindo(), 30000);
+        livros::F_Preview->B_Sair->click();
+    });
+    janela.B_Visualiza->click();
+    EXPECT_TRUE(log().isEmpty());
+
+    ImpressoraTeste impressora(caminho(QStringLiteral("impresso.pdf")), {2, 3});
+    janela.B_Imprime->click();
+    ASSERT_EQ(impressora.chamadas, 1);
+    ASSERT_EQ(log().size(), 1);
+    const EmissaoLivro e = log().first();
+    EXPECT_EQ(e.folhas->primeira.livro, 3);
+    EXPECT_EQ(e.folhas->primeira.folha, 211);
+    EXPECT_EQ(e.folhas->ultima.folha, 212);
+    EXPECT_EQ(e.paginas, 2);
+    EXPECT_EQ(e.inicial, QDate(2026, 11, 1));
+    EXPECT_EQ(e.usuario, "ADMIN");
+    EXPECT_EQ(e.destino, impressora.arquivo);
+    // The window goes on from there.
+    EXPECT_EQ(janela.NumFolha->value(), 213);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+}
+
+TEST_P(EmissoesLivro, IssuedFoliosOrAnIssuedPeriodAreAskedAboutWithNoByDefault) {
+    configuraFolhas(1000, 2);
+    emitido(3, 498, 502, QDate(2026, 10, 1), QDate(2026, 10, 31));
+    emitido(3, 600, 640, QDate(2026, 11, 1), QDate(2026, 11, 30));
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    struct Caso {
+        double folha;
+        QString pergunta;
+    };
+    const Caso casos[] = {
+        {497, QStringLiteral("As folhas 498 a 500 do livro 003 já foram emitidas em %1 (Registro "
+                             "de Entradas, 01/10/2026 a 31/10/2026). Emitir novamente?")
+                  .arg(hoje)},
+        {502, QStringLiteral("A folha 502 do livro 003 já foi emitida em %1 (Registro de "
+                             "Entradas, 01/10/2026 a 31/10/2026). Emitir novamente?")
+                  .arg(hoje)},
+        {700, QStringLiteral("O período de 01/11/2026 a 30/11/2026 já foi emitido em %1 "
+                             "(Registro de Entradas, folhas 600 a 640 do livro 003). Emitir "
+                             "novamente?")
+                  .arg(hoje)},
+    };
+    for (const Caso& c : casos) {
+        livros::TF_Relatorio_Entrada_icms_ipi janela;
+        abre(janela);
+        janela.NumLivro->setValue(3);
+        janela.NumFolha->setValue(c.folha);
+        ImpressoraTeste impressora(caminho(QStringLiteral("impresso.pdf")), {});
+        MessageRecorder mensagens;
+        janela.B_Imprime->click();
+        ASSERT_EQ(mensagens.messages().size(), 1);
+        EXPECT_EQ(mensagens.messages()[0].text.toStdString(), c.pergunta.toStdString());
+        EXPECT_EQ(mensagens.messages()[0].defaultAnswer, MessageAnswer::No);
+        EXPECT_EQ(impressora.chamadas, 0);
+        EXPECT_EQ(log().size(), 2);
+    }
+    // Yes prints and records the issue again.
+    livros::TF_Relatorio_Entrada_icms_ipi janela;
+    abre(janela);
+    janela.NumLivro->setValue(3);
+    janela.NumFolha->setValue(600);
+    ImpressoraTeste impressora(caminho(QStringLiteral("impresso.pdf")), {});
+    MessageRecorder mensagens;
+    mensagens.answerNext(MessageAnswer::Yes);
+    janela.B_Imprime->click();
+    EXPECT_EQ(impressora.chamadas, 1);
+    EXPECT_EQ(log().size(), 3);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+}
+
+// The print dialog answered by a test: cancelled, or a printer that cannot be opened.
+struct ImpressoraFalha : livros::DialogoImpressao {
+    bool cancela;
+    livros::DialogoImpressao* anterior = livros::setDialogoImpressao(this);
+    explicit ImpressoraFalha(bool cancelaDialogo) : cancela(cancelaDialogo) {}
+    ~ImpressoraFalha() override { livros::setDialogoImpressao(anterior); }
+    bool escolhe(QPrinter& impressora, livros::FaixaPaginas&, int, QWidget*) override {
+        impressora.setOutputFormat(QPrinter::PdfFormat);
+        impressora.setOutputFileName(QStringLiteral("/nao/existe/impresso.pdf"));
+        return !cancela;
+    }
+};
+
+TEST_P(EmissoesLivro, AFailedOrCancelledPrintRecordsNothing) {
+    livros::TF_Relatorio_Entrada_icms_ipi janela;
+    abre(janela);
+    janela.NumLivro->setValue(1);
+    janela.NumFolha->setValue(2);
+    {
+        ImpressoraFalha dialogoCancelado(true);
+        janela.B_Imprime->click();
+    }
+    {
+        ImpressoraFalha semImpressora(false);
+        janela.B_Imprime->click();
+        EXPECT_EQ(erros.size(), 1);
+        erros.clear();
+    }
+    {
+        // Cancel pressed in the progress dialog while the pages are produced.
+        ImpressoraTeste impressora(caminho(QStringLiteral("impresso.pdf")), {});
+        QTimer cancela;
+        QObject::connect(&cancela, &QTimer::timeout, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* progresso = qobject_cast<QProgressDialog*>(w);
+                    progresso && w->isVisible())
+                    progresso->cancel();
+        });
+        cancela.start(0);
+        janela.B_Imprime->click();
+        EXPECT_EQ(impressora.chamadas, 1);
+    }
+    EXPECT_TRUE(log().isEmpty());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+}
+
+LIVROS_ON_BOTH_ENGINES(EmissoesLivro);
+
+} // namespace
