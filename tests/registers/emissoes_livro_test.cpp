@@ -1,14 +1,12 @@
 #include "forms/date_edit.h"
 #include "forms/num_edit.h"
 #include "forms/tf_preview.h"
-#include "platform/ui/library_application.h"
 #include "platform/ui/message_recorder.h"
 #include "registers/emissoes_livro.h"
 #include "registers/registro_fixture.h"
 #include "registers/relatorio_icms_ipi.h"
 #include "support/impressora_teste.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QTest>
@@ -17,20 +15,13 @@
 
 using livros::EmissaoLivro;
 using livros::FaixaFolhas;
-using livros::Livro;
 using platform::ui::MessageAnswer;
 using platform::ui::MessageRecorder;
 
 namespace {
 
-class EmissoesLivro : public support::RegistroTest {
+class EmissoesLivro : public support::JanelaRegistroTest {
 protected:
-    void SetUp() override {
-        RegistroTest::SetUp();
-        platform::ui::LibraryApplication::instance().setExceptionHandler(
-            [this](const std::exception& erro) { erros << platform::ui::errorMessage(erro); });
-    }
-
     livros::GrupoEmpresa grupo() const { return *novembro().grupo; }
 
     // An issue of the demo group's entry book already in the log.
@@ -48,17 +39,6 @@ protected:
         livros::registraEmissao(e);
     }
     QList<EmissaoLivro> log() const { return livros::emissoesLivro(grupo()); }
-
-    // The entry window shown, on the demo's month.
-    void abre(livros::TF_Relatorio_Icms_Ipi& janela) {
-        janela.show();
-        janela.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
-        janela.dtedtInicial->setDate(QDate(2026, 11, 1));
-        janela.dtedtFinal->setDate(QDate(2026, 11, 30));
-    }
-
-    QStringList erros;
 };
 
 TEST_P(EmissoesLivro, TheWindowPresetsTheContinuationOfTheLastIssueUnderTheBookRules) {
@@ -72,7 +52,7 @@ TEST_P(EmissoesLivro, TheWindowPresetsTheContinuationOfTheLastIssueUnderTheBookR
         emitido(1, 2, 40);
         emitido(c.livro, c.ate - 10, c.ate);
         livros::TF_Relatorio_Entrada_icms_ipi janela;
-        abre(janela);
+        mostra(janela);
         EXPECT_EQ(janela.NumLivro->value(), c.livroSeguinte);
         EXPECT_EQ(janela.NumFolha->value(), c.folhaSeguinte);
         EXPECT_EQ(janela.lblContinuacao->text(),
@@ -82,14 +62,14 @@ TEST_P(EmissoesLivro, TheWindowPresetsTheContinuationOfTheLastIssueUnderTheBookR
     }
     // The exit book has no issue: nothing preset.
     livros::TF_Relatorio_Saida_icms_ipi saida;
-    abre(saida);
+    mostra(saida);
     EXPECT_TRUE(saida.NumFolha->text().isEmpty());
     EXPECT_TRUE(saida.lblContinuacao->text().isEmpty());
 }
 
 TEST_P(EmissoesLivro, APrintIsRecordedWithItsFoliosAndAPreviewIsNot) {
     livros::TF_Relatorio_Entrada_icms_ipi janela;
-    abre(janela);
+    mostra(janela);
     janela.NumLivro->setValue(3);
     janela.NumFolha->setValue(210);
     QTimer::singleShot(0, [] {
@@ -113,7 +93,6 @@ TEST_P(EmissoesLivro, APrintIsRecordedWithItsFoliosAndAPreviewIsNot) {
     EXPECT_EQ(e.destino, impressora.arquivo);
     // The window goes on from there.
     EXPECT_EQ(janela.NumFolha->value(), 213);
-    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
 }
 
 TEST_P(EmissoesLivro, IssuedFoliosOrAnIssuedPeriodAreAskedAboutWithNoByDefault) {
@@ -139,7 +118,7 @@ TEST_P(EmissoesLivro, IssuedFoliosOrAnIssuedPeriodAreAskedAboutWithNoByDefault) 
     };
     for (const Caso& c : casos) {
         livros::TF_Relatorio_Entrada_icms_ipi janela;
-        abre(janela);
+        mostra(janela);
         janela.NumLivro->setValue(3);
         janela.NumFolha->setValue(c.folha);
         ImpressoraTeste impressora(caminho(QStringLiteral("impresso.pdf")), {});
@@ -153,7 +132,7 @@ TEST_P(EmissoesLivro, IssuedFoliosOrAnIssuedPeriodAreAskedAboutWithNoByDefault) 
     }
     // Yes prints and records the issue again.
     livros::TF_Relatorio_Entrada_icms_ipi janela;
-    abre(janela);
+    mostra(janela);
     janela.NumLivro->setValue(3);
     janela.NumFolha->setValue(600);
     ImpressoraTeste impressora(caminho(QStringLiteral("impresso.pdf")), {});
@@ -162,7 +141,6 @@ TEST_P(EmissoesLivro, IssuedFoliosOrAnIssuedPeriodAreAskedAboutWithNoByDefault) 
     janela.B_Imprime->click();
     EXPECT_EQ(impressora.chamadas, 1);
     EXPECT_EQ(log().size(), 3);
-    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
 }
 
 // The print dialog answered by a test: cancelled, or a printer that cannot be opened.
@@ -180,7 +158,7 @@ struct ImpressoraFalha : livros::DialogoImpressao {
 
 TEST_P(EmissoesLivro, AFailedOrCancelledPrintRecordsNothing) {
     livros::TF_Relatorio_Entrada_icms_ipi janela;
-    abre(janela);
+    mostra(janela);
     janela.NumLivro->setValue(1);
     janela.NumFolha->setValue(2);
     {
@@ -208,7 +186,6 @@ TEST_P(EmissoesLivro, AFailedOrCancelledPrintRecordsNothing) {
         EXPECT_EQ(impressora.chamadas, 1);
     }
     EXPECT_TRUE(log().isEmpty());
-    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
 }
 
 LIVROS_ON_BOTH_ENGINES(EmissoesLivro);

@@ -4,11 +4,11 @@
 #include "platform/ui/library_application.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/message_recorder.h"
+#include "registers/registro_fixture.h"
 #include "registers/relatorio_icms_ipi.h"
 #include "search/pesquisas.h"
 #include "search/tf_pesquisa_global5.h"
 #include "support/impressora_teste.h"
-#include "support/library_fixture.h"
 #include "support/pdf_words.h"
 
 #include <QApplication>
@@ -27,32 +27,7 @@ using platform::ui::MessageRecorder;
 
 namespace {
 
-class JanelaRegistro : public support::LibraryTest {
-protected:
-    // Errors that reach the application's handler are kept here, not shown in a dialog.
-    void SetUp() override {
-        LibraryTest::SetUp();
-        platform::ui::LibraryApplication::instance().setExceptionHandler(
-            [this](const std::exception& erro) { erros << platform::ui::errorMessage(erro); });
-    }
-    void TearDown() override {
-        EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
-        LibraryTest::TearDown();
-    }
-
-    // The window shown and active, with the demo's month and a valid book and folio.
-    void abre(livros::TF_Relatorio_Icms_Ipi& janela) {
-        janela.show();
-        janela.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
-        janela.dtedtInicial->setDate(QDate(2026, 11, 1));
-        janela.dtedtFinal->setDate(QDate(2026, 11, 30));
-        janela.NumLivro->setValue(1);
-        janela.NumFolha->setValue(2);
-    }
-
-    QStringList erros;
-};
+using JanelaRegistro = support::JanelaRegistroTest;
 
 TEST_P(JanelaRegistro, KeepsItsOwnCaptionInEveryLanguage) {
     TF_Relatorio_Entrada_icms_ipi entrada;

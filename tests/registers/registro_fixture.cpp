@@ -1,6 +1,13 @@
 #include "registers/registro_fixture.h"
 
+#include "forms/date_edit.h"
+#include "forms/num_edit.h"
+#include "platform/ui/library_application.h"
+#include "platform/ui/message_box.h"
 #include "registers/grupos_empresa.h"
+#include "registers/tf_relatorio_icms_ipi.h"
+
+#include <QTest>
 
 #include <cmath>
 
@@ -29,6 +36,31 @@ void RegistroTest::configuraFolhas(const QVariant& n, const QVariant& p) {
     database->host().exec(QStringLiteral("UPDATE config_vorda SET numero_pagina_livro_entrada = "
                                          "?, pagina_inicial_livro_entrada = ?"),
                           {n, p});
+}
+
+void JanelaRegistroTest::SetUp() {
+    RegistroTest::SetUp();
+    platform::ui::LibraryApplication::instance().setExceptionHandler(
+        [this](const std::exception& erro) { erros << platform::ui::errorMessage(erro); });
+}
+
+void JanelaRegistroTest::TearDown() {
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    RegistroTest::TearDown();
+}
+
+void JanelaRegistroTest::mostra(livros::TF_Relatorio_Icms_Ipi& janela) {
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    janela.dtedtInicial->setDate(QDate(2026, 11, 1));
+    janela.dtedtFinal->setDate(QDate(2026, 11, 30));
+}
+
+void JanelaRegistroTest::abre(livros::TF_Relatorio_Icms_Ipi& janela) {
+    mostra(janela);
+    janela.NumLivro->setValue(1);
+    janela.NumFolha->setValue(2);
 }
 
 QStringList palavrasEntre(const PdfPage& pagina, double y, double deMm, double ateMm) {

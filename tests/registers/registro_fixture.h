@@ -7,6 +7,10 @@
 
 #include <QTemporaryDir>
 
+namespace livros {
+class TF_Relatorio_Icms_Ipi;
+}
+
 namespace support {
 
 // The library bound to a demo host database, with a register's parameters of the demo's month
@@ -24,6 +28,21 @@ protected:
     void configuraFolhas(const QVariant& n, const QVariant& p);
 
     QTemporaryDir pasta;
+};
+
+// A register window under test: errors that reach the application's handler are kept in
+// `erros`, not shown in a dialog, and none may be left at the end.
+class JanelaRegistroTest : public RegistroTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The window shown and active, on the demo's month.
+    void mostra(livros::TF_Relatorio_Icms_Ipi& janela);
+    // The same with a valid book and folio (1, 2).
+    void abre(livros::TF_Relatorio_Icms_Ipi& janela);
+
+    QStringList erros;
 };
 
 // The page position (points) of a distance in mm from the left or top margin.
