@@ -27,15 +27,18 @@ protected:
 
     // Runs a modal entry point, closing the window it shows; returns that window's title.
     QString runModal(const std::function<void()>& entryPoint) {
-        auto shown = std::make_shared<QString>();
-        QTimer::singleShot(50, [shown] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                *shown = modal->windowTitle();
+        // Watches until the window is up: creating it may let the event loop run first.
+        QString shown;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&shown] {
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && shown.isEmpty()) {
+                shown = modal->windowTitle();
                 modal->close();
             }
         });
+        watch.start(50);
         entryPoint();
-        return *shown;
+        return shown;
     }
 };
 
