@@ -42,12 +42,15 @@ DialogoImpressao* setDialogoImpressao(DialogoImpressao* dialogo) {
 
 bool imprimeRelatorio(platform::report::ReportDocument& documento, QWidget* janela) {
     QPrinter impressora(QPrinter::HighResolution);
+    if (janela)
+        impressora.setDocName(janela->window()->windowTitle());
     FaixaPaginas faixa;
     const int paginas = documento.isFinished() ? documento.pageCount() : 0;
     if (!dialogoImpressao().escolhe(impressora, faixa, paginas, janela))
         return false;
     platform::ui::BusyCursor ampulheta;
-    return platform::report::printDocument(documento, impressora, faixa.de, faixa.ate);
+    return platform::report::printDocument(
+        documento, platform::report::printTarget(impressora, faixa.de, faixa.ate));
 }
 
 } // namespace livros

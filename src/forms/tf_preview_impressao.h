@@ -30,7 +30,9 @@ DialogoImpressao& dialogoImpressao();
 // Installs a dialog (nullptr: the system's) and returns the one it replaces.
 DialogoImpressao* setDialogoImpressao(DialogoImpressao* dialogo);
 
-// Runs the print dialog over the report and prints the chosen pages; false when cancelled.
+// Runs the print dialog over the report and prints the chosen pages, named after the window's
+// title. True once the whole job is handed over (to the print system, or written to the file
+// chosen); false, nothing sent or written, when the dialog or the production is cancelled.
 bool imprimeRelatorio(platform::report::ReportDocument& documento, QWidget* janela);
 
 } // namespace livros
