@@ -43,18 +43,21 @@ DialogoImpressao* setDialogoImpressao(DialogoImpressao* dialogo) {
 bool imprimeRelatorio(platform::report::ReportDocument& documento, QWidget* janela,
                       Impressao* feita) {
     QPrinter impressora(QPrinter::HighResolution);
+    if (janela)
+        impressora.setDocName(janela->window()->windowTitle());
     FaixaPaginas faixa;
     const int paginas = documento.isFinished() ? documento.pageCount() : 0;
     if (!dialogoImpressao().escolhe(impressora, faixa, paginas, janela))
         return false;
     platform::ui::BusyCursor ampulheta;
-    if (!platform::report::printDocument(documento, impressora, faixa.de, faixa.ate))
+    const platform::report::PrintTarget destino =
+        platform::report::printTarget(impressora, faixa.de, faixa.ate);
+    if (!platform::report::printDocument(documento, destino))
         return false;
     if (feita) {
         const int ultima = documento.pageCount();
         *feita = {{faixa.de, faixa.ate == 0 || faixa.ate > ultima ? ultima : faixa.ate},
-                  impressora.outputFileName().isEmpty() ? impressora.printerName()
-                                                        : impressora.outputFileName()};
+                  destino.file.isEmpty() ? destino.printer : destino.file};
     }
     return true;
 }

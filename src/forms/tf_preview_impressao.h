@@ -39,8 +39,10 @@ struct Impressao {
     QString destino;
 };
 
-// Runs the print dialog over the report and prints the chosen pages; false when cancelled.
-// `feita`, when given, hears what was printed.
+// Runs the print dialog over the report and prints the chosen pages, named after the window's
+// title. True once the whole job is handed over (to the print system, or written to the file
+// chosen); false, nothing sent or written, when the dialog or the production is cancelled.
+// `feita`, when given, hears what was handed over.
 bool imprimeRelatorio(platform::report::ReportDocument& documento, QWidget* janela,
                       Impressao* feita = nullptr);
 

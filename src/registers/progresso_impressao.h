@@ -12,9 +12,9 @@ class ReportDocument;
 namespace livros {
 
 // While it lives, the production of the document's pages shows a progress dialog with the
-// page being produced and a Cancel button; Cancel stops the production between pages (a
-// print job under way is then aborted, nothing of it sent). The dialog appears with the first
-// page, after the print dialog has closed.
+// page being produced and a Cancel button; Cancel stops the production between pages, and
+// nothing of the print job is sent. The dialog appears with the first page, after the print
+// dialog has closed.
 class ProgressoImpressao {
 public:
     ProgressoImpressao(platform::report::ReportDocument& documento, QWidget* janela);

@@ -1,13 +1,18 @@
 #include "support/pdf_words.h"
 
+#include "platform/report/band_context.h"
 #include "platform/report/graphic_components.h"
 #include "platform/report/memory_pipeline.h"
 #include "platform/report/page_renderer.h"
+#include "platform/report/print_submission.h"
 #include "platform/report/printer_output.h"
 #include "platform/report/report.h"
 #include "platform/report/report_document.h"
+#include "platform/report/report_error.h"
 #include "platform/report/text_components.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
@@ -49,7 +54,7 @@ TEST(ReportDevices, PrinterGetsTheChosenPageRange) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     const QString path = dir.filePath(QStringLiteral("printed.pdf"));
     printer.setOutputFileName(path);
-    printDocument(document, printer, 2, 3);
+    printDocument(document, printTarget(printer, 2, 3));
 
     const std::vector<PdfPage> pages = readPdf(path);
     ASSERT_EQ(pages.size(), 2u);
@@ -81,6 +86,185 @@ TEST(ReportDevices, ScreenRendererDrawsThePageAtTheZoom) {
         for (int y = 72; y < 88; ++y)
             dark += qGray(image.pixel(x, y)) < 128;
     EXPECT_GT(dark, 5);
+}
+
+// Stands in for the print system: keeps each job with the pages of its file, read while the
+// file still exists. Spool files go to a folder of their own while it is installed.
+struct PrintSystem : PrintSubmission {
+    struct Received {
+        PrintJob job;
+        std::vector<PdfPage> pages;
+    };
+    std::vector<Received> jobs;
+    bool refuse = false;
+    QTemporaryDir spool;
+    QByteArray tmpdir = qgetenv("TMPDIR");
+    PrintSubmission* previous = setPrintSubmission(this);
+
+    PrintSystem() { qputenv("TMPDIR", QFile::encodeName(spool.path())); }
+    ~PrintSystem() override {
+        setPrintSubmission(previous);
+        if (tmpdir.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", tmpdir);
+    }
+    void submit(const PrintJob& job) override {
+        EXPECT_EQ(QFileInfo(job.file).absolutePath(), spool.path());
+        jobs.push_back({job, readPdf(job.file)});
+        if (refuse)
+            throw ReportError(QStringLiteral("The printer 'Sala_2' did not take the job"));
+    }
+    QStringList spoolFiles() const {
+        return QDir(spool.path()).entryList(QDir::Files | QDir::Hidden);
+    }
+};
+
+PrintTarget toPrinter() {
+    PrintTarget target;
+    target.printer = QStringLiteral("Sala_2");
+    target.title = QStringLiteral("Livro");
+    return target;
+}
+
+QString footer(const PdfPage& page) {
+    return page.lineAt(page.find(QStringLiteral("Pag.:")).center().y());
+}
+
+TEST(ReportDevices, PrinterGetsOneJobOfTheChosenPagesWithTheDialogsChoices) {
+    struct Case {
+        PrintTarget target;
+        QStringList footers;
+        std::map<std::string, std::string> options;
+    };
+    const PrintTarget everything = toPrinter();
+    PrintTarget chosen = everything;
+    chosen.copies = 3;
+    chosen.collate = true;
+    chosen.duplex = QPrinter::DuplexAuto;
+    chosen.pageOrder = QPrinter::LastPageFirst;
+    chosen.colorMode = QPrinter::GrayScale;
+    chosen.from = 2;
+    chosen.to = 3;
+    const Case cases[] = {
+        {everything,
+         {"Pag.: 1", "Pag.: 2", "Pag.: 3", "Pag.: 4"},
+         {{"copies", "1"}, {"media", "Custom.60x100mm"}, {"sides", "one-sided"}}},
+        // The 100 x 60 mm page lies across its paper: both sides turn on the short edge.
+        {chosen,
+         {"Pag.: 2", "Pag.: 3"},
+         {{"collate", "true"},
+          {"copies", "3"},
+          {"media", "Custom.60x100mm"},
+          {"outputorder", "reverse"},
+          {"print-color-mode", "monochrome"},
+          {"sides", "two-sided-short-edge"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.footers.join(u',').toStdString());
+        FourPages four;
+        ReportDocument document(four.report);
+        PrintSystem printSystem;
+        EXPECT_TRUE(printDocument(document, c.target));
+
+        ASSERT_EQ(printSystem.jobs.size(), 1u);
+        const PrintSystem::Received& received = printSystem.jobs[0];
+        EXPECT_EQ(received.job.printer, QStringLiteral("Sala_2"));
+        EXPECT_EQ(received.job.title, QStringLiteral("Livro"));
+        EXPECT_EQ(received.job.options, c.options);
+        QStringList footers;
+        for (const PdfPage& page : received.pages) {
+            footers << footer(page);
+            EXPECT_NEAR(page.size.width(), 100 * pointsPerMm, 0.5);
+            EXPECT_NEAR(page.size.height(), 60 * pointsPerMm, 0.5);
+        }
+        EXPECT_EQ(footers, c.footers);
+        EXPECT_EQ(printSystem.spoolFiles(), QStringList());
+    }
+}
+
+// A detail that fails on its third row, as a database error in mid-report would.
+void failOnThirdRow(FourPages& four) {
+    four.report.detail().setBeforePrint([](BandContext& context) {
+        if (context.field(QStringLiteral("N")).toInt() == 3)
+            throw ReportError(QStringLiteral("row 3 cannot be read"));
+    });
+}
+
+TEST(ReportDevices, PrinterGetsNothingWhenThePrintingIsCancelledOrFails) {
+    const PrintTarget target = toPrinter();
+    {
+        FourPages four;
+        ReportDocument document(four.report);
+        document.setProgress([&document](int page) {
+            if (page == 2)
+                document.cancel();
+        });
+        PrintSystem printSystem;
+        EXPECT_FALSE(printDocument(document, target));
+        EXPECT_TRUE(printSystem.jobs.empty());
+        EXPECT_EQ(printSystem.spoolFiles(), QStringList());
+    }
+    {
+        FourPages four;
+        failOnThirdRow(four);
+        ReportDocument document(four.report);
+        PrintSystem printSystem;
+        EXPECT_THROW(printDocument(document, target), ReportError);
+        EXPECT_TRUE(printSystem.jobs.empty());
+        EXPECT_EQ(printSystem.spoolFiles(), QStringList());
+    }
+    {
+        FourPages four;
+        ReportDocument document(four.report);
+        PrintSystem printSystem;
+        printSystem.refuse = true;
+        EXPECT_THROW(printDocument(document, target), ReportError);
+        EXPECT_EQ(printSystem.spoolFiles(), QStringList());
+    }
+}
+
+TEST(ReportDevices, PrintToFileWritesTheWholeFileOrLeavesTheOldOneAsItWas) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("livro.pdf"));
+    PrintTarget target;
+    target.file = path;
+    auto contents = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the book printed yesterday");
+    }
+    PrintSystem printSystem;
+    {
+        FourPages four;
+        ReportDocument document(four.report);
+        document.setProgress([&document](int page) {
+            if (page == 3)
+                document.cancel();
+        });
+        EXPECT_FALSE(printDocument(document, target));
+    }
+    {
+        FourPages four;
+        failOnThirdRow(four);
+        ReportDocument document(four.report);
+        EXPECT_THROW(printDocument(document, target), ReportError);
+    }
+    EXPECT_EQ(contents(), QByteArray("the book printed yesterday"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("livro.pdf")});
+
+    FourPages four;
+    ReportDocument document(four.report);
+    EXPECT_TRUE(printDocument(document, target));
+    EXPECT_EQ(readPdf(path).size(), 4u);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("livro.pdf")});
+    EXPECT_TRUE(printSystem.jobs.empty());
 }
 
 } // namespace

@@ -59,18 +59,19 @@ std::vector<PdfPage> readPdf(const QString& path) {
     const QString html =
         run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
     static const QRegularExpression element(
-        QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+        QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">|<word xMin=\"([0-9.]+)\" "
+                       "yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
                        "yMax=\"([0-9.]+)\">([^<]*)</word>"));
     std::vector<PdfPage> pages;
     for (auto it = element.globalMatch(html); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        if (m.captured(0) == QStringLiteral("<page ")) {
-            pages.emplace_back();
+        if (m.captured(0).startsWith(QStringLiteral("<page "))) {
+            pages.push_back({{}, QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble())});
             continue;
         }
-        const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
-        const QPointF bottomRight(m.captured(3).toDouble(), m.captured(4).toDouble());
-        pages.back().words.push_back({unescape(m.captured(5)), QRectF(topLeft, bottomRight)});
+        const QPointF topLeft(m.captured(3).toDouble(), m.captured(4).toDouble());
+        const QPointF bottomRight(m.captured(5).toDouble(), m.captured(6).toDouble());
+        pages.back().words.push_back({unescape(m.captured(7)), QRectF(topLeft, bottomRight)});
     }
     return pages;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <vector>
 
@@ -13,6 +14,7 @@ struct PdfWord {
 
 struct PdfPage {
     std::vector<PdfWord> words;
+    QSizeF size; // in points
 
     // The first run of consecutive words spelling `phrase` (words separated by one space);
     // its box is the union of theirs. Null box when absent.

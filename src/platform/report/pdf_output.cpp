@@ -20,14 +20,19 @@ QPageLayout layoutFor(const Page& page) {
 
 } // namespace
 
-void writePdf(ReportDocument& document, const QString& path, const QString& title) {
-    std::shared_ptr<const Page> page = document.page(1);
-    if (!page)
-        throw ReportError(QStringLiteral("The report has no pages to write"));
+bool writePdfPages(ReportDocument& document, const QString& path, const PdfSettings& settings) {
+    const int from = std::max(settings.from, 1);
+    std::shared_ptr<const Page> page = document.page(from);
+    if (!page) {
+        if (document.isCancelled())
+            return false;
+        throw ReportError(from == 1 ? QStringLiteral("The report has no pages to write")
+                                    : QStringLiteral("The report has no page %1").arg(from));
+    }
     QPdfWriter writer(path);
-    writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
-    writer.setResolution(1200);
-    writer.setTitle(title);
+    writer.setPdfVersion(settings.version);
+    writer.setResolution(settings.resolution);
+    writer.setTitle(settings.title);
     writer.setCreator(QStringLiteral("livrosfiscais"));
     writer.setPageLayout(layoutFor(*page));
     QPainter painter;
@@ -36,18 +41,23 @@ void writePdf(ReportDocument& document, const QString& path, const QString& titl
     PageRenderer renderer(document.fonts());
     const double pixelsPerMm = writer.resolution() / 25.4;
     QSizeF paper = page->paperSize;
-    for (int number = 1; page; page = document.page(++number)) {
-        if (number > 1) {
-            if (page->paperSize != paper) {
-                paper = page->paperSize;
-                writer.setPageLayout(layoutFor(*page));
-            }
-            writer.newPage();
-        }
+    for (int number = from;; ++number) {
         renderer.render(painter, *page, pixelsPerMm);
+        if ((settings.to > 0 && number >= settings.to) || !(page = document.page(number + 1)))
+            break;
+        if (page->paperSize != paper) {
+            paper = page->paperSize;
+            writer.setPageLayout(layoutFor(*page));
+        }
+        writer.newPage();
     }
     if (!painter.end())
         throw ReportError(QStringLiteral("Cannot write the PDF file '%1'").arg(path));
+    return !document.isCancelled();
+}
+
+void writePdf(ReportDocument& document, const QString& path, const QString& title) {
+    writePdfPages(document, path, {.title = title});
 }
 
 } // namespace platform::report

@@ -1,44 +1,97 @@
 #include "platform/report/printer_output.h"
 
-#include "platform/report/page_renderer.h"
+#include "platform/report/pdf_output.h"
+#include "platform/report/print_submission.h"
 #include "platform/report/report_document.h"
 #include "platform/report/report_error.h"
+#include "platform/report/whole_file.h"
 
-#include <QPainter>
-#include <QPrinter>
+#include <QDir>
+#include <QPageSize>
+#include <QTemporaryFile>
 
 namespace platform::report {
 
-bool printDocument(ReportDocument& document, QPrinter& printer, int from, int to) {
-    from = std::max(from, 1);
-    std::shared_ptr<const Page> page = document.page(from);
-    if (!page)
-        throw ReportError(QStringLiteral("The report has no page %1 to print").arg(from));
-    auto setUp = [&printer](const Page& p) {
-        printer.setPageSize(
-            QPageSize(p.paperSize, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
-        printer.setPageMargins(QMarginsF(), QPageLayout::Millimeter);
-    };
-    printer.setFullPage(true);
-    setUp(*page);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw ReportError(QStringLiteral("The printer cannot be opened"));
-    PageRenderer renderer(document.fonts());
-    const double pixelsPerMm = printer.resolution() / 25.4;
-    for (int number = from; page && (to == 0 || number <= to); page = document.page(++number)) {
-        if (number > from) {
-            setUp(*page);
-            printer.newPage();
-        }
-        renderer.render(painter, *page, pixelsPerMm);
+namespace {
+
+std::string sides(QPrinter::DuplexMode duplex, const QSizeF& paper) {
+    switch (duplex) {
+    case QPrinter::DuplexNone:
+        return "one-sided";
+    case QPrinter::DuplexLongSide:
+        return "two-sided-long-edge";
+    case QPrinter::DuplexShortSide:
+        return "two-sided-short-edge";
+    case QPrinter::DuplexAuto:
+        break;
     }
-    if (document.isCancelled()) {
-        printer.abort();
-        painter.end();
+    // Turned along the paper's long edge, whichever way the page lies on it.
+    return paper.width() > paper.height() ? "two-sided-short-edge" : "two-sided-long-edge";
+}
+
+// The print system's options for the target, the media being the paper of the first page.
+std::map<std::string, std::string> jobOptions(const PrintTarget& target, const QSizeF& paper) {
+    const QSizeF upright(std::min(paper.width(), paper.height()),
+                         std::max(paper.width(), paper.height()));
+    std::map<std::string, std::string> options{
+        {"media", QPageSize(upright, QPageSize::Millimeter, QString(), QPageSize::ExactMatch)
+                      .key()
+                      .toStdString()},
+        {"copies", std::to_string(std::max(target.copies, 1))},
+        {"sides", sides(target.duplex, paper)}};
+    if (target.copies > 1)
+        options["collate"] = target.collate ? "true" : "false";
+    if (target.pageOrder == QPrinter::LastPageFirst)
+        options["outputorder"] = "reverse";
+    if (target.colorMode == QPrinter::GrayScale)
+        options["print-color-mode"] = "monochrome";
+    return options;
+}
+
+} // namespace
+
+PrintTarget printTarget(const QPrinter& printer, int from, int to) {
+    PrintTarget target;
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        target.file = printer.outputFileName();
+    else
+        target.printer = printer.printerName();
+    target.title = printer.docName();
+    target.copies = printer.copyCount();
+    target.collate = printer.collateCopies();
+    target.duplex = printer.duplex();
+    target.pageOrder = printer.pageOrder();
+    target.colorMode = printer.colorMode();
+    target.resolution = printer.resolution();
+    target.from = from;
+    target.to = to;
+    return target;
+}
+
+bool printDocument(ReportDocument& document, const PrintTarget& target) {
+    const PdfSettings settings{target.title, target.resolution, QPagedPaintDevice::PdfVersion_1_4,
+                               target.from, target.to};
+    if (!target.file.isEmpty()) {
+        WholeFile file(target.file);
+        if (!writePdfPages(document, file.temporaryPath(), settings))
+            return false;
+        file.commit();
+        return true;
+    }
+    if (target.printer.isEmpty())
+        throw ReportError(QStringLiteral("No printer was chosen"));
+    QTemporaryFile spool(QDir::tempPath() + QStringLiteral("/livrosfiscais-XXXXXX.pdf"));
+    if (!spool.open())
+        throw ReportError(
+            QStringLiteral("Cannot create the print spool file: %1").arg(spool.errorString()));
+    spool.close();
+    // Taken before the pages are written: without the page cache it would be produced again
+    // afterwards. When there is none, writing says why.
+    const std::shared_ptr<const Page> first = document.page(std::max(target.from, 1));
+    if (!writePdfPages(document, spool.fileName(), settings))
         return false;
-    }
-    painter.end();
+    printSubmission().submit(
+        {target.printer, target.title, spool.fileName(), jobOptions(target, first->paperSize)});
     return true;
 }
 

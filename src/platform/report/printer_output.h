@@ -1,16 +1,37 @@
 #pragma once
 
-class QPrinter;
+#include <QPrinter>
+#include <QString>
 
 namespace platform::report {
 
 class ReportDocument;
 
-// Prints pages `from` to `to` of the document (from 1, both included; `to` 0 for the last
-// page) on a printer set up by the caller, for example through the print dialog. Pages
-// before `from` are produced but not printed. Nothing in the range is a ReportError. When the
-// document's production is cancelled the print job is aborted, so nothing of it is sent, and
-// the result is false.
-bool printDocument(ReportDocument& document, QPrinter& printer, int from = 1, int to = 0);
+// Where printed pages go and how, as the print dialog left the printer: a printer's queue, or
+// a PDF file when `file` is set ("print to file"); the pages from 1, both included, `to` 0 for
+// the last page.
+struct PrintTarget {
+    QString printer;
+    QString file;
+    QString title;
+    int copies = 1;
+    bool collate = false;
+    QPrinter::DuplexMode duplex = QPrinter::DuplexNone;
+    QPrinter::PageOrder pageOrder = QPrinter::FirstPageFirst;
+    QPrinter::ColorMode colorMode = QPrinter::Color;
+    int resolution = 1200;
+    int from = 1;
+    int to = 0;
+};
+
+PrintTarget printTarget(const QPrinter& printer, int from = 1, int to = 0);
+
+// Prints the target's pages, each in its paper size, at the target's resolution. A printer
+// gets them only once every page is produced: they are spooled in a temporary PDF file that
+// goes to the print system as one job and is removed afterwards. A file is written whole or
+// not at all. When the document's production is cancelled nothing is sent or written (an
+// existing file is left as it was) and the result is false. Nothing in the range, a file that
+// cannot be written and a job the print system refuses are ReportErrors.
+bool printDocument(ReportDocument& document, const PrintTarget& target);
 
 } // namespace platform::report

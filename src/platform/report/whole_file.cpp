@@ -4,29 +4,36 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <cstdio>
 
 namespace platform::report {
 
-void writeWholeFile(const QString& path, const std::function<void(const QString&)>& write) {
+WholeFile::WholeFile(const QString& path) : m_path(path) {
     const QFileInfo target(path);
     if (target.isDir())
         throw ReportError(QStringLiteral("'%1' is a folder, not a file").arg(path));
-    QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                             QStringLiteral(".XXXXXX"));
-    if (!temporary.open())
+    m_temporary.setFileTemplate(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                                QStringLiteral(".XXXXXX"));
+    if (!m_temporary.open())
         throw ReportError(
-            QStringLiteral("Cannot write the file '%1': %2").arg(path, temporary.errorString()));
-    temporary.close();
-    write(temporary.fileName());
-    const QByteArray from = QFile::encodeName(temporary.fileName());
-    const QByteArray to = QFile::encodeName(target.absoluteFilePath());
+            QStringLiteral("Cannot write the file '%1': %2").arg(path, m_temporary.errorString()));
+    m_temporary.close();
+}
+
+void WholeFile::commit() {
+    const QByteArray from = QFile::encodeName(m_temporary.fileName());
+    const QByteArray to = QFile::encodeName(QFileInfo(m_path).absoluteFilePath());
     if (std::rename(from.constData(), to.constData()) != 0)
-        throw ReportError(QStringLiteral("Cannot write the file '%1'").arg(path));
-    temporary.setAutoRemove(false);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                    QFile::ReadOther);
+        throw ReportError(QStringLiteral("Cannot write the file '%1'").arg(m_path));
+    m_temporary.setAutoRemove(false);
+    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                      QFile::ReadOther);
+}
+
+void writeWholeFile(const QString& path, const std::function<void(const QString&)>& write) {
+    WholeFile file(path);
+    write(file.temporaryPath());
+    file.commit();
 }
 
 } // namespace platform::report
