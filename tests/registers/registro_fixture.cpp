@@ -2,6 +2,7 @@
 
 #include "registers/grupos_empresa.h"
 
+#include <QProcess>
 #include <cmath>
 
 namespace support {
@@ -29,6 +30,14 @@ void RegistroTest::configuraFolhas(const QVariant& n, const QVariant& p) {
     database->host().exec(QStringLiteral("UPDATE config_vorda SET numero_pagina_livro_entrada = "
                                          "?, pagina_inicial_livro_entrada = ?"),
                           {n, p});
+}
+
+Execucao executaLinhaComando(const QStringList& argumentos) {
+    QProcess processo;
+    processo.start(QStringLiteral(LIVROS_CLI), argumentos);
+    EXPECT_TRUE(processo.waitForFinished(120000));
+    return {processo.exitCode(), QString::fromUtf8(processo.readAllStandardOutput()),
+            QString::fromUtf8(processo.readAllStandardError())};
 }
 
 QStringList palavrasEntre(const PdfPage& pagina, double y, double deMm, double ateMm) {
