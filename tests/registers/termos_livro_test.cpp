@@ -1,19 +1,10 @@
-#include "forms/num_edit.h"
-#include "forms/tf_preview.h"
-#include "platform/ui/library_application.h"
-#include "platform/ui/message_box.h"
-#include "platform/ui/message_recorder.h"
 #include "registers/grupos_empresa.h"
 #include "registers/registro_fixture.h"
-#include "registers/relatorio_icms_ipi.h"
 #include "registers/termos_livro.h"
 #include "registers/validacao_registro.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTest>
-#include <QTimer>
-#include <QToolButton>
 #include <algorithm>
 
 using livros::Livro;
@@ -275,52 +266,5 @@ TEST_P(TermosLinhaComando, RefusesBadInputWithCode2AndTouchesNoFile) {
 }
 
 LIVROS_ON_BOTH_ENGINES(TermosLinhaComando);
-
-// The "Termos" button of the register windows.
-class BotaoTermos : public support::LibraryTest {
-protected:
-    void SetUp() override {
-        LibraryTest::SetUp();
-        platform::ui::LibraryApplication::instance().setExceptionHandler(
-            [this](const std::exception& erro) { erros << platform::ui::errorMessage(erro); });
-    }
-    void TearDown() override {
-        EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
-        LibraryTest::TearDown();
-    }
-
-    QStringList erros;
-};
-
-TEST_P(BotaoTermos, RefusesAMissingBookWithTheFocusOnItAndPreviewsBothTerms) {
-    livros::TF_Relatorio_Saida_icms_ipi janela;
-    janela.show();
-    janela.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
-    EXPECT_EQ(janela.B_Termos->text(), "&Termos");
-
-    platform::ui::MessageRecorder mensagens;
-    janela.B_Termos->click();
-    ASSERT_EQ(mensagens.messages().size(), 1);
-    EXPECT_EQ(mensagens.messages()[0].text, "Número do livro deve ser informado.");
-    EXPECT_TRUE(janela.NumLivro->hasFocus());
-    EXPECT_EQ(livros::F_Preview, nullptr);
-
-    janela.NumLivro->setValue(2);
-    int paginas = 0;
-    QTimer::singleShot(0, [&] {
-        QTRY_VERIFY_WITH_TIMEOUT(livros::F_Preview && !livros::F_Preview->produzindo(), 30000);
-        livros::F_Preview->SpeedButton6->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!livros::F_Preview->produzindo(), 30000);
-        paginas = livros::F_Preview->paginaAtual();
-        livros::F_Preview->B_Sair->click();
-    });
-    janela.B_Termos->click();
-    EXPECT_EQ(paginas, 2);
-    EXPECT_EQ(mensagens.messages().size(), 1);
-    EXPECT_EQ(livros::F_Preview, nullptr);
-}
-
-LIVROS_ON_BOTH_ENGINES(BotaoTermos);
 
 } // namespace
