@@ -1,10 +1,10 @@
 #include "emissoes_command.h"
 
 #include "arguments.h"
+#include "bound_library.h"
 #include "demo_data.h"
 #include "registers/emissoes_livro.h"
 #include "registers/grupos_empresa.h"
-#include "sessao_biblioteca.h"
 
 namespace {
 
@@ -54,8 +54,8 @@ int runEmissoes(const QStringList& arguments, QTextStream& out) {
     const QString usuario = a.value(QStringLiteral("--usuario")).value_or(host::demoUsuario);
     const int empresa = int(a.integer(QStringLiteral("--empresa"), 0, 1, 999999999));
     const QString banco = a.positional({QStringLiteral("BANCO")}).first();
-    cli::SessaoBiblioteca sessao(banco, usuario, empresa ? empresa : host::demoEmpresa);
-    return cli::executaComMensagens([&] {
+    const cli::BoundLibrary biblioteca(banco, usuario, empresa ? empresa : host::demoEmpresa, 1);
+    return cli::runOnLibrary([&] {
         // Only the groups the user may see: the log of other companies is not theirs to read.
         QList<livros::GrupoEmpresa> grupos = livros::gruposEmpresa();
         if (empresa) {

@@ -7,6 +7,7 @@
 #include "registro_command.h"
 #include "runtime_directory.h"
 #include "sessao_command.h"
+#include "termos_command.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -33,6 +34,10 @@ const char usage[] =
     "  emissoes BANCO [--empresa N] [--usuario U]\n"
     "      os registros emitidos (livro, período, folhas, usuário, arquivo), do grupo da\n"
     "      empresa ou de todos os grupos que o usuário vê\n"
+    "  termos (entrada|saida) BANCO --empresa N --livro N [--folhas N] [--data DD/MM/AAAA]\n"
+    "         --pdf ARQUIVO [--usuario U] [--idioma 1|2|3]\n"
+    "      os termos de abertura e de encerramento do livro N do grupo da empresa, em PDF/A;\n"
+    "      o livro tem as folhas da configuração da numeração, ou --folhas N\n"
     "  contratos (--resumo | --wsdl DIRETORIO)\n"
     "      os contratos de serviço registrados: um resumo por módulo, ou um WSDL por interface\n"
     "BANCO é um arquivo SQLite ou postgresql://usuario:senha@servidor:porta/banco\n";
@@ -60,6 +65,8 @@ int main(int argc, char** argv) {
             return runRegistro(livros::Livro::Saida, arguments, out, err);
         if (command == u"emissoes")
             return runEmissoes(arguments, out);
+        if (command == u"termos")
+            return runTermos(arguments, out);
         if (command == u"contratos")
             return runContratos(arguments, out, err);
         throw cli::UsageError(command.isEmpty()

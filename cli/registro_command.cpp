@@ -1,13 +1,13 @@
 #include "registro_command.h"
 
 #include "arguments.h"
+#include "bound_library.h"
 #include "demo_data.h"
 #include "platform/report/report_document.h"
 #include "registers/emissoes_livro.h"
 #include "registers/grupos_empresa.h"
 #include "registers/registro_icms_ipi.h"
 #include "registers/trava_livro.h"
-#include "sessao_biblioteca.h"
 #include "session/consultas.h"
 
 #include <QCryptographicHash>
@@ -221,6 +221,6 @@ int runRegistro(livros::Livro livro, const QStringList& arguments, QTextStream& 
     if (livro == livros::Livro::Saida && !o.txt.isEmpty())
         throw cli::UsageError(
             QStringLiteral("o Registro de Saídas não tem arquivo texto: use --pdf ARQUIVO"));
-    cli::SessaoBiblioteca sessao(o.banco, o.usuario, o.empresa, o.idioma);
-    return cli::executaComMensagens([&] { return emite(livro, o, out, err); });
+    const cli::BoundLibrary biblioteca(o.banco, o.usuario, o.empresa, o.idioma);
+    return cli::runOnLibrary([&] { return emite(livro, o, out, err); });
 }

@@ -53,19 +53,47 @@ Nota saida(int id, int empresa, int participante, int dia, int documento, int ca
 FiscalData demoCadastros() {
     FiscalData data;
     const QString grupo = cnpjWithCheckDigits(QStringLiteral("033041260001"));
+    const Endereco pantanal = {QStringLiteral("Avenida Afonso Pena"),
+                               QStringLiteral("1500"),
+                               QStringLiteral("Sala 3"),
+                               QStringLiteral("Centro"),
+                               QStringLiteral("Campo Grande"),
+                               QStringLiteral("79002070")};
     data.empresas = {
         {1, QStringLiteral("Frigorífico Pantanal Ltda - Matriz"), grupo,
-         QStringLiteral("283456781"), QStringLiteral("MS"), 1},
+         QStringLiteral("283456781"), QStringLiteral("MS"), 1, true, pantanal},
         {2, QStringLiteral("Frigorífico Pantanal Ltda - Depósito Fechado"), grupo,
-         QStringLiteral("283456781"), QStringLiteral("MS"), 1},
+         QStringLiteral("283456781"), QStringLiteral("MS"), 1, true, pantanal},
         {3, QStringLiteral("Frigorífico Pantanal Ltda - Loja de Fábrica"), grupo,
-         QStringLiteral("283456781"), QStringLiteral("MS"), 1},
-        {4, QStringLiteral("Distribuidora Paulista de Alimentos S.A."),
-         cnpjWithCheckDigits(QStringLiteral("475082310001")), QStringLiteral("110042490114"),
-         QStringLiteral("SP"), 0},
-        {5, QStringLiteral("Comercial Bonito Ltda"),
-         cnpjWithCheckDigits(QStringLiteral("084562130001")), QStringLiteral("283990012"),
-         QStringLiteral("MS"), 0, false},
+         QStringLiteral("283456781"), QStringLiteral("MS"), 1, true, pantanal},
+        {4,
+         QStringLiteral("Distribuidora Paulista de Alimentos S.A."),
+         cnpjWithCheckDigits(QStringLiteral("475082310001")),
+         QStringLiteral("110042490114"),
+         QStringLiteral("SP"),
+         0,
+         true,
+         {QStringLiteral("Rua Vergueiro"), QStringLiteral("2045"), QString(),
+          QStringLiteral("Vila Mariana"), QStringLiteral("São Paulo"), QStringLiteral("04101000")}},
+        {5,
+         QStringLiteral("Comercial Bonito Ltda"),
+         cnpjWithCheckDigits(QStringLiteral("084562130001")),
+         QStringLiteral("283990012"),
+         QStringLiteral("MS"),
+         0,
+         false,
+         {QStringLiteral("Rua Coronel Pilad Rebuá"), QStringLiteral("1780"), QString(),
+          QStringLiteral("Centro"), QStringLiteral("Bonito"), QStringLiteral("79290000")}},
+    };
+    // The signatures of the book terms: the accountant and the person in charge of every
+    // company, and company 4's own person in charge.
+    data.configuracoes = {
+        {0, QStringLiteral("CONTADOR_NOME"), QStringLiteral("Marina Okada Ferreira")},
+        {0, QStringLiteral("CONTADOR_CRC"), QStringLiteral("MS-012345/O-7")},
+        {0, QStringLiteral("RESPONSAVEL_NOME"), QStringLiteral("Roberto Almeida Sanches")},
+        {0, QStringLiteral("RESPONSAVEL_CARGO"), QStringLiteral("Sócio-administrador")},
+        {4, QStringLiteral("RESPONSAVEL_NOME"), QStringLiteral("Helena Prado Vasconcelos")},
+        {4, QStringLiteral("RESPONSAVEL_CARGO"), QStringLiteral("Diretora")},
     };
     const auto cnpj = [](const char* base) {
         return cnpjWithCheckDigits(QString::fromLatin1(base));
@@ -263,6 +291,7 @@ void createDemoDatabase(const QString& target, int documentos, quint32 semente, 
         const FiscalData cadastros = demoCadastros();
         data.empresas = cadastros.empresas;
         data.participantes = cadastros.participantes;
+        data.configuracoes = cadastros.configuracoes;
     } else {
         data = demoData();
     }

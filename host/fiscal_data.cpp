@@ -225,17 +225,23 @@ void writeFiscalData(HostDatabase& database, const FiscalData& data, const QStri
     {
         Batch batch(database, "empresa",
                     "codigo_empresa, razao_social, cgc, inscricao_estadual, tipo_pessoa, uf, "
-                    "incide_ipi");
+                    "incide_ipi, endereco, numero, complemento, bairro, municipio, cep");
         Batch parametros(database, "parametros",
                          "codigo_empresa, serie_materia_prima, serie_devolucao_saida, "
                          "serie_nota_frete, serie_devolucao_entrada, serie_dev_materia_prima",
                          &batch);
         for (const Empresa& e : data.empresas) {
             empresas.insert(e.codigo, &e);
-            batch.add(
-                {e.codigo, e.razaoSocial, e.cgc, e.inscricaoEstadual, "J", e.uf, e.incideIpi});
+            const Endereco& a = e.endereco;
+            batch.add({e.codigo, e.razaoSocial, e.cgc, e.inscricaoEstadual, "J", e.uf, e.incideIpi,
+                       a.logradouro, a.numero, a.complemento, a.bairro, a.municipio, a.cep});
             parametros.add({e.codigo, "1", "2", "5", "3", "4"});
         }
+    }
+    {
+        Batch batch(database, "livro_configuracao", "codigo_empresa, chave, valor");
+        for (const ConfiguracaoLivro& c : data.configuracoes)
+            batch.add({c.empresa, c.chave, c.valor});
     }
     {
         Batch batch(database, "usuario_empresa", "usuario, codigo_empresa");

@@ -11,6 +11,16 @@ class HostDatabase;
 
 // The host's fiscal records as the demo and the synthetic generator build them.
 
+// Where a company is; blank parts are left empty (NULL).
+struct Endereco {
+    QString logradouro;
+    QString numero;
+    QString complemento;
+    QString bairro;
+    QString municipio;
+    QString cep;
+};
+
 struct Empresa {
     int codigo;
     QString razaoSocial;
@@ -19,6 +29,14 @@ struct Empresa {
     QString uf;
     int incideIpi;
     bool permitida = true; // the host's user may work with it
+    Endereco endereco = {};
+};
+
+// A setting of the library (LIVRO_CONFIGURACAO); company 0 holds for every company.
+struct ConfiguracaoLivro {
+    int empresa;
+    QString chave;
+    QString valor;
 };
 
 struct Participante {
@@ -90,6 +108,7 @@ struct FiscalData {
     QList<Nota> saidas;
     QList<Inutilizacao> inutilizacoesNfe;
     QList<Inutilizacao> inutilizacoesNfce;
+    QList<ConfiguracaoLivro> configuracoes;
 };
 
 // The tax amount of a base at a rate in percent, rounded to the cent.
@@ -98,8 +117,8 @@ qint64 imposto(qint64 base, int aliquota);
 // The reference data every host database has: states, CFOP natures, categories, messages,
 // the role, the folio settings.
 void writeReferenceData(HostDatabase& database);
-// Companies (with their series parameters and the user's permissions), participants,
-// documents and voided ranges, in batches.
+// Companies (with their addresses, series parameters and the user's permissions), the
+// library's settings, participants, documents and voided ranges, in batches.
 void writeFiscalData(HostDatabase& database, const FiscalData& data, const QString& usuario);
 
 } // namespace host

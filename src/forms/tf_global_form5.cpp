@@ -51,8 +51,9 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent) : Guarded<QDialog>(parent) {
     janela->addWidget(m_areaCliente, 1);
 }
 
-void TF_Global_Form5::adicionaNaBarra(QWidget* controle) {
-    m_linhaBarra->insertWidget(m_linhaBarra->count() - 1, controle);
+void TF_Global_Form5::adicionaNaBarra(QWidget* controle, QWidget* antes) {
+    const int posicao = antes ? m_linhaBarra->indexOf(antes) : -1;
+    m_linhaBarra->insertWidget(posicao >= 0 ? posicao : m_linhaBarra->count() - 1, controle);
 }
 
 void TF_Global_Form5::showEvent(QShowEvent* event) {

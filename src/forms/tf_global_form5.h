@@ -25,8 +25,9 @@ public:
     QWidget* Panel_Separator_1;
 
 protected:
-    // Puts a control at the end of the tool strip's row.
-    void adicionaNaBarra(QWidget* controle);
+    // Puts a control at the end of the tool strip's row, or before `antes`, a control already
+    // in the row.
+    void adicionaNaBarra(QWidget* controle, QWidget* antes = nullptr);
     // Escape does not close this window (a plain dialog would reject itself).
     void keyPressEvent(QKeyEvent* event) override;
     // The first time, the window opens centred on its owner (see platform::ui::placeOnOwner).

@@ -88,14 +88,15 @@ TF_Print_Form5::TF_Print_Form5(QWidget* owner, const QStringList& titulos)
 TF_Print_Form5::~TF_Print_Form5() = default;
 
 void TF_Print_Form5::ExecutaVisualiza() {
-    executaGuardado(B_Visualiza, &TF_Print_Form5::B_VisualizaClick);
+    executaGuardado(B_Visualiza, [this](QObject* sender) { B_VisualizaClick(sender); });
 }
 
 void TF_Print_Form5::ExecutaImprime() {
-    executaGuardado(B_Imprime, &TF_Print_Form5::B_ImprimeClick);
+    executaGuardado(B_Imprime, [this](QObject* sender) { B_ImprimeClick(sender); });
 }
 
-void TF_Print_Form5::executaGuardado(QToolButton* botao, void (TF_Print_Form5::*rotina)(QObject*)) {
+void TF_Print_Form5::executaGuardado(QToolButton* botao,
+                                     const std::function<void(QObject*)>& rotina) {
     if (QWidget* ativo = focusWidget()) {
         const unsigned long falhas = platform::ui::guardedFailures();
         ativo->clearFocus();
@@ -111,7 +112,7 @@ void TF_Print_Form5::executaGuardado(QToolButton* botao, void (TF_Print_Form5::*
         bool& marca;
         ~Libera() { marca = false; }
     } libera{m_botaoClicado};
-    (this->*rotina)(botao);
+    rotina(botao);
 }
 
 void TF_Print_Form5::B_SairClick() {

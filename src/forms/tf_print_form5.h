@@ -5,6 +5,7 @@
 #include "forms/tf_preview_relatorio.h"
 #include "platform/xlsx/spreadsheet_opener.h"
 
+#include <functional>
 #include <memory>
 
 class QFrame;
@@ -90,10 +91,14 @@ protected:
     void showEvent(QShowEvent* event) override;
     bool filterEvent(QObject* watched, QEvent* event) override;
 
+    // Runs a tool-strip button's routine, with the button as sender, under the guard of
+    // B_Visualiza and B_Imprime: the field being edited is left first, and never while another
+    // run is under way.
+    void executaGuardado(QToolButton* botao, const std::function<void(QObject*)>& rotina);
+
 private:
     void ExecutaVisualiza();
     void ExecutaImprime();
-    void executaGuardado(QToolButton* botao, void (TF_Print_Form5::*rotina)(QObject*));
     void AbrirPlanilha(const QString& arquivo);
 
     bool m_botaoClicado = false;

@@ -15,6 +15,7 @@
 #include "registers/grupos_empresa.h"
 #include "registers/progresso_impressao.h"
 #include "registers/registro_icms_ipi.h"
+#include "registers/termos_livro.h"
 #include "registers/trava_livro.h"
 #include "registers/validacao_registro.h"
 #include "search/pesquisas.h"
@@ -51,6 +52,10 @@ platform::i18n::TranslationTable traducoes(const JanelaLivro& janela) {
         t("GroupBox1", "title", {"Imprimir Resumos", "Imprimir Resúmenes", "Print Summaries"}),
         t("chkSubsTributaria", "text",
           {"Substituição Tributária", "Sustitución Tributaria", "Tax Substitution"}),
+        t("B_Termos", "text", {"&Termos", "&Términos", "&Terms"}),
+        t("B_Termos", "toolTip",
+          {"Termos de abertura e de encerramento do livro",
+           "Términos de apertura y de cierre del libro", "Opening and closing terms of the book"}),
     };
 }
 
@@ -108,6 +113,12 @@ TF_Relatorio_Icms_Ipi::TF_Relatorio_Icms_Ipi(const JanelaLivro& janela, QWidget*
 TF_Relatorio_Icms_Ipi::~TF_Relatorio_Icms_Ipi() = default;
 
 void TF_Relatorio_Icms_Ipi::montaControles() {
+    B_Termos = criaBotao(ToolBar1, QStringLiteral("B_Termos"), QStringLiteral("&Termos"),
+                         QStringLiteral("Termos de abertura e de encerramento do livro"), "terms");
+    adicionaNaBarra(B_Termos, B_Sair);
+    platform::ui::bind(B_Termos, &QToolButton::clicked, this, [this] {
+        executaGuardado(B_Termos, [this](QObject*) { B_TermosClick(); });
+    });
     QWidget* area = areaCliente();
     lblEmpresa = rotulo(area, "lblEmpresa", QStringLiteral("Empresa"));
     Lkcb_Empresa = new QComboBox(area);
@@ -395,17 +406,33 @@ void TF_Relatorio_Icms_Ipi::executaRegistro(QObject* sender) {
         registro = std::make_unique<RegistroIcmsIpi>(
             parametros(),
             RegistroIcmsIpi::Opcoes{RegistroIcmsIpi::LinhasImposto::UmaPassagem, visualiza});
-    } catch (const ParametrosRecusados& recusa) {
-        platform::ui::showWarning(recusa.falha().mensagem);
-        if (auto* controle = findChild<QWidget*>(recusa.falha().controle))
-            controle->setFocus();
-        throw platform::ui::SilentAbort();
+    } catch (const ParametrosRecusados& recusada) {
+        recusa(recusada.falha());
     }
     if (visualiza)
         Preview({registro->definicao(), registro->documento(),
                  [this, &registro] { imprime(*registro); }});
     else
         imprime(*registro);
+}
+
+void TF_Relatorio_Icms_Ipi::B_TermosClick() {
+    const ParametrosRegistro registro = parametros();
+    std::unique_ptr<TermosLivro> termos;
+    try {
+        termos = std::make_unique<TermosLivro>(
+            ParametrosTermos{registro.livro, registro.grupo, registro.numeroLivro, {}, {}});
+    } catch (const ParametrosRecusados& recusada) {
+        recusa(recusada.falha());
+    }
+    Preview({termos->definicao(), termos->documento()});
+}
+
+void TF_Relatorio_Icms_Ipi::recusa(const FalhaValidacao& falha) {
+    platform::ui::showWarning(falha.mensagem);
+    if (auto* controle = falha.controle.isEmpty() ? nullptr : findChild<QWidget*>(falha.controle))
+        controle->setFocus();
+    throw platform::ui::SilentAbort();
 }
 
 void TF_Relatorio_Icms_Ipi::imprime(RegistroIcmsIpi& registro) {

@@ -4,6 +4,7 @@
 #include "platform/db/sql_text.h"
 #include "registers/numeracao_folhas.h"
 #include "registers/parametros_registro.h"
+#include "registers/validacao_registro.h"
 
 class QCheckBox;
 class QComboBox;
@@ -64,6 +65,7 @@ public:
     QCheckBox* chkUF;
     QCheckBox* chkCFOP;
     QCheckBox* chkSubsTributaria;
+    QToolButton* B_Termos;
 
     // The company groups of the box, in its order.
     const QList<GrupoEmpresa>& grupos() const { return m_grupos; }
@@ -82,6 +84,9 @@ protected:
     // Validation and IN-lists; a refused input is told, its control gets the focus and the
     // handler ends silently. Then the register, previewed or printed as the sender says.
     void executaRegistro(QObject* sender);
+    // The book's opening and closing terms in the preview, for the group and book typed;
+    // refused input as executaRegistro tells it.
+    void B_TermosClick();
     bool filterEvent(QObject* watched, QEvent* event) override;
 
 private:
@@ -96,6 +101,9 @@ private:
     // and records what the print handed over.
     void imprime(RegistroIcmsIpi& registro);
     bool confirmaEmissao(RegistroIcmsIpi& registro, const GrupoEmpresa& grupo);
+    // Tells why the input was refused, puts the focus on the control to correct and ends the
+    // handler silently.
+    [[noreturn]] void recusa(const FalhaValidacao& falha);
 
     JanelaLivro m_janela;
     QList<GrupoEmpresa> m_grupos;

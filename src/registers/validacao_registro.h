@@ -17,6 +17,9 @@ struct FalhaValidacao {
 // Checks the parameters in the order the user reads the window; the first failure is returned.
 // The last check asks the database whether the session may use the group's company.
 std::optional<FalhaValidacao> validaParametros(const ParametrosRegistro& parametros);
+// The checks of the book number and of the company group, which the book terms make too.
+std::optional<FalhaValidacao> validaNumeroLivro(const std::optional<double>& numeroLivro);
+std::optional<FalhaValidacao> validaGrupo(const std::optional<GrupoEmpresa>& grupo);
 
 // Parameters refused by the validation, as the job reports them.
 class ParametrosRecusados : public platform::Error {

@@ -143,6 +143,35 @@ TEST_P(JanelaRegistro, PreviewShowsTheRegisterAndPrintGoesThroughThePrintDialog)
     EXPECT_TRUE(saidas[0].contains(QStringLiteral("Folha: 002")));
 }
 
+TEST_P(JanelaRegistro, TermsButtonRefusesAMissingBookWithTheFocusOnItOrPreviewsBothTerms) {
+    livros::TF_Relatorio_Saida_icms_ipi janela;
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    EXPECT_EQ(janela.B_Termos->text(), "&Termos");
+
+    MessageRecorder mensagens;
+    janela.B_Termos->click();
+    ASSERT_EQ(mensagens.messages().size(), 1);
+    EXPECT_EQ(mensagens.messages()[0].text, "Número do livro deve ser informado.");
+    EXPECT_TRUE(janela.NumLivro->hasFocus());
+    EXPECT_EQ(livros::F_Preview, nullptr);
+
+    janela.NumLivro->setValue(2);
+    int paginas = 0;
+    QTimer::singleShot(0, [&] {
+        QTRY_VERIFY_WITH_TIMEOUT(livros::F_Preview && !livros::F_Preview->produzindo(), 30000);
+        livros::F_Preview->SpeedButton6->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!livros::F_Preview->produzindo(), 30000);
+        paginas = livros::F_Preview->paginaAtual();
+        livros::F_Preview->B_Sair->click();
+    });
+    janela.B_Termos->click();
+    EXPECT_EQ(paginas, 2);
+    EXPECT_EQ(mensagens.messages().size(), 1);
+    EXPECT_EQ(livros::F_Preview, nullptr);
+}
+
 TEST_P(JanelaRegistro, F3InTheCfopListOpensTheLookUpAndAddsTheChosenCodeAsALastLine) {
     TF_Relatorio_Entrada_icms_ipi janela;
     abre(janela);

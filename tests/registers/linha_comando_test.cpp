@@ -1,3 +1,4 @@
+#include "registers/registro_fixture.h"
 #include "support/pdf_words.h"
 #include "support/test_database.h"
 
@@ -9,11 +10,7 @@
 
 namespace {
 
-struct Execucao {
-    int codigo = -1;
-    QString saida;
-    QString erros;
-};
+using support::Execucao;
 
 // The command line run as a user runs it, on a demo host database.
 class LinhaComando : public support::EngineTest {
@@ -28,11 +25,7 @@ protected:
     void TearDown() override { banco.reset(); }
 
     Execucao executa(const QStringList& argumentos) {
-        QProcess processo;
-        processo.start(QStringLiteral(LIVROS_CLI), argumentos);
-        EXPECT_TRUE(processo.waitForFinished(120000));
-        return {processo.exitCode(), QString::fromUtf8(processo.readAllStandardOutput()),
-                QString::fromUtf8(processo.readAllStandardError())};
+        return support::executaLinhaComando(argumentos);
     }
     // The entry register of the demo's month into `arquivo`, with the options changed.
     QStringList argumentos(const QString& arquivo, const QStringList& mudancas = {}) const {

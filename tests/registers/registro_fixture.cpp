@@ -7,8 +7,8 @@
 #include "registers/grupos_empresa.h"
 #include "registers/tf_relatorio_icms_ipi.h"
 
+#include <QProcess>
 #include <QTest>
-
 #include <cmath>
 
 namespace support {
@@ -61,6 +61,14 @@ void JanelaRegistroTest::abre(livros::TF_Relatorio_Icms_Ipi& janela) {
     mostra(janela);
     janela.NumLivro->setValue(1);
     janela.NumFolha->setValue(2);
+}
+
+Execucao executaLinhaComando(const QStringList& argumentos) {
+    QProcess processo;
+    processo.start(QStringLiteral(LIVROS_CLI), argumentos);
+    EXPECT_TRUE(processo.waitForFinished(120000));
+    return {processo.exitCode(), QString::fromUtf8(processo.readAllStandardOutput()),
+            QString::fromUtf8(processo.readAllStandardError())};
 }
 
 QStringList palavrasEntre(const PdfPage& pagina, double y, double deMm, double ateMm) {

@@ -45,6 +45,15 @@ protected:
     QStringList erros;
 };
 
+// What a run of the command line left: its exit code and what it wrote.
+struct Execucao {
+    int codigo = -1;
+    QString saida;
+    QString erros;
+};
+// Runs livros-fiscais with the arguments, as a user runs it.
+Execucao executaLinhaComando(const QStringList& argumentos);
+
 // The page position (points) of a distance in mm from the left or top margin.
 inline double pontos(double mm) {
     return (6.35 + mm) * pointsPerMm;

@@ -22,13 +22,15 @@ QString urlOf(const QString& database) {
     return url.toString();
 }
 
-// Templates are named after the schema scripts they were made from, so a changed schema gets
-// a new template.
+// Templates are named after the schema scripts (and the demo's revision) they were made from,
+// so a changed schema or demo gets a new template.
 QString templateName(TestHostDatabase::Content content) {
     QCryptographicHash hash(QCryptographicHash::Sha1);
     for (const char* script :
          {"postgresql.sql", "postgresql_database.sql", "postgresql_grants.sql", "views.sql"})
         hash.addData(host::schemaScript(QString::fromLatin1(script)).toUtf8());
+    if (content == TestHostDatabase::Content::Demo)
+        hash.addData(QByteArray::number(host::demoRevisao));
     return QStringLiteral("livros_tpl_%1_%2")
         .arg(content == TestHostDatabase::Content::Demo ? u"demo" : u"schema")
         .arg(QString::fromLatin1(hash.result().toHex().left(12)));

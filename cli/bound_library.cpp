@@ -1,4 +1,4 @@
-#include "sessao_biblioteca.h"
+#include "bound_library.h"
 
 #include "arguments.h"
 #include "errors/mensagem_banco.h"
@@ -6,28 +6,28 @@
 #include "registers/validacao_registro.h"
 
 #include <QUrl>
+#include <stdexcept>
 
 namespace cli {
 
-SessaoBiblioteca::SessaoBiblioteca(const QString& banco, const QString& usuario, int empresa,
-                                   int idioma)
-    : m_database(banco) {
-    m_database.openSession(usuario, empresa);
+BoundLibrary::BoundLibrary(const QString& target, const QString& user, int company, int language)
+    : m_database(target) {
+    m_database.openSession(user, company);
     m_database.writeSessionRows(
-        {{QStringLiteral("SERVER NAME"), QUrl(banco).toString(QUrl::RemovePassword)},
-         {QStringLiteral("DEFAULT COMPANY"), QString::number(empresa)},
-         {QStringLiteral("LANGUAGE"), QString::number(idioma)}});
+        {{QStringLiteral("SERVER NAME"), QUrl(target).toString(QUrl::RemovePassword)},
+         {QStringLiteral("DEFAULT COMPANY"), QString::number(company)},
+         {QStringLiteral("LANGUAGE"), QString::number(language)}});
     livros::startUp();
     livros::dbSync(m_database.handle());
 }
 
-SessaoBiblioteca::~SessaoBiblioteca() {
+BoundLibrary::~BoundLibrary() {
     livros::libExit();
 }
 
-int executaComMensagens(const std::function<int()>& trabalho) {
+int runOnLibrary(const std::function<int()>& work) {
     try {
-        return trabalho();
+        return work();
     } catch (const livros::ParametrosRecusados& recusa) {
         throw InputRefused(recusa.message());
     } catch (const InputRefused&) {

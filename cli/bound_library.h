@@ -1,0 +1,29 @@
+#pragma once
+
+#include "host_database.h"
+
+#include <functional>
+
+namespace cli {
+
+// The library bound to a host database as the host binds it: the host's session opened for the
+// user and company, the session rows written (the server without its password, the default
+// company, the language), the library's start-up run and DBSync called. LibExit runs when it
+// goes.
+class BoundLibrary {
+public:
+    BoundLibrary(const QString& target, const QString& user, int company, int language);
+    ~BoundLibrary();
+    BoundLibrary(const BoundLibrary&) = delete;
+    BoundLibrary& operator=(const BoundLibrary&) = delete;
+
+private:
+    host::HostDatabase m_database;
+};
+
+// Runs a command's work on the bound library: parameters the library refuses become
+// InputRefused (exit code 2), its other errors a failure that gives the database's wording
+// before the technical message (exit code 1).
+int runOnLibrary(const std::function<int()>& work);
+
+} // namespace cli

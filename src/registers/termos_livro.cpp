@@ -1,0 +1,165 @@
+#include "registers/termos_livro.h"
+
+#include "platform/db/query.h"
+#include "platform/format/float_format.h"
+#include "platform/report/memory_pipeline.h"
+#include "platform/report/pdf_output.h"
+#include "platform/report/report.h"
+#include "platform/report/report_document.h"
+#include "platform/report/whole_file.h"
+#include "registers/configuracao_livro.h"
+#include "registers/grupos_empresa.h"
+#include "registers/numeracao_folhas.h"
+#include "registers/registro_icms_ipi.h"
+#include "registers/validacao_registro.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace livros {
+
+using platform::db::Query;
+
+namespace {
+
+// The establishment as the terms name it: the group's lowest company code.
+struct Estabelecimento {
+    QString razaoSocial;
+    QString endereco;
+    QString municipio;
+    QString cep;
+};
+
+// The texts that are not blank, joined.
+QString junta(const QStringList& partes, const QString& separador) {
+    QStringList preenchidas;
+    for (const QString& parte : partes)
+        if (!parte.trimmed().isEmpty())
+            preenchidas.append(parte.trimmed());
+    return preenchidas.join(separador);
+}
+
+// A postal code of eight digits as "99999-999"; anything else as it is kept.
+QString formataCep(const QString& cep) {
+    const QString trimmed = cep.trimmed();
+    static const QRegularExpression oitoDigitos(QStringLiteral("^\\d{8}$"));
+    return oitoDigitos.match(trimmed).hasMatch() ? trimmed.left(5) + u'-' + trimmed.mid(5)
+                                                 : trimmed;
+}
+
+Estabelecimento leEstabelecimento(const GrupoEmpresa& grupo) {
+    Query Q_Empresa;
+    Q_Empresa.setSql(
+        {"SELECT RAZAO_SOCIAL, ENDERECO, NUMERO, COMPLEMENTO, BAIRRO, MUNICIPIO, CEP, UF",
+         "  FROM EMPRESA WHERE CODIGO_EMPRESA = :codigo_empresa"});
+    Q_Empresa.setParam(QStringLiteral("codigo_empresa"), grupo.codigo_empresa);
+    Q_Empresa.open();
+    const auto campo = [&](const char* nome) {
+        return Q_Empresa.field(QString::fromLatin1(nome)).asString();
+    };
+    const QString rua =
+        junta({campo("ENDERECO"), campo("NUMERO"), campo("COMPLEMENTO")}, QStringLiteral(", "));
+    return {campo("RAZAO_SOCIAL").trimmed(), junta({rua, campo("BAIRRO")}, QStringLiteral(" - ")),
+            junta({campo("MUNICIPIO"), campo("UF")}, QStringLiteral(" - ")),
+            formataCep(campo("CEP"))};
+}
+
+// "15 de dezembro de 2026"; the first day of a month is "1º".
+QString dataPorExtenso(const QDate& data) {
+    const QLocale portugues(QLocale::Portuguese, QLocale::Brazil);
+    const QString dia = data.day() == 1 ? QStringLiteral("1º") : QString::number(data.day());
+    return QStringLiteral("%1 de %2 de %3")
+        .arg(dia, portugues.monthName(data.month()), QString::number(data.year()));
+}
+
+// The folios of the book: as informed, or N of the folio configuration, which must limit the
+// book.
+double folhasDoLivro(const ParametrosTermos& p) {
+    if (p.folhas)
+        return *p.folhas;
+    const double n = leConfiguracaoFolhas().numero_pagina_livro_entrada;
+    if (n <= 0)
+        throw ParametrosRecusados(
+            {QStringLiteral("A numeração de folhas não limita o tamanho do livro (N = 0): o "
+                            "número de folhas dos termos deve ser informado."),
+             QString()});
+    return n;
+}
+
+std::optional<FalhaValidacao> validaTermos(const ParametrosTermos& p) {
+    if (std::optional<FalhaValidacao> livro = validaNumeroLivro(p.numeroLivro))
+        return livro;
+    if (p.folhas && *p.folhas < 2)
+        return FalhaValidacao{QStringLiteral("Número de folhas deve ser maior que 1."), QString()};
+    return validaGrupo(p.grupo);
+}
+
+} // namespace
+
+TermosLivro::TermosLivro(const ParametrosTermos& p) {
+    if (std::optional<FalhaValidacao> falha = validaTermos(p))
+        throw ParametrosRecusados(*falha);
+    const GrupoEmpresa& grupo = *p.grupo;
+    const QString folhas = platform::format::formatFloat(u",0", folhasDoLivro(p));
+    const QString livro = definicaoLivro(p.livro)->titulo();
+    m_titulo = QStringLiteral("Termos de Abertura e de Encerramento - ") + livro;
+    const bool ipi = incideIpiEmpresa(grupo.codigo_empresa) == 1;
+    const QString modelo = QString::number(p.livro == Livro::Entrada ? 1 : 2) +
+                           (ipi ? QString() : QStringLiteral("-A"));
+    const QString numero = formataNumeroLivro(*p.numeroLivro);
+    const auto texto = [&](const QString& servira) {
+        return QStringLiteral("Contém este livro %1 folhas, numeradas eletronicamente de 2 a %1, "
+                              "e %2 para o lançamento das operações próprias do estabelecimento "
+                              "abaixo identificado, como livro %3, modelo %4, número de ordem %5.")
+            .arg(folhas, servira, livro, modelo, numero);
+    };
+    const Estabelecimento estabelecimento = leEstabelecimento(grupo);
+    const QHash<QString, QString> assinaturas = configuracaoLivro(grupo);
+    const QString crc = assinaturas.value(QStringLiteral("CONTADOR_CRC"));
+    const QString localData =
+        junta({estabelecimento.municipio,
+               dataPorExtenso(p.data.isValid() ? p.data : QDate::currentDate())},
+              QStringLiteral(", ")) +
+        u'.';
+    const QVariantList comuns = {
+        QStringLiteral("%1 - Modelo %2 - Livro nº %3").arg(livro, modelo, numero),
+        estabelecimento.razaoSocial,
+        estabelecimento.endereco,
+        estabelecimento.municipio,
+        estabelecimento.cep,
+        grupo.tipo_pessoa == u"F" ? QStringLiteral("CPF:") : QStringLiteral("CNPJ:"),
+        grupo.cgc,
+        grupo.ie,
+        localData,
+        assinaturas.value(QStringLiteral("RESPONSAVEL_NOME")),
+        assinaturas.value(QStringLiteral("RESPONSAVEL_CARGO")),
+        assinaturas.value(QStringLiteral("CONTADOR_NOME")),
+        junta({QStringLiteral("Contador - CRC:"), crc}, QStringLiteral(" ")),
+    };
+    const auto termo = [&](const char* titulo, const QString& servira) {
+        return QVariantList{QString::fromUtf8(titulo), texto(servira)} + comuns;
+    };
+    m_termos = std::make_unique<platform::report::MemoryPipeline>(
+        QStringList{"TITULO", "TEXTO", "LIVRO", "ESTABELECIMENTO", "ENDERECO", "MUNICIPIO", "CEP",
+                    "ROTULO_DOCUMENTO", "DOCUMENTO", "INSCRICAO", "LOCAL_DATA", "RESPONSAVEL",
+                    "CARGO", "CONTADOR", "CRC"},
+        std::vector<QVariantList>{termo("TERMO DE ABERTURA", QStringLiteral("servirá")),
+                                  termo("TERMO DE ENCERRAMENTO", QStringLiteral("serviu"))});
+    m_relatorio = std::make_unique<platform::report::Report>(QStringLiteral("ppTermos"));
+    montaTermos(*m_relatorio, *m_termos);
+    m_documento = std::make_unique<platform::report::ReportDocument>(*m_relatorio);
+}
+
+TermosLivro::~TermosLivro() {
+    m_documento.reset();
+    m_relatorio.reset();
+}
+
+void TermosLivro::gravaPdf(const QString& caminho) {
+    platform::report::writeWholeFile(caminho, [&](const QString& temporario) {
+        m_documento->restart();
+        platform::report::writePdf(*m_documento, temporario, m_titulo);
+    });
+}
+
+} // namespace livros

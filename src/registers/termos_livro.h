@@ -1,0 +1,56 @@
+#pragma once
+
+#include "registers/parametros_registro.h"
+
+#include <memory>
+
+namespace platform::report {
+class MemoryPipeline;
+class Report;
+class ReportDocument;
+} // namespace platform::report
+
+namespace livros {
+
+// What the user chose for the terms of one book, from the window or the command line.
+struct ParametrosTermos {
+    Livro livro = Livro::Entrada;
+    std::optional<GrupoEmpresa> grupo;
+    // Empty when not informed.
+    std::optional<double> numeroLivro;
+    // The folios the book holds; empty: N of the folio configuration.
+    std::optional<double> folhas;
+    // The date the terms carry; invalid: today.
+    QDate data;
+};
+
+// The opening and the closing term of one book of a company group, two pages, without any
+// window: validates the parameters (ParametrosRecusados with the message and the control to
+// correct, as the registers do), then reads the establishment, its book model (with or without
+// IPI), the folio count and the signatures, and builds the pages.
+class TermosLivro {
+public:
+    explicit TermosLivro(const ParametrosTermos& parametros);
+    ~TermosLivro();
+    TermosLivro(const TermosLivro&) = delete;
+    TermosLivro& operator=(const TermosLivro&) = delete;
+
+    platform::report::Report& definicao() { return *m_relatorio; }
+    platform::report::ReportDocument& documento() { return *m_documento; }
+
+    // Writes both terms as a PDF/A file, whole or not at all.
+    void gravaPdf(const QString& caminho);
+
+private:
+    QString m_titulo;
+    std::unique_ptr<platform::report::MemoryPipeline> m_termos;
+    std::unique_ptr<platform::report::Report> m_relatorio;
+    std::unique_ptr<platform::report::ReportDocument> m_documento;
+};
+
+// The page layout of the terms, over a pipeline of one row per term with the fields
+// TITULO, LIVRO, TEXTO, ESTABELECIMENTO, ENDERECO, MUNICIPIO, CEP, ROTULO_DOCUMENTO,
+// DOCUMENTO, INSCRICAO, LOCAL_DATA, RESPONSAVEL, CARGO, CONTADOR and CRC.
+void montaTermos(platform::report::Report& relatorio, platform::report::MemoryPipeline& termos);
+
+} // namespace livros
