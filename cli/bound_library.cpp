@@ -25,6 +25,14 @@ BoundLibrary::~BoundLibrary() {
     livros::libExit();
 }
 
+int requiredCompany(Arguments& arguments) {
+    // Reading an option uses it up: the company is read once, -1 when it is missing.
+    const int company = int(arguments.integer(QStringLiteral("--empresa"), -1, 0, 999999999));
+    if (company < 0)
+        throw UsageError(QStringLiteral("falta a opção --empresa"));
+    return company;
+}
+
 int runOnLibrary(const std::function<int()>& work) {
     try {
         return work();

@@ -6,6 +6,8 @@
 
 namespace cli {
 
+class Arguments;
+
 // The library bound to a host database as the host binds it: the host's session opened for the
 // user and company, the session rows written (the server without its password, the default
 // company, the language), the library's start-up run and DBSync called. LibExit runs when it
@@ -20,6 +22,9 @@ public:
 private:
     host::HostDatabase m_database;
 };
+
+// The company the library is bound with: the required option --empresa.
+int requiredCompany(Arguments& arguments);
 
 // Runs a command's work on the bound library: parameters the library refuses become
 // InputRefused (exit code 2), its other errors a failure that gives the database's wording

@@ -47,10 +47,7 @@ Opcoes leOpcoes(const QStringList& argumentos) {
     cli::Arguments a(argumentos);
     Opcoes o;
     o.usuario = a.value(QStringLiteral("--usuario")).value_or(host::demoUsuario);
-    // Reading an option uses it up: the company is read once, -1 when it is missing.
-    o.empresa = int(a.integer(QStringLiteral("--empresa"), -1, 0, 999999999));
-    if (o.empresa < 0)
-        throw cli::UsageError(QStringLiteral("falta a opção --empresa"));
+    o.empresa = cli::requiredCompany(a);
     o.inicio = a.value(QStringLiteral("--inicio")).value_or(QString());
     o.fim = a.value(QStringLiteral("--fim")).value_or(QString());
     o.livro = a.value(QStringLiteral("--livro")).value_or(QString());

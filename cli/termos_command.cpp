@@ -38,9 +38,7 @@ Opcoes leOpcoes(const QStringList& argumentos) {
     cli::Arguments a(argumentos);
     Opcoes o;
     o.usuario = a.value(QStringLiteral("--usuario")).value_or(host::demoUsuario);
-    o.empresa = int(a.integer(QStringLiteral("--empresa"), -1, 0, 999999999));
-    if (o.empresa < 0)
-        throw cli::UsageError(QStringLiteral("falta a opção --empresa"));
+    o.empresa = cli::requiredCompany(a);
     o.numeroLivro = inteiro(a, QStringLiteral("--livro"));
     o.folhas = inteiro(a, QStringLiteral("--folhas"));
     o.data = a.value(QStringLiteral("--data")).value_or(QString());
