@@ -36,6 +36,12 @@ SqlLines linhasImposto(const SqlText& visao, const SqlText& condicao) {
     };
 }
 
+SqlText razaoSocialGrupo() {
+    return "(SELECT ER.RAZAO_SOCIAL FROM EMPRESA ER"
+           " WHERE ER.CODIGO_EMPRESA = (SELECT MIN(CODIGO_EMPRESA) FROM CLAUSULA_IN CI"
+           " JOIN EMPRESA EG ON EG.CODIGO_EMPRESA = CI.NUMERO WHERE CI.CHAVE = 9)) AS RAZAO_SOCIAL";
+}
+
 SqlLines resumoPor(const SqlText& coluna, const SqlLines& origem) {
     return SqlLines{SqlText("SELECT NFE.") + coluna + SqlText(","),
                     "       SUM(NFE.BASE_CALCULO_IPI) AS VALOR_TOTAL,",

@@ -14,6 +14,9 @@ namespace livros {
 platform::db::SqlLines linhasImposto(const platform::db::SqlText& visao,
                                      const platform::db::SqlText& condicao);
 
+// The name of the company group's lowest company code, as the column RAZAO_SOCIAL.
+platform::db::SqlText razaoSocialGrupo();
+
 // A summary: the rows of `origem` (FROM ... WHERE ..., view alias NFE) grouped and ordered by
 // one column, with the sums the summary sections print.
 platform::db::SqlLines resumoPor(const platform::db::SqlText& coluna,
