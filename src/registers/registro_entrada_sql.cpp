@@ -159,24 +159,22 @@ SqlLines sqlTotais(const EngineProfile& engine) {
 }
 
 SqlLines sqlLinhas(const EngineProfile& engine) {
+    // Each document's lines grouped under its place, read through CHAVES in register order.
     return chaves(engine) +
-           SqlLines{"SELECT C.SEQ, L.CFOP, L.TIPO, L.BASE_CALCULO, L.ALIQUOTA, L.VALOR_IMPOSTO,",
-                    "       L.VALOR_ISENTAS, L.VALOR_OUTRAS, L.ORDEM_CFOP", "  FROM CHAVES C",
-                    "  JOIN ("} +
-           linhasImposto("V_NOTA_ENTRADA_ICMS",
-                         "V.ID_NOTA_FISCAL IN (SELECT ID_NOTA_FISCAL FROM CHAVES)") +
-           SqlLines{"       ) L ON L.ID_NOTA_FISCAL = C.ID_NOTA_FISCAL",
-                    " UNION ALL",
-                    "SELECT C.SEQ, NULL, '', NULL, NULL, NULL, NULL, NULL, NULL",
-                    "  FROM CHAVES C",
-                    " WHERE C.ID_INUTILIZACAO_NFE IS NOT NULL",
+           linhasImposto(
+               "C.SEQ",
+               "CHAVES C JOIN V_NOTA_ENTRADA_ICMS V ON V.ID_NOTA_FISCAL = C.ID_NOTA_FISCAL",
+               "C.ID_NOTA_FISCAL > 0") +
+           SqlLines{" UNION ALL", "SELECT C.SEQ, NULL, '', NULL, NULL, NULL, NULL, NULL, NULL",
+                    "  FROM CHAVES C", " WHERE C.ID_INUTILIZACAO_NFE IS NOT NULL",
                     " ORDER BY 1, 2, 3, 9, 5"};
 }
 
 SqlLines sqlLinhasDocumento() {
     return SqlLines{"SELECT L.CFOP, L.TIPO, L.BASE_CALCULO, L.ALIQUOTA, L.VALOR_IMPOSTO,",
                     "       L.VALOR_ISENTAS, L.VALOR_OUTRAS, L.ORDEM_CFOP", "  FROM ("} +
-           linhasImposto("V_NOTA_ENTRADA_ICMS", "V.ID_NOTA_FISCAL = :ID_NOTA_FISCAL") +
+           linhasImposto("V.ID_NOTA_FISCAL", "V_NOTA_ENTRADA_ICMS V",
+                         "V.ID_NOTA_FISCAL = :ID_NOTA_FISCAL") +
            SqlLines{"       ) L",
                     " UNION ALL",
                     "SELECT NULL, '', NULL, NULL, NULL, NULL, NULL, NULL",

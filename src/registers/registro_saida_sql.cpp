@@ -211,9 +211,8 @@ SqlLines chaves(const EngineProfile& engine) {
 }
 
 // The tax lines of the documents the condition picks; reference lines carry no amounts.
-SqlLines linhasImpostoSaida(const SqlText& condicao) {
-    return linhasImposto("V_NOTA_SAIDA_ICMS",
-                         condicao + SqlText(" AND V.EXIBE_OBS_NOTA_ANTERIOR = 0"));
+SqlLines linhasImpostoSaida(const SqlText& chave, const SqlText& origem, const SqlText& condicao) {
+    return linhasImposto(chave, origem, condicao + SqlText(" AND V.EXIBE_OBS_NOTA_ANTERIOR = 0"));
 }
 
 } // namespace
@@ -244,15 +243,13 @@ SqlLines sqlTotais(const EngineProfile& engine) {
 }
 
 SqlLines sqlLinhas(const EngineProfile& engine) {
+    // Each document's lines grouped under its place, read through CHAVES in register order.
     return chaves(engine) +
-           SqlLines{"SELECT C.SEQ, L.CFOP, L.TIPO, L.BASE_CALCULO, L.ALIQUOTA, L.VALOR_IMPOSTO,",
-                    "       L.VALOR_ISENTAS, L.VALOR_OUTRAS, L.ORDEM_CFOP", "  FROM CHAVES C",
-                    "  JOIN ("} +
-           linhasImpostoSaida("V.ID_NOTA_FISCAL IN (SELECT ID_NOTA_FISCAL FROM CHAVES)") +
+           linhasImpostoSaida(
+               "C.SEQ", "CHAVES C JOIN V_NOTA_SAIDA_ICMS V ON V.ID_NOTA_FISCAL = C.ID_NOTA_FISCAL",
+               "C.ID_NOTA_FISCAL > 0") +
            SqlLines{
-               "       ) L ON L.ID_NOTA_FISCAL = C.ID_NOTA_FISCAL",
-               " UNION ALL",
-               "SELECT C.SEQ, NULL, '', NULL, NULL, NULL, NULL, NULL, NULL",
+               " UNION ALL", "SELECT C.SEQ, NULL, '', NULL, NULL, NULL, NULL, NULL, NULL",
                "  FROM CHAVES C",
                " WHERE C.ID_INUTILIZACAO_NFE IS NOT NULL OR C.ID_NFCE_INUTILIZACAO IS NOT NULL",
                " ORDER BY 1, 2, 3, 9, 5"};
@@ -261,7 +258,8 @@ SqlLines sqlLinhas(const EngineProfile& engine) {
 SqlLines sqlLinhasDocumento() {
     return SqlLines{"SELECT L.CFOP, L.TIPO, L.BASE_CALCULO, L.ALIQUOTA, L.VALOR_IMPOSTO,",
                     "       L.VALOR_ISENTAS, L.VALOR_OUTRAS, L.ORDEM_CFOP", "  FROM ("} +
-           linhasImpostoSaida("V.ID_NOTA_FISCAL = :ID_NOTA_FISCAL") +
+           linhasImpostoSaida("V.ID_NOTA_FISCAL", "V_NOTA_SAIDA_ICMS V",
+                              "V.ID_NOTA_FISCAL = :ID_NOTA_FISCAL") +
            SqlLines{"       ) L",
                     " UNION ALL",
                     "SELECT NULL, '', NULL, NULL, NULL, NULL, NULL, NULL",
