@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QTextStream>
+#include <malloc.h>
 
 namespace {
 
@@ -45,6 +46,11 @@ const char usage[] =
 } // namespace
 
 int main(int argc, char** argv) {
+    // The PDF writer compresses each page through two 16 MB buffers. With the allocator's
+    // sliding thresholds they are handed back to the system after every page and faulted in
+    // again on the next; fixed thresholds keep them in the heap for the whole register.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     host::ensureRuntimeDirectory();

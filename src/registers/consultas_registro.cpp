@@ -5,9 +5,9 @@ namespace livros {
 using platform::db::SqlLines;
 using platform::db::SqlText;
 
-SqlLines linhasImposto(const SqlText& visao, const SqlText& condicao) {
+SqlLines linhasImposto(const SqlText& chave, const SqlText& origem, const SqlText& condicao) {
     return {
-        "SELECT V.ID_NOTA_FISCAL,",
+        SqlText("SELECT ") + chave + SqlText(","),
         "       CASE WHEN V.SITUACAO_NFE IN ('C', 'G') THEN NULL ELSE V.CFOP END AS CFOP,",
         "       'ICMS' AS TIPO,",
         "       NULLIF(SUM(V.BASE_CALCULO_ICMS), 0) AS BASE_CALCULO,",
@@ -16,11 +16,11 @@ SqlLines linhasImposto(const SqlText& visao, const SqlText& condicao) {
         "       NULLIF(SUM(V.VALOR_ICMS_ISENTAS), 0) AS VALOR_ISENTAS,",
         "       NULLIF(SUM(V.VALOR_ICMS_OUTRAS), 0) AS VALOR_OUTRAS,",
         "       V.CFOP AS ORDEM_CFOP",
-        SqlText("  FROM ") + visao + SqlText(" V"),
+        SqlText("  FROM ") + origem,
         SqlText(" WHERE ") + condicao,
-        " GROUP BY V.ID_NOTA_FISCAL, V.SITUACAO_NFE, V.CFOP, V.ALIQUOTA_ICMS",
+        SqlText(" GROUP BY ") + chave + SqlText(", V.SITUACAO_NFE, V.CFOP, V.ALIQUOTA_ICMS"),
         " UNION ALL",
-        "SELECT V.ID_NOTA_FISCAL,",
+        SqlText("SELECT ") + chave + SqlText(","),
         "       CASE WHEN V.SITUACAO_NFE IN ('C', 'G') THEN NULL ELSE V.CFOP END,",
         "       'IPI',",
         "       NULLIF(SUM(V.BASE_CALCULO_IPI), 0),",
@@ -29,11 +29,17 @@ SqlLines linhasImposto(const SqlText& visao, const SqlText& condicao) {
         "       NULLIF(SUM(V.VALOR_IPI_ISENTAS), 0),",
         "       NULLIF(SUM(V.VALOR_IPI_OUTRAS), 0),",
         "       V.CFOP",
-        SqlText("  FROM ") + visao + SqlText(" V"),
+        SqlText("  FROM ") + origem,
         SqlText(" WHERE ") + condicao,
         "   AND V.VLR_IPI_ITEM + V.VALOR_IPI_ISENTAS + V.VALOR_IPI_OUTRAS > 0",
-        " GROUP BY V.ID_NOTA_FISCAL, V.SITUACAO_NFE, V.CFOP, V.ALIQUOTA_IPI",
+        SqlText(" GROUP BY ") + chave + SqlText(", V.SITUACAO_NFE, V.CFOP, V.ALIQUOTA_IPI"),
     };
+}
+
+SqlText razaoSocialGrupo() {
+    return "(SELECT ER.RAZAO_SOCIAL FROM EMPRESA ER"
+           " WHERE ER.CODIGO_EMPRESA = (SELECT MIN(CODIGO_EMPRESA) FROM CLAUSULA_IN CI"
+           " JOIN EMPRESA EG ON EG.CODIGO_EMPRESA = CI.NUMERO WHERE CI.CHAVE = 9)) AS RAZAO_SOCIAL";
 }
 
 SqlLines resumoPor(const SqlText& coluna, const SqlLines& origem) {

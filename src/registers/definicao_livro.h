@@ -24,6 +24,7 @@ struct MontagemRegistro {
     bool ipiVisivel;
     platform::report::Pipeline* documentos = nullptr;
     platform::report::Pipeline* linhas = nullptr;
+    platform::report::Pipeline* totais = nullptr;
     platform::report::Pipeline* resumoUf = nullptr;
     platform::report::Pipeline* resumoCfop = nullptr;
     platform::report::Pipeline* substituicao = nullptr;
@@ -41,6 +42,7 @@ public:
     virtual platform::db::SqlLines
     sqlRelatorio(const platform::db::EngineProfile& engine) const = 0;
     virtual platform::db::SqlLines sqlLinhas(const platform::db::EngineProfile& engine) const = 0;
+    virtual platform::db::SqlLines sqlTotais(const platform::db::EngineProfile& engine) const = 0;
     virtual platform::db::SqlLines sqlLinhasDocumento() const = 0;
     // The master row's fields that pick a document's tax lines, one statement per document.
     virtual QStringList chavesLinhasDocumento() const = 0;

@@ -16,6 +16,10 @@ platform::db::SqlLines LivroEntrada::sqlLinhas(const platform::db::EngineProfile
     return entrada::sqlLinhas(e);
 }
 
+platform::db::SqlLines LivroEntrada::sqlTotais(const platform::db::EngineProfile& e) const {
+    return entrada::sqlTotais(e);
+}
+
 platform::db::SqlLines LivroEntrada::sqlLinhasDocumento() const {
     return entrada::sqlLinhasDocumento();
 }

@@ -122,7 +122,7 @@ void montaTotais(Band& rodape, const MontagemRegistro& m) {
                    {{QStringLiteral("TOTAL_ICMS_DIFERENCIAL"), colunaBase}}});
     linhas.append({QStringLiteral("Substituição Tributária"),
                    {{QStringLiteral("TOTAL_ICMS_ST"), colunaBase}}});
-    const double fim = caixaTotais(rodape, 0.8, largura, colunaBase.first - 0.6,
+    const double fim = caixaTotais(rodape, *m.totais, 0.8, largura, colunaBase.first - 0.6,
                                    QStringLiteral("TOTAL_NOTAS"), linhas);
     if (m.substituicao)
         demonstrativoSubstituicao(rodape, fim + 2.5, *m.substituicao);

@@ -16,6 +16,10 @@ platform::db::SqlLines LivroSaida::sqlLinhas(const platform::db::EngineProfile& 
     return saida::sqlLinhas(e);
 }
 
+platform::db::SqlLines LivroSaida::sqlTotais(const platform::db::EngineProfile& e) const {
+    return saida::sqlTotais(e);
+}
+
 platform::db::SqlLines LivroSaida::sqlLinhasDocumento() const {
     return saida::sqlLinhasDocumento();
 }

@@ -10,6 +10,7 @@ public:
     QString titulo() const override;
     platform::db::SqlLines sqlRelatorio(const platform::db::EngineProfile& engine) const override;
     platform::db::SqlLines sqlLinhas(const platform::db::EngineProfile& engine) const override;
+    platform::db::SqlLines sqlTotais(const platform::db::EngineProfile& engine) const override;
     platform::db::SqlLines sqlLinhasDocumento() const override;
     QStringList chavesLinhasDocumento() const override;
     platform::db::SqlLines sqlResumoUf() const override;

@@ -107,7 +107,7 @@ void montaTotais(Band& rodape, const MontagemRegistro& m) {
                         {QStringLiteral("TOTAL_VLR_IPI_ITEM"), colunaImposto},
                         {QStringLiteral("TOTAL_VALOR_IPI_ISENTAS"), colunaIsentas},
                         {QStringLiteral("TOTAL_VALOR_IPI_OUTRAS"), colunaOutras}}});
-    const double fim = caixaTotais(rodape, 0.8, largura, colunaBase.first - 0.6,
+    const double fim = caixaTotais(rodape, *m.totais, 0.8, largura, colunaBase.first - 0.6,
                                    QStringLiteral("TOTAL_NOTAS"), linhas);
     if (m.substituicao)
         demonstrativoSubstituicao(rodape, fim + 2.5, *m.substituicao);

@@ -39,6 +39,37 @@ SqlLines faixasInutilizadas(const EngineProfile& engine) {
     };
 }
 
+// A document's amounts: its lines summed, DOC_VALOR_CONTABIL 0 when it has none.
+SqlLines somasDocumento() {
+    return {
+        "               COALESCE(SUM(NFE.VALOR_CONTABIL), 0) AS DOC_VALOR_CONTABIL,",
+        "               SUM(NFE.BASE_CALCULO_ICMS) AS DOC_BASE_ICMS,",
+        "               SUM(NFE.VALOR_ICMS) AS DOC_ICMS,",
+        "               SUM(NFE.VALOR_ICMS_ISENTAS) AS DOC_ICMS_ISENTAS,",
+        "               SUM(NFE.VALOR_ICMS_OUTRAS) AS DOC_ICMS_OUTRAS,",
+        "               SUM(NFE.BASE_CALCULO_IPI) AS DOC_BASE_IPI,",
+        "               SUM(NFE.VLR_IPI_ITEM) AS DOC_IPI,",
+        "               SUM(NFE.VALOR_IPI_ISENTAS) AS DOC_IPI_ISENTAS,",
+        "               SUM(NFE.VALOR_IPI_OUTRAS) AS DOC_IPI_OUTRAS,",
+        "               SUM(NFE.VALOR_ICMS_DIFERENCIAL) AS DOC_ICMS_DIFERENCIAL,",
+        "               SUM(NFE.VALOR_ICMS_ST) AS DOC_ICMS_ST",
+    };
+}
+
+// A voided range's amounts, in the columns of somasDocumento().
+const SqlText somasFaixa = "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0";
+
+// One row per document.
+SqlLines grupoDocumento() {
+    return {
+        " GROUP BY NFE.ID_NOTA_FISCAL, NFE.DATA_EMISSAO, NFE.ESPECIE, NFE.SERIE, NFE.DOCUMENTO,",
+        "          NFE.MODELO, NFE.CHAVE_ACESSO, NFE.CPF_CNPJ, NFE.RG_INSCRICAO, "
+        "NFE.VALOR_TOTAL,",
+        "          NFE.OBSERVACOES_LIVROS, NFE.CODIGO_EMPRESA, NFE.UF, E.CGC,",
+        "          E.INSCRICAO_ESTADUAL, E.UF, NFE.DATA_SAIDA_ENTRADA, NFE.RAZAO_SOCIAL,",
+        "          NFE.SITUACAO_NFE"};
+}
+
 const SqlText ordemRegistro = "ORDER BY R.DATA_SAIDA_ENTRADA, R.DOCUMENTO_NUMERO, R.UF, "
                               "R.ID_NOTA_FISCAL, R.ID_INUTILIZACAO_NFE";
 
@@ -66,20 +97,7 @@ SqlLines sqlRelatorio(const EngineProfile& engine) {
     const SqlText dia = engine.truncateDate("I.DATA_CRIACAO");
     return SqlLines{
                "SELECT R.*,",
-               "       COUNT(*) OVER () AS TOTAL_NOTAS,",
-               "       ER.RAZAO_SOCIAL,",
-               "       SUM(R.DOC_VALOR_CONTABIL) OVER () AS TOTAL_VALOR_CONTABIL_GERAL,",
-               "       SUM(R.DOC_VALOR_CONTABIL) OVER () AS TOTAL_VALOR_CONTABIL,",
-               "       SUM(R.DOC_BASE_ICMS) OVER () AS TOTAL_BASE_ICMS,",
-               "       SUM(R.DOC_ICMS) OVER () AS TOTAL_ICMS,",
-               "       SUM(R.DOC_ICMS_ISENTAS) OVER () AS TOTAL_ICMS_ISENTAS,",
-               "       SUM(R.DOC_ICMS_OUTRAS) OVER () AS TOTAL_ICMS_OUTRAS,",
-               "       SUM(R.DOC_BASE_IPI) OVER () AS TOTAL_BASE_IPI,",
-               "       SUM(R.DOC_IPI) OVER () AS TOTAL_IPI,",
-               "       SUM(R.DOC_IPI_ISENTAS) OVER () AS TOTAL_IPI_ISENTAS,",
-               "       SUM(R.DOC_IPI_OUTRAS) OVER () AS TOTAL_IPI_OUTRAS,",
-               "       SUM(R.DOC_ICMS_DIFERENCIAL) OVER () AS TOTAL_ICMS_DIFERENCIAL,",
-               "       SUM(R.DOC_ICMS_ST) OVER () AS TOTAL_ICMS_ST,",
+               SqlText("       ") + razaoSocialGrupo() + SqlText(","),
                SqlText("       ROW_NUMBER() OVER (") + ordemRegistro + SqlText(") AS SEQ"),
                "  FROM (SELECT NFE.ID_NOTA_FISCAL, CAST(NULL AS INTEGER) AS ID_INUTILIZACAO_NFE,",
                "               NFE.DATA_EMISSAO, NFE.ESPECIE, NFE.SERIE, NFE.DOCUMENTO,",
@@ -96,17 +114,6 @@ SqlLines sqlRelatorio(const EngineProfile& engine) {
                "               CASE WHEN NFE.SITUACAO_NFE IN ('C', 'G') OR SUM(NFE.VALOR_CONTABIL) "
                "= 0",
                "                    THEN NULL ELSE SUM(NFE.VALOR_CONTABIL) END AS VALOR_CONTABIL,",
-               "               COALESCE(SUM(NFE.VALOR_CONTABIL), 0) AS DOC_VALOR_CONTABIL,",
-               "               SUM(NFE.BASE_CALCULO_ICMS) AS DOC_BASE_ICMS,",
-               "               SUM(NFE.VALOR_ICMS) AS DOC_ICMS,",
-               "               SUM(NFE.VALOR_ICMS_ISENTAS) AS DOC_ICMS_ISENTAS,",
-               "               SUM(NFE.VALOR_ICMS_OUTRAS) AS DOC_ICMS_OUTRAS,",
-               "               SUM(NFE.BASE_CALCULO_IPI) AS DOC_BASE_IPI,",
-               "               SUM(NFE.VLR_IPI_ITEM) AS DOC_IPI,",
-               "               SUM(NFE.VALOR_IPI_ISENTAS) AS DOC_IPI_ISENTAS,",
-               "               SUM(NFE.VALOR_IPI_OUTRAS) AS DOC_IPI_OUTRAS,",
-               "               SUM(NFE.VALOR_ICMS_DIFERENCIAL) AS DOC_ICMS_DIFERENCIAL,",
-               "               SUM(NFE.VALOR_ICMS_ST) AS DOC_ICMS_ST,",
                SqlText("               (SELECT ") + engine.listAggregate("C.CFOP", "' '"),
                "                  FROM (SELECT DISTINCT V.CFOP FROM V_NOTA_ENTRADA_ICMS V",
                "                         WHERE V.ID_NOTA_FISCAL = NFE.ID_NOTA_FISCAL",
@@ -115,54 +122,59 @@ SqlLines sqlRelatorio(const EngineProfile& engine) {
                "CHAVE = 1)",
                "                                OR 0 IN (SELECT NUMERO FROM CLAUSULA_IN WHERE "
                "CHAVE = 1))",
-               "                         ORDER BY V.CFOP) C) AS CFOP"} +
-           linhasFiltradas() +
-           SqlLines{
-               " GROUP BY NFE.ID_NOTA_FISCAL, NFE.DATA_EMISSAO, NFE.ESPECIE, NFE.SERIE, "
-               "NFE.DOCUMENTO,",
-               "          NFE.MODELO, NFE.CHAVE_ACESSO, NFE.CPF_CNPJ, NFE.RG_INSCRICAO, "
-               "NFE.VALOR_TOTAL,",
-               "          NFE.OBSERVACOES_LIVROS, NFE.CODIGO_EMPRESA, NFE.UF, E.CGC,",
-               "          E.INSCRICAO_ESTADUAL, E.UF, NFE.DATA_SAIDA_ENTRADA, NFE.RAZAO_SOCIAL,",
-               "          NFE.SITUACAO_NFE",
-               " UNION ALL",
-               "SELECT 0, I.ID_INUTILIZACAO_NFE,",
-               SqlText("       ") + dia + SqlText(", 'NFe', I.SERIE,"),
-               "       CASE WHEN I.NUMERO_INICIAL = I.NUMERO_FINAL",
-               "            THEN CAST(I.NUMERO_INICIAL AS VARCHAR(20))",
-               "            ELSE CAST(I.NUMERO_INICIAL AS VARCHAR(20)) || ' a ' ||",
-               "                 CAST(I.NUMERO_FINAL AS VARCHAR(20)) END,",
-               "       I.NUMERO_INICIAL, ' ', '', '', 0, 'Inutilizada',",
-               "       I.CODIGO_EMPRESA, E.UF, E.CGC,",
-               "       formata_rg_inscricao(E.INSCRICAO_ESTADUAL, 'J', E.UF),",
-               SqlText("       ") + dia + SqlText(", '',"),
-               "       NULL, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL"} +
-           faixasInutilizadas(engine) +
-           SqlLines{") R", "  JOIN EMPRESA ER ON ER.CODIGO_EMPRESA = (",
-                    "       SELECT MIN(CODIGO_EMPRESA) FROM CLAUSULA_IN CI",
-                    "         JOIN EMPRESA EG ON EG.CODIGO_EMPRESA = CI.NUMERO WHERE CI.CHAVE = 9)",
-                    " ORDER BY SEQ"};
+               "                         ORDER BY V.CFOP) C) AS CFOP,"} +
+           somasDocumento() + linhasFiltradas() + grupoDocumento() +
+           SqlLines{" UNION ALL",
+                    "SELECT 0, I.ID_INUTILIZACAO_NFE,",
+                    SqlText("       ") + dia + SqlText(", 'NFe', I.SERIE,"),
+                    "       CASE WHEN I.NUMERO_INICIAL = I.NUMERO_FINAL",
+                    "            THEN CAST(I.NUMERO_INICIAL AS VARCHAR(20))",
+                    "            ELSE CAST(I.NUMERO_INICIAL AS VARCHAR(20)) || ' a ' ||",
+                    "                 CAST(I.NUMERO_FINAL AS VARCHAR(20)) END,",
+                    "       I.NUMERO_INICIAL, ' ', '', '', 0, 'Inutilizada',",
+                    "       I.CODIGO_EMPRESA, E.UF, E.CGC,",
+                    "       formata_rg_inscricao(E.INSCRICAO_ESTADUAL, 'J', E.UF),",
+                    SqlText("       ") + dia + SqlText(", '',"),
+                    SqlText("       NULL, NULL, ") + somasFaixa} +
+           faixasInutilizadas(engine) + SqlLines{") R", ordemRegistro};
+}
+
+SqlLines sqlTotais(const EngineProfile& engine) {
+    return SqlLines{"SELECT COUNT(*) AS TOTAL_NOTAS,",
+                    "       SUM(R.DOC_VALOR_CONTABIL) AS TOTAL_VALOR_CONTABIL_GERAL,",
+                    "       SUM(R.DOC_BASE_ICMS) AS TOTAL_BASE_ICMS,",
+                    "       SUM(R.DOC_ICMS) AS TOTAL_ICMS,",
+                    "       SUM(R.DOC_ICMS_ISENTAS) AS TOTAL_ICMS_ISENTAS,",
+                    "       SUM(R.DOC_ICMS_OUTRAS) AS TOTAL_ICMS_OUTRAS,",
+                    "       SUM(R.DOC_BASE_IPI) AS TOTAL_BASE_IPI,",
+                    "       SUM(R.DOC_IPI) AS TOTAL_IPI,",
+                    "       SUM(R.DOC_IPI_ISENTAS) AS TOTAL_IPI_ISENTAS,",
+                    "       SUM(R.DOC_IPI_OUTRAS) AS TOTAL_IPI_OUTRAS,",
+                    "       SUM(R.DOC_ICMS_DIFERENCIAL) AS TOTAL_ICMS_DIFERENCIAL,",
+                    "       SUM(R.DOC_ICMS_ST) AS TOTAL_ICMS_ST",
+                    "  FROM (SELECT"} +
+           somasDocumento() + linhasFiltradas() + grupoDocumento() +
+           SqlLines{" UNION ALL", SqlText("SELECT ") + somasFaixa} + faixasInutilizadas(engine) +
+           SqlLines{") R"};
 }
 
 SqlLines sqlLinhas(const EngineProfile& engine) {
+    // Each document's lines grouped under its place, read through CHAVES in register order.
     return chaves(engine) +
-           SqlLines{"SELECT C.SEQ, L.CFOP, L.TIPO, L.BASE_CALCULO, L.ALIQUOTA, L.VALOR_IMPOSTO,",
-                    "       L.VALOR_ISENTAS, L.VALOR_OUTRAS, L.ORDEM_CFOP", "  FROM CHAVES C",
-                    "  JOIN ("} +
-           linhasImposto("V_NOTA_ENTRADA_ICMS",
-                         "V.ID_NOTA_FISCAL IN (SELECT ID_NOTA_FISCAL FROM CHAVES)") +
-           SqlLines{"       ) L ON L.ID_NOTA_FISCAL = C.ID_NOTA_FISCAL",
-                    " UNION ALL",
-                    "SELECT C.SEQ, NULL, '', NULL, NULL, NULL, NULL, NULL, NULL",
-                    "  FROM CHAVES C",
-                    " WHERE C.ID_INUTILIZACAO_NFE IS NOT NULL",
+           linhasImposto(
+               "C.SEQ",
+               "CHAVES C JOIN V_NOTA_ENTRADA_ICMS V ON V.ID_NOTA_FISCAL = C.ID_NOTA_FISCAL",
+               "C.ID_NOTA_FISCAL > 0") +
+           SqlLines{" UNION ALL", "SELECT C.SEQ, NULL, '', NULL, NULL, NULL, NULL, NULL, NULL",
+                    "  FROM CHAVES C", " WHERE C.ID_INUTILIZACAO_NFE IS NOT NULL",
                     " ORDER BY 1, 2, 3, 9, 5"};
 }
 
 SqlLines sqlLinhasDocumento() {
     return SqlLines{"SELECT L.CFOP, L.TIPO, L.BASE_CALCULO, L.ALIQUOTA, L.VALOR_IMPOSTO,",
                     "       L.VALOR_ISENTAS, L.VALOR_OUTRAS, L.ORDEM_CFOP", "  FROM ("} +
-           linhasImposto("V_NOTA_ENTRADA_ICMS", "V.ID_NOTA_FISCAL = :ID_NOTA_FISCAL") +
+           linhasImposto("V.ID_NOTA_FISCAL", "V_NOTA_ENTRADA_ICMS V",
+                         "V.ID_NOTA_FISCAL = :ID_NOTA_FISCAL") +
            SqlLines{"       ) L",
                     " UNION ALL",
                     "SELECT NULL, '', NULL, NULL, NULL, NULL, NULL, NULL",

@@ -93,6 +93,7 @@ void RegistroIcmsIpi::montaRegistro() {
     MontagemRegistro montagem{*m_relatorio, m_parametros, *m_folhas, m_ipiVisivel};
     montagem.documentos = documentos;
     montagem.linhas = linhas;
+    montagem.totais = pipeline(consulta(m_livro->sqlTotais(engine)));
     if (m_parametros.resumoCfop)
         montagem.resumoCfop = pipeline(consulta(m_livro->sqlResumoCfop()));
     if (m_parametros.resumoUf)

@@ -120,6 +120,35 @@ SqlLines observacoes(const EngineProfile& engine) {
     };
 }
 
+// A document's amounts: its lines summed, the accounting value 0 where the document is
+// exempt from it.
+SqlLines somasDocumento() {
+    return {
+        "               SUM(CASE WHEN NFE.ISENTA_VALOR_CONTABIL = 1 THEN 0",
+        "                        ELSE COALESCE(NFE.VALOR_CONTABIL, 0) END) AS VALOR_CONTABIL,",
+        "               SUM(COALESCE(NFE.BASE_CALCULO_ICMS, 0)) AS DOC_BASE_ICMS,",
+        "               SUM(COALESCE(NFE.BASE_CALCULO_IPI, 0)) AS DOC_BASE_IPI,",
+        "               SUM(COALESCE(NFE.VALOR_ICMS, 0)) AS DOC_ICMS,",
+        "               SUM(COALESCE(NFE.VLR_IPI_ITEM, 0)) AS DOC_IPI,",
+        "               SUM(COALESCE(NFE.VALOR_ICMS_ISENTAS, 0)) AS DOC_ICMS_ISENTAS,",
+        "               SUM(COALESCE(NFE.VALOR_IPI_ISENTAS, 0)) AS DOC_IPI_ISENTAS,",
+        "               SUM(COALESCE(NFE.VALOR_ICMS_OUTRAS, 0)) AS DOC_ICMS_OUTRAS,",
+        "               SUM(COALESCE(NFE.VALOR_IPI_OUTRAS, 0)) AS DOC_IPI_OUTRAS",
+    };
+}
+
+// A voided range's amounts, in the columns of somasDocumento().
+const SqlText somasFaixa = "0, 0, 0, 0, 0, 0, 0, 0, 0";
+
+// One row per document.
+SqlLines grupoDocumento() {
+    return {
+        " GROUP BY NFE.ID_NOTA_FISCAL, NFE.DATA_EMISSAO, NFE.ESPECIE, NFE.SERIE, NFE.DOCUMENTO,",
+        "          NFE.CHAVE_ACESSO, NFE.CPF_CNPJ, NFE.RG_INSCRICAO, NFE.VALOR_TOTAL,",
+        "          NFE.ISENTA_VALOR_CONTABIL, NFE.OBSERVACOES_LIVROS, NFE.CODIGO_EMPRESA,",
+        "          NFE.UF, E.CGC, E.INSCRICAO_ESTADUAL, E.UF, E.RAZAO_SOCIAL"};
+}
+
 // One row per document (its lines summed) and per voided range, unordered, with the columns
 // of the register and the document's tax sums (DOC_*).
 SqlLines linhasRegistro(const EngineProfile& engine) {
@@ -140,32 +169,15 @@ SqlLines linhasRegistro(const EngineProfile& engine) {
                "               substr(formata_rg_inscricao(E.INSCRICAO_ESTADUAL, 'J', E.UF), 1, "
                "255)",
                "                   AS INSCRICAO_ESTADUAL,",
-               "               E.RAZAO_SOCIAL AS RAZAO_SOCIAL_2,",
-               "               SUM(CASE WHEN NFE.ISENTA_VALOR_CONTABIL = 1 THEN 0",
-               "                        ELSE COALESCE(NFE.VALOR_CONTABIL, 0) END) AS "
-               "VALOR_CONTABIL,",
-               "               SUM(COALESCE(NFE.BASE_CALCULO_ICMS, 0)) AS DOC_BASE_ICMS,",
-               "               SUM(COALESCE(NFE.BASE_CALCULO_IPI, 0)) AS DOC_BASE_IPI,",
-               "               SUM(COALESCE(NFE.VALOR_ICMS, 0)) AS DOC_ICMS,",
-               "               SUM(COALESCE(NFE.VLR_IPI_ITEM, 0)) AS DOC_IPI,",
-               "               SUM(COALESCE(NFE.VALOR_ICMS_ISENTAS, 0)) AS DOC_ICMS_ISENTAS,",
-               "               SUM(COALESCE(NFE.VALOR_IPI_ISENTAS, 0)) AS DOC_IPI_ISENTAS,",
-               "               SUM(COALESCE(NFE.VALOR_ICMS_OUTRAS, 0)) AS DOC_ICMS_OUTRAS,",
-               "               SUM(COALESCE(NFE.VALOR_IPI_OUTRAS, 0)) AS DOC_IPI_OUTRAS"} +
-           linhasDocumentos() +
-           SqlLines{
-               " GROUP BY NFE.ID_NOTA_FISCAL, NFE.DATA_EMISSAO, NFE.ESPECIE, NFE.SERIE, "
-               "NFE.DOCUMENTO,",
-               "          NFE.CHAVE_ACESSO, NFE.CPF_CNPJ, NFE.RG_INSCRICAO, NFE.VALOR_TOTAL,",
-               "          NFE.ISENTA_VALOR_CONTABIL, NFE.OBSERVACOES_LIVROS, NFE.CODIGO_EMPRESA,",
-               "          NFE.UF, E.CGC, E.INSCRICAO_ESTADUAL, E.UF, E.RAZAO_SOCIAL",
-               " UNION ALL",
-               "SELECT 0, I.ID_INUTILIZACAO_NFE, NULL,",
-               SqlText("       ") + dia + SqlText(", 'NFe', I.SERIE,"),
-               SqlText("       ") + numerosFaixa + SqlText(", I.NUMERO_INICIAL,"),
-               "       ' ', '', '', 0, 'Inutilizada', I.CODIGO_EMPRESA, E.UF, E.CGC,",
-               "       substr(formata_rg_inscricao(E.INSCRICAO_ESTADUAL, 'J', E.UF), 1, 255),",
-               "       E.RAZAO_SOCIAL, 0, 0, 0, 0, 0, 0, 0, 0, 0"} +
+               "               E.RAZAO_SOCIAL AS RAZAO_SOCIAL_2,"} +
+           somasDocumento() + linhasDocumentos() + grupoDocumento() +
+           SqlLines{" UNION ALL",
+                    "SELECT 0, I.ID_INUTILIZACAO_NFE, NULL,",
+                    SqlText("       ") + dia + SqlText(", 'NFe', I.SERIE,"),
+                    SqlText("       ") + numerosFaixa + SqlText(", I.NUMERO_INICIAL,"),
+                    "       ' ', '', '', 0, 'Inutilizada', I.CODIGO_EMPRESA, E.UF, E.CGC,",
+                    "       substr(formata_rg_inscricao(E.INSCRICAO_ESTADUAL, 'J', E.UF), 1, 255),",
+                    SqlText("       E.RAZAO_SOCIAL, ") + somasFaixa} +
            faixasNfe(engine) +
            SqlLines{" UNION ALL",
                     "SELECT 0, NULL, I.ID_NFCE_INUTILIZACAO,",
@@ -173,7 +185,7 @@ SqlLines linhasRegistro(const EngineProfile& engine) {
                     SqlText("       ") + numerosFaixa + SqlText(", I.NUMERO_INICIAL,"),
                     "       ' ', '', '', 0, 'Inutilizada', I.CODIGO_EMPRESA, E.UF, E.CGC,",
                     "       substr(formata_rg_inscricao(E.INSCRICAO_ESTADUAL, 'J', E.UF), 1, 255),",
-                    "       E.RAZAO_SOCIAL, 0, 0, 0, 0, 0, 0, 0, 0, 0"} +
+                    SqlText("       E.RAZAO_SOCIAL, ") + somasFaixa} +
            faixasNfce(engine);
 }
 
@@ -199,45 +211,45 @@ SqlLines chaves(const EngineProfile& engine) {
 }
 
 // The tax lines of the documents the condition picks; reference lines carry no amounts.
-SqlLines linhasImpostoSaida(const SqlText& condicao) {
-    return linhasImposto("V_NOTA_SAIDA_ICMS",
-                         condicao + SqlText(" AND V.EXIBE_OBS_NOTA_ANTERIOR = 0"));
+SqlLines linhasImpostoSaida(const SqlText& chave, const SqlText& origem, const SqlText& condicao) {
+    return linhasImposto(chave, origem, condicao + SqlText(" AND V.EXIBE_OBS_NOTA_ANTERIOR = 0"));
 }
 
 } // namespace
 
 SqlLines sqlRelatorio(const EngineProfile& engine) {
-    return SqlLines{"SELECT R.*,",
-                    "       COUNT(*) OVER () AS TOTAL_NOTAS,",
-                    "       ER.RAZAO_SOCIAL,",
-                    "       SUM(R.VALOR_CONTABIL) OVER () AS TOTAL_VALOR_CONTABIL,",
-                    "       SUM(R.DOC_BASE_ICMS) OVER () AS TOTAL_BASE_CALCULO_ICMS,",
-                    "       SUM(R.DOC_BASE_IPI) OVER () AS TOTAL_BASE_CALCULO_IPI,",
-                    "       SUM(R.DOC_ICMS) OVER () AS TOTAL_VALOR_ICMS,",
-                    "       SUM(R.DOC_IPI) OVER () AS TOTAL_VLR_IPI_ITEM,",
-                    "       SUM(R.DOC_ICMS_ISENTAS) OVER () AS TOTAL_VALOR_ICMS_ISENTAS,",
-                    "       SUM(R.DOC_IPI_ISENTAS) OVER () AS TOTAL_VALOR_IPI_ISENTAS,",
-                    "       SUM(R.DOC_ICMS_OUTRAS) OVER () AS TOTAL_VALOR_ICMS_OUTRAS,",
-                    "       SUM(R.DOC_IPI_OUTRAS) OVER () AS TOTAL_VALOR_IPI_OUTRAS,",
+    return SqlLines{"SELECT R.*,", SqlText("       ") + razaoSocialGrupo() + SqlText(","),
                     SqlText("       ROW_NUMBER() OVER (") + ordemRegistro + SqlText(") AS SEQ"),
                     "  FROM ("} +
-           linhasRegistro(engine) +
-           SqlLines{") R", "  JOIN EMPRESA ER ON ER.CODIGO_EMPRESA = (",
-                    "       SELECT MIN(CODIGO_EMPRESA) FROM CLAUSULA_IN CI",
-                    "         JOIN EMPRESA EG ON EG.CODIGO_EMPRESA = CI.NUMERO WHERE CI.CHAVE = 9)",
-                    " ORDER BY SEQ"};
+           linhasRegistro(engine) + SqlLines{") R", ordemRegistro};
+}
+
+SqlLines sqlTotais(const EngineProfile& engine) {
+    return SqlLines{"SELECT COUNT(*) AS TOTAL_NOTAS,",
+                    "       SUM(R.VALOR_CONTABIL) AS TOTAL_VALOR_CONTABIL,",
+                    "       SUM(R.DOC_BASE_ICMS) AS TOTAL_BASE_CALCULO_ICMS,",
+                    "       SUM(R.DOC_BASE_IPI) AS TOTAL_BASE_CALCULO_IPI,",
+                    "       SUM(R.DOC_ICMS) AS TOTAL_VALOR_ICMS,",
+                    "       SUM(R.DOC_IPI) AS TOTAL_VLR_IPI_ITEM,",
+                    "       SUM(R.DOC_ICMS_ISENTAS) AS TOTAL_VALOR_ICMS_ISENTAS,",
+                    "       SUM(R.DOC_IPI_ISENTAS) AS TOTAL_VALOR_IPI_ISENTAS,",
+                    "       SUM(R.DOC_ICMS_OUTRAS) AS TOTAL_VALOR_ICMS_OUTRAS,",
+                    "       SUM(R.DOC_IPI_OUTRAS) AS TOTAL_VALOR_IPI_OUTRAS",
+                    "  FROM (SELECT"} +
+           somasDocumento() + linhasDocumentos() + grupoDocumento() +
+           SqlLines{" UNION ALL", SqlText("SELECT ") + somasFaixa} + faixasNfe(engine) +
+           SqlLines{" UNION ALL", SqlText("SELECT ") + somasFaixa} + faixasNfce(engine) +
+           SqlLines{") R"};
 }
 
 SqlLines sqlLinhas(const EngineProfile& engine) {
+    // Each document's lines grouped under its place, read through CHAVES in register order.
     return chaves(engine) +
-           SqlLines{"SELECT C.SEQ, L.CFOP, L.TIPO, L.BASE_CALCULO, L.ALIQUOTA, L.VALOR_IMPOSTO,",
-                    "       L.VALOR_ISENTAS, L.VALOR_OUTRAS, L.ORDEM_CFOP", "  FROM CHAVES C",
-                    "  JOIN ("} +
-           linhasImpostoSaida("V.ID_NOTA_FISCAL IN (SELECT ID_NOTA_FISCAL FROM CHAVES)") +
+           linhasImpostoSaida(
+               "C.SEQ", "CHAVES C JOIN V_NOTA_SAIDA_ICMS V ON V.ID_NOTA_FISCAL = C.ID_NOTA_FISCAL",
+               "C.ID_NOTA_FISCAL > 0") +
            SqlLines{
-               "       ) L ON L.ID_NOTA_FISCAL = C.ID_NOTA_FISCAL",
-               " UNION ALL",
-               "SELECT C.SEQ, NULL, '', NULL, NULL, NULL, NULL, NULL, NULL",
+               " UNION ALL", "SELECT C.SEQ, NULL, '', NULL, NULL, NULL, NULL, NULL, NULL",
                "  FROM CHAVES C",
                " WHERE C.ID_INUTILIZACAO_NFE IS NOT NULL OR C.ID_NFCE_INUTILIZACAO IS NOT NULL",
                " ORDER BY 1, 2, 3, 9, 5"};
@@ -246,7 +258,8 @@ SqlLines sqlLinhas(const EngineProfile& engine) {
 SqlLines sqlLinhasDocumento() {
     return SqlLines{"SELECT L.CFOP, L.TIPO, L.BASE_CALCULO, L.ALIQUOTA, L.VALOR_IMPOSTO,",
                     "       L.VALOR_ISENTAS, L.VALOR_OUTRAS, L.ORDEM_CFOP", "  FROM ("} +
-           linhasImpostoSaida("V.ID_NOTA_FISCAL = :ID_NOTA_FISCAL") +
+           linhasImpostoSaida("V.ID_NOTA_FISCAL", "V_NOTA_SAIDA_ICMS V",
+                              "V.ID_NOTA_FISCAL = :ID_NOTA_FISCAL") +
            SqlLines{"       ) L",
                     " UNION ALL",
                     "SELECT NULL, '', NULL, NULL, NULL, NULL, NULL, NULL",

@@ -12,9 +12,11 @@ namespace livros::saida {
 // :UF and reads the session's IN-lists 1, 2 and 9. Consumer receipts are never read.
 
 // Q_Relatorio: one row per document, voided NF-e range or voided NFC-e range, in register
-// order (issue date, number as a number, state), each with its place SEQ and the register's
-// totals.
+// order (issue date, number as a number, state), each with its place SEQ.
 platform::db::SqlLines sqlRelatorio(const platform::db::EngineProfile& engine);
+// The register's totals in one row: TOTAL_NOTAS (documents and voided ranges) and the sums of
+// the documents' amounts.
+platform::db::SqlLines sqlTotais(const platform::db::EngineProfile& engine);
 // The tax lines of the whole register, in register order (SEQ), then CFOP and tax.
 platform::db::SqlLines sqlLinhas(const platform::db::EngineProfile& engine);
 // The tax lines of one document or voided range (:ID_NOTA_FISCAL, :ID_INUTILIZACAO_NFE,

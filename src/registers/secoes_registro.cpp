@@ -73,8 +73,15 @@ BarraTransporte barraTransporte(Band& band, const PosicaoTransporte& p, const QS
     return barra;
 }
 
-double caixaTotais(Band& band, double y, double largura, double rotulosAte,
-                   const QString& colunaQuantidade, const QList<LinhaTotais>& linhas) {
+double caixaTotais(Band& band, platform::report::Pipeline& totais, double y, double largura,
+                   double rotulosAte, const QString& colunaQuantidade,
+                   const QList<LinhaTotais>& linhas) {
+    // The values stand where they would in the band itself: a subreport at the band's origin
+    // whose one row lays them out over the totals' row.
+    auto& sub = band.add<SubReport>(QString(), QRectF(0, 0, largura, 0), SubReport::Mode::Inline);
+    sub.report().setPipeline(&totais);
+    Band& valores = sub.report().detail();
+    valores.setHeight(0);
     const FontStyle fonte = arial(5, true);
     const double altura = alturaLinha(5) + 0.5;
     const double topo = y;
@@ -83,12 +90,12 @@ double caixaTotais(Band& band, double y, double largura, double rotulosAte,
     for (const LinhaTotais& linha : linhas) {
         if (primeira) {
             rotulo(band, QString(), 1.0, y, 12, QStringLiteral("Total Notas"), fonte);
-            campo(band, QString(), 12.5, y, 15, colunaQuantidade, fonte);
+            campo(valores, QString(), 12.5, y, 15, colunaQuantidade, fonte);
             primeira = false;
         }
         rotulo(band, QString(), rotulosAte - 30.0, y, 30.0, linha.rotulo, fonte, Align::Right);
         for (const auto& [coluna, posicao] : linha.valores)
-            campo(band, QString(), posicao.first, y, posicao.second, coluna, fonte, Align::Right,
+            campo(valores, QString(), posicao.first, y, posicao.second, coluna, fonte, Align::Right,
                   QStringLiteral(",0.00;-,0.00"));
         y += altura;
     }

@@ -85,9 +85,11 @@ struct LinhaTotais {
     QList<std::pair<QString, QPair<double, double>>> valores; // column, (left, width)
 };
 // A framed box of rows (5 pt bold, ",0.00;-,0.00"), each label right-aligned ending at
-// `rotulosAte`; "Total Notas" and the count at the left of the first row. Returns its bottom.
-double caixaTotais(platform::report::Band& band, double y, double largura, double rotulosAte,
-                   const QString& colunaQuantidade, const QList<LinhaTotais>& linhas);
+// `rotulosAte`; "Total Notas" and the count at the left of the first row. The values are the
+// fields of the one row of `totais`. Returns its bottom.
+double caixaTotais(platform::report::Band& band, platform::report::Pipeline& totais, double y,
+                   double largura, double rotulosAte, const QString& colunaQuantidade,
+                   const QList<LinhaTotais>& linhas);
 
 // The page header's frame: top edge, sides, the rules above and below the heading row and the
 // rules between its cells, with the column headings (5 pt bold) in them.

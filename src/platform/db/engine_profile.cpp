@@ -128,6 +128,11 @@ QVariant EngineProfile::typedValue(const QVariant& value, QMetaType::Type declar
         return value;
     switch (declared) {
     case QMetaType::QDate:
+        // A plain "yyyy-MM-dd" is read as it stands, with no time zone to consult.
+        if (const QString text = value.toString(); text.size() == 10) {
+            if (const QDate date = QDate::fromString(text, Qt::ISODate); date.isValid())
+                return date;
+        }
         return toDateTime(value).date();
     case QMetaType::QDateTime:
         return toDateTime(value);

@@ -8,11 +8,9 @@ QString number(int value, qsizetype width) {
     return QString::number(value).rightJustified(width, u'0');
 }
 
-} // namespace
-
-QString formatDateTime(QStringView format, const QDateTime& value, const FormatSettings& settings) {
-    const QDate date = value.date();
-    const QTime time = value.time();
+// The picture over a date and a time of day, with no time zone to consult.
+QString formatParts(QStringView format, const QDate& date, const QTime& time,
+                    const FormatSettings& settings) {
     QString out;
     bool afterHour = false;
     for (qsizetype i = 0; i < format.size();) {
@@ -59,10 +57,16 @@ QString formatDateTime(QStringView format, const QDateTime& value, const FormatS
     return out;
 }
 
+} // namespace
+
+QString formatDateTime(QStringView format, const QDateTime& value, const FormatSettings& settings) {
+    return formatParts(format, value.date(), value.time(), settings);
+}
+
 QString formatShortDate(const QDate& date, const FormatSettings& settings) {
     if (!date.isValid())
         return QString();
-    return formatDateTime(shortDateFormat, QDateTime(date, QTime(0, 0)), settings);
+    return formatParts(shortDateFormat, date, QTime(0, 0), settings);
 }
 
 } // namespace platform::format

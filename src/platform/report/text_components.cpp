@@ -13,6 +13,8 @@ QString FieldText::textFor(const QVariant& value) const {
     if (!m_mask.isEmpty())
         return formatMaskText(m_mask, value.toString());
     const int type = value.metaType().id();
+    if (type == QMetaType::QDate && m_displayFormat.isEmpty())
+        return formatShortDate(value.toDate());
     if (type == QMetaType::QDate || type == QMetaType::QDateTime) {
         const QDateTime dateTime = value.toDateTime();
         return m_displayFormat.isEmpty() ? formatShortDate(dateTime.date())
