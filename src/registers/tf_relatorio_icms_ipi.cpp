@@ -6,6 +6,7 @@
 #include "forms/num_edit.h"
 #include "forms/tf_preview_impressao.h"
 #include "platform/db/database.h"
+#include "platform/error.h"
 #include "platform/i18n/translator.h"
 #include "platform/report/report_document.h"
 #include "platform/ui/event_guard.h"
@@ -262,10 +263,15 @@ void TF_Relatorio_Icms_Ipi::preencheContinuacao() {
     const std::optional<GrupoEmpresa> grupo = parametros().grupo;
     std::optional<EmissaoLivro> ultima;
     FolhaLivro seguinte;
-    if (grupo) {
-        ultima = ultimaEmissao(m_janela.livro, *grupo);
+    // A log or folio configuration that cannot be read presets nothing: printing, which reads
+    // them before any page, says what is wrong.
+    try {
+        if (grupo)
+            ultima = ultimaEmissao(m_janela.livro, *grupo);
         if (ultima)
             seguinte = continuacao(*ultima, leConfiguracaoFolhas());
+    } catch (const platform::Error&) {
+        ultima.reset();
     }
     const bool presetAnterior = m_continuacao && valorDigitado(NumLivro) == m_continuacao->livro &&
                                 valorDigitado(NumFolha) == m_continuacao->folha;

@@ -188,6 +188,21 @@ TEST_P(EmissoesLivro, AFailedOrCancelledPrintRecordsNothing) {
     EXPECT_TRUE(log().isEmpty());
 }
 
+TEST_P(EmissoesLivro, WithoutTheLogTheWindowOpensAndPrintingStopsBeforeAnyPage) {
+    emitido(1, 2, 40);
+    database->host().exec(QStringLiteral("DROP TABLE livro_emissao"));
+    livros::TF_Relatorio_Entrada_icms_ipi janela;
+    mostra(janela);
+    EXPECT_TRUE(janela.NumFolha->text().isEmpty());
+    janela.NumLivro->setValue(1);
+    janela.NumFolha->setValue(41);
+    ImpressoraTeste impressora(caminho(QStringLiteral("impresso.pdf")), {});
+    janela.B_Imprime->click();
+    EXPECT_EQ(impressora.chamadas, 0);
+    EXPECT_EQ(erros.size(), 1);
+    erros.clear();
+}
+
 LIVROS_ON_BOTH_ENGINES(EmissoesLivro);
 
 } // namespace
