@@ -42,6 +42,12 @@ SqlText razaoSocialGrupo() {
            " JOIN EMPRESA EG ON EG.CODIGO_EMPRESA = CI.NUMERO WHERE CI.CHAVE = 9)) AS RAZAO_SOCIAL";
 }
 
+SqlLines linhasPorDia(const SqlText& colunaData, const SqlLines& origem) {
+    // Grouped as the period index orders the rows, so that no sort is needed.
+    return SqlLines{SqlText("SELECT NFE.") + colunaData + SqlText(" AS DIA, COUNT(*) AS LINHAS")} +
+           origem + SqlLines{SqlText(" GROUP BY NFE.CODIGO_EMPRESA, NFE.") + colunaData};
+}
+
 SqlLines resumoPor(const SqlText& coluna, const SqlLines& origem) {
     return SqlLines{SqlText("SELECT NFE.") + coluna + SqlText(","),
                     "       SUM(NFE.BASE_CALCULO_IPI) AS VALOR_TOTAL,",

@@ -19,6 +19,11 @@ platform::db::SqlLines linhasImposto(const platform::db::SqlText& chave,
 // The name of the company group's lowest company code, as the column RAZAO_SOCIAL.
 platform::db::SqlText razaoSocialGrupo();
 
+// The rows of `origem` (FROM ... WHERE ..., view alias NFE) per company and day of
+// `colunaData`: DIA and LINHAS.
+platform::db::SqlLines linhasPorDia(const platform::db::SqlText& colunaData,
+                                    const platform::db::SqlLines& origem);
+
 // A summary: the rows of `origem` (FROM ... WHERE ..., view alias NFE) grouped and ordered by
 // one column, with the sums the summary sections print.
 platform::db::SqlLines resumoPor(const platform::db::SqlText& coluna,

@@ -46,6 +46,8 @@ public:
     virtual platform::db::SqlLines sqlLinhasDocumento() const = 0;
     // The master row's fields that pick a document's tax lines, one statement per document.
     virtual QStringList chavesLinhasDocumento() const = 0;
+    // The register's view rows per company and day (DIA, LINHAS), for cutting its period.
+    virtual platform::db::SqlLines sqlLinhasPorDia() const = 0;
     virtual platform::db::SqlLines sqlResumoUf() const = 0;
     virtual platform::db::SqlLines sqlResumoCfop() const = 0;
     virtual platform::db::SqlLines sqlSubstituicao() const = 0;

@@ -28,6 +28,10 @@ QStringList LivroEntrada::chavesLinhasDocumento() const {
     return {QStringLiteral("ID_NOTA_FISCAL"), QStringLiteral("ID_INUTILIZACAO_NFE")};
 }
 
+platform::db::SqlLines LivroEntrada::sqlLinhasPorDia() const {
+    return entrada::sqlLinhasPorDia();
+}
+
 platform::db::SqlLines LivroEntrada::sqlResumoUf() const {
     return entrada::sqlResumoUf();
 }

@@ -29,6 +29,10 @@ QStringList LivroSaida::chavesLinhasDocumento() const {
             QStringLiteral("ID_NFCE_INUTILIZACAO")};
 }
 
+platform::db::SqlLines LivroSaida::sqlLinhasPorDia() const {
+    return saida::sqlLinhasPorDia();
+}
+
 platform::db::SqlLines LivroSaida::sqlResumoUf() const {
     return saida::sqlResumoUf();
 }

@@ -183,6 +183,10 @@ SqlLines sqlLinhasDocumento() {
                     " ORDER BY 1, 2, 8, 4"};
 }
 
+SqlLines sqlLinhasPorDia() {
+    return linhasPorDia("DATA_SAIDA_ENTRADA", linhasFiltradas());
+}
+
 SqlLines sqlResumoUf() {
     return resumoPor("UF", linhasFiltradas());
 }

@@ -6,9 +6,11 @@
 #include "platform/report/pdf_output.h"
 #include "platform/report/report.h"
 #include "platform/report/report_document.h"
+#include "platform/report/sliced_query_pipeline.h"
 #include "platform/report/text_file_device.h"
 #include "platform/report/whole_file.h"
 #include "platform/ui/busy_cursor.h"
+#include "registers/fatias_periodo.h"
 #include "registers/grupos_empresa.h"
 #include "registers/listas_registro.h"
 #include "registers/livro_entrada.h"
@@ -19,6 +21,7 @@ namespace livros {
 
 using platform::db::Query;
 using platform::report::QueryPipeline;
+using platform::report::SlicedQueryPipeline;
 
 std::unique_ptr<DefinicaoLivro> definicaoLivro(Livro livro) {
     if (livro == Livro::Entrada)
@@ -60,6 +63,17 @@ std::unique_ptr<Query> RegistroIcmsIpi::consulta(const platform::db::SqlLines& s
     return query;
 }
 
+std::vector<QVariantMap> RegistroIcmsIpi::fatias() {
+    auto Q_Dias = consulta(m_livro->sqlLinhasPorDia());
+    Q_Dias->setFieldType(QStringLiteral("DIA"), QMetaType::QDate);
+    std::vector<LinhasDia> linhasPorDia;
+    for (Q_Dias->open(); !Q_Dias->eof(); Q_Dias->next())
+        linhasPorDia.emplace_back(Q_Dias->field(QStringLiteral("DIA")).value().toDate(),
+                                  Q_Dias->field(QStringLiteral("LINHAS")).value().toLongLong());
+    return fatiasPeriodo(m_parametros.inicial, m_parametros.final, linhasPorDia,
+                         m_opcoes.linhasPorFatia);
+}
+
 void RegistroIcmsIpi::montaRegistro() {
     const platform::db::EngineProfile& engine = Query().database().profile();
     const auto pipeline = [this](std::unique_ptr<Query> query) {
@@ -70,10 +84,14 @@ void RegistroIcmsIpi::montaRegistro() {
     auto Q_Relatorio = consulta(m_livro->sqlRelatorio(engine));
     for (const QString& coluna : m_livro->colunasData())
         Q_Relatorio->setFieldType(coluna, QMetaType::QDate);
-    QueryPipeline* documentos = pipeline(std::move(Q_Relatorio));
+    auto fatiado = std::make_unique<SlicedQueryPipeline>(*Q_Relatorio, fatias());
+    SlicedQueryPipeline* documentos = fatiado.get();
+    m_pipelines.push_back(std::move(fatiado));
+    m_consultas.push_back(std::move(Q_Relatorio));
     platform::report::Pipeline* linhas = nullptr;
     if (m_opcoes.linhas == LinhasImposto::UmaPassagem) {
         auto Q_Linhas = consulta(m_livro->sqlLinhas(engine));
+        documentos->addFollower(*Q_Linhas);
         m_pipelines.push_back(std::make_unique<platform::report::MergedDetailPipeline>(
             *Q_Linhas, *documentos, QStringLiteral("SEQ")));
         m_consultas.push_back(std::move(Q_Linhas));

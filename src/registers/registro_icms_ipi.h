@@ -3,6 +3,7 @@
 #include "registers/definicao_livro.h"
 #include "registers/emissoes_livro.h"
 
+#include <QVariantMap>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -36,6 +37,9 @@ public:
         // Produced pages are kept (the preview); off for files and the printer, so memory
         // stays flat however long the register.
         bool guardaPaginas = true;
+        // The statements run over the period one day range of about this many view rows at
+        // a time, so that the database's sorting stays small however long the register.
+        qint64 linhasPorFatia = 5000;
     };
 
     RegistroIcmsIpi(const ParametrosRegistro& parametros, Opcoes opcoes);
@@ -68,6 +72,7 @@ public:
 
 private:
     std::unique_ptr<platform::db::Query> consulta(const platform::db::SqlLines& sql);
+    std::vector<QVariantMap> fatias();
     void montaRegistro();
     void montaSemMovimentacao();
 

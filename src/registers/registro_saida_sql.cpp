@@ -272,6 +272,10 @@ SqlLines sqlLinhasDocumento() {
                     " ORDER BY 1, 2, 8, 4"};
 }
 
+SqlLines sqlLinhasPorDia() {
+    return linhasPorDia("DATA_EMISSAO", linhasFiltradas());
+}
+
 SqlLines sqlResumoUf() {
     return resumoPor("UF", linhasResumo());
 }

@@ -241,7 +241,7 @@ TEST_P(RegistroEntrada, EmptyPeriodPrintsOneNoMovementPage) {
     EXPECT_TRUE(RegistroIcmsIpi(injecao, {}).semMovimentacao());
 }
 
-TEST_P(RegistroEntrada, OnePassAndPerDocumentTaxLinesGiveTheSamePagesEveryTime) {
+TEST_P(RegistroEntrada, OnePassPerDocumentAndDayByDayGiveTheSamePagesEveryTime) {
     auto p = novembro();
     p.resumoSubstituicao = true;
     const auto lidas = [](const std::vector<PdfPage>& paginas) {
@@ -265,7 +265,11 @@ TEST_P(RegistroEntrada, OnePassAndPerDocumentTaxLinesGiveTheSamePagesEveryTime) 
     };
     const QStringList umaPassagem = lidas(pdf(p));
     EXPECT_TRUE(iguais(lidas(pdf(p)), umaPassagem));
-    EXPECT_TRUE(iguais(lidas(pdf(p, RegistroIcmsIpi::LinhasImposto::PorDocumento)), umaPassagem));
+    EXPECT_TRUE(
+        iguais(lidas(pdf(p, {RegistroIcmsIpi::LinhasImposto::PorDocumento, false})), umaPassagem));
+    // Statements run one day at a time: documents and tax lines meet across the days.
+    EXPECT_TRUE(iguais(lidas(pdf(p, {RegistroIcmsIpi::LinhasImposto::UmaPassagem, false, 1})),
+                       umaPassagem));
     EXPECT_TRUE(umaPassagem.join(u' ').contains(QStringLiteral("DEMOSTRATIVO@")));
 }
 

@@ -25,8 +25,8 @@ livros::ParametrosRegistro RegistroTest::novembro(livros::Livro livro) const {
 }
 
 std::vector<PdfPage> RegistroTest::pdf(const livros::ParametrosRegistro& parametros,
-                                       livros::RegistroIcmsIpi::LinhasImposto linhas) {
-    livros::RegistroIcmsIpi registro(parametros, {linhas, false});
+                                       livros::RegistroIcmsIpi::Opcoes opcoes) {
+    livros::RegistroIcmsIpi registro(parametros, opcoes);
     const QString arquivo = caminho(QStringLiteral("registro.pdf"));
     registro.gravaPdf(arquivo);
     return readPdf(arquivo);

@@ -19,10 +19,10 @@ class RegistroTest : public LibraryTest {
 protected:
     // The demo group (company 1), November 2026, book 1, first folio 2, no filters.
     livros::ParametrosRegistro novembro(livros::Livro livro = livros::Livro::Entrada) const;
-    // Writes the register to a PDF (one pass unless told otherwise) and reads it back.
+    // Writes the register to a PDF (the file's options unless told otherwise) and reads it back.
     std::vector<PdfPage> pdf(const livros::ParametrosRegistro& parametros,
-                             livros::RegistroIcmsIpi::LinhasImposto linhas =
-                                 livros::RegistroIcmsIpi::LinhasImposto::UmaPassagem);
+                             livros::RegistroIcmsIpi::Opcoes opcoes = {
+                                 livros::RegistroIcmsIpi::LinhasImposto::UmaPassagem, false});
     QString caminho(const QString& nome) const { return pasta.filePath(nome); }
     // Sets the folio configuration (N, P); null values leave the column empty.
     void configuraFolhas(const QVariant& n, const QVariant& p);

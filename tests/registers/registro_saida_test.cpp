@@ -269,7 +269,7 @@ TEST_P(RegistroSaida, EmptyPeriodPrintsTheNoMovementPageWithTheBookWithoutSepara
               QStringLiteral("1.234/002"));
 }
 
-TEST_P(RegistroSaida, OnePassAndPerDocumentTaxLinesGiveTheSamePages) {
+TEST_P(RegistroSaida, OnePassPerDocumentAndDayByDayGiveTheSamePages) {
     auto p = saidas();
     p.resumoSubstituicao = true;
     const auto lidas = [](const std::vector<PdfPage>& paginas) {
@@ -283,7 +283,8 @@ TEST_P(RegistroSaida, OnePassAndPerDocumentTaxLinesGiveTheSamePages) {
         return texto;
     };
     const QStringList umaPassagem = lidas(pdf(p));
-    EXPECT_EQ(lidas(pdf(p, RegistroIcmsIpi::LinhasImposto::PorDocumento)), umaPassagem);
+    EXPECT_EQ(lidas(pdf(p, {RegistroIcmsIpi::LinhasImposto::PorDocumento, false})), umaPassagem);
+    EXPECT_EQ(lidas(pdf(p, {RegistroIcmsIpi::LinhasImposto::UmaPassagem, false, 1})), umaPassagem);
     EXPECT_TRUE(umaPassagem.join(u' ').contains(QStringLiteral("DEMOSTRATIVO@")));
 }
 

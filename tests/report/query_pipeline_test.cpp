@@ -3,10 +3,12 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/report/graphic_components.h"
+#include "platform/report/merged_detail_pipeline.h"
 #include "platform/report/pdf_output.h"
 #include "platform/report/query_pipeline.h"
 #include "platform/report/report.h"
 #include "platform/report/report_document.h"
+#include "platform/report/sliced_query_pipeline.h"
 #include "platform/report/subreport.h"
 #include "platform/report/text_components.h"
 #include "platform/report/text_file_device.h"
@@ -119,6 +121,43 @@ TEST_F(QueryReport, TextFileHasOneRecordPerDocumentInTheGivenOrder) {
     EXPECT_EQ(QString::fromUtf8(file.readAll()), "\"um\",\"100\",\"1\",\"\"\n"
                                                  "\"dois\",\"101\",\"2\",\"\"\n"
                                                  "\"tres\",\"102\",\"3\",\"\"\n");
+}
+
+TEST_F(QueryReport, SlicedQueryReadsItsSlicesAsOneStreamWithTheirMergedDetails) {
+    // Each slice numbers its documents from 1 again; the merged lines follow the same slices.
+    const platform::db::SqlText numbered =
+        "SELECT ID_NOTA_FISCAL, DOCUMENTO, ROW_NUMBER() OVER (ORDER BY ID_NOTA_FISCAL) AS SEQ "
+        "FROM nota WHERE ID_NOTA_FISCAL BETWEEN :DE AND :ATE";
+    Query documents;
+    documents.setSql({numbered, "ORDER BY ID_NOTA_FISCAL"});
+    Query lines;
+    lines.setSql(
+        {"SELECT C.SEQ, L.CFOP FROM (", numbered,
+         ") C JOIN linha L ON L.ID_NOTA_FISCAL = C.ID_NOTA_FISCAL ORDER BY C.SEQ, L.CFOP"});
+    const auto slice = [](int from, int to) {
+        return QVariantMap{{QStringLiteral("DE"), from}, {QStringLiteral("ATE"), to}};
+    };
+    // Empty slices first, in the middle and last are passed over.
+    SlicedQueryPipeline master(documents,
+                               {slice(0, 0), slice(1, 1), slice(5, 9), slice(2, 3), slice(4, 4)});
+    master.addFollower(lines);
+    MergedDetailPipeline detail(lines, master, QStringLiteral("SEQ"));
+    const auto read = [&] {
+        QStringList read;
+        for (; !master.eof(); master.next()) {
+            QStringList cfops;
+            for (; !detail.eof(); detail.next())
+                cfops << detail.field(QStringLiteral("CFOP")).toString();
+            read << master.field(QStringLiteral("DOCUMENTO")).toString() + u':' + cfops.join(u',');
+        }
+        return read.join(u' ');
+    };
+    master.open();
+    EXPECT_EQ(read(), "100:1102,1403,2102 101: 102:1556");
+    master.first();
+    EXPECT_EQ(read(), "100:1102,1403,2102 101: 102:1556");
+    documents.close();
+    lines.close();
 }
 
 } // namespace
