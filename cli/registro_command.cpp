@@ -13,6 +13,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <malloc.h>
 
 namespace {
 
@@ -183,8 +184,13 @@ int emite(livros::Livro livro, const Opcoes& o, QTextStream& out, QTextStream& e
         registro.gravaPdf(
             arquivo,
             [&err](int pagina) {
-                if (pagina % 100 == 0)
-                    err << "página " << pagina << Qt::endl;
+                if (pagina % 100 != 0)
+                    return;
+                err << "página " << pagina << Qt::endl;
+                // The PDF writer's page buffers land elsewhere in the heap from page to page:
+                // the pages they leave behind go back to the system, so the process keeps its
+                // size however long the register.
+                malloc_trim(0);
             },
             recusaEmissaoRepetida);
         emissao = registro.emissao(1, registro.documento().pageCount());
