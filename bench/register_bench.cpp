@@ -138,14 +138,14 @@ int main(int argc, char** argv) {
                 << " documents=" << documentos << " pages=" << umaPassagem.paginas
                 << " seconds=" << QString::number(umaPassagem.segundos, 'f', 2)
                 << " per_document_seconds=" << QString::number(porDocumento.segundos, 'f', 2)
-                << " peak_mb=" << QString::number(umaPassagem.picoMb, 'f', 0) << Qt::endl;
+                << " peak_mb=" << QString::number(umaPassagem.picoMb, 'f', 1) << Qt::endl;
         }
     }
     if (grande > 0) {
         const Medida m = executa(cli, argumentos(banco(cli, pasta, {}, grande), pdf), saida);
         out << "entry-register engine=sqlite documents=" << grande << " pages=" << m.paginas
             << " seconds=" << QString::number(m.segundos, 'f', 2)
-            << " peak_mb=" << QString::number(m.picoMb, 'f', 0) << Qt::endl;
+            << " peak_mb=" << QString::number(m.picoMb, 'f', 1) << Qt::endl;
     }
     return 0;
 }
