@@ -255,6 +255,8 @@ CREATE TABLE vorda_fis.livro_emissao (
 
 CREATE INDEX nota_entrada_periodo ON vorda_fis.nota_entrada (codigo_empresa, data_saida_entrada);
 CREATE INDEX nota_saida_periodo ON vorda_fis.nota_saida (codigo_empresa, data_emissao);
+-- The exit view's two branches filtered by day alone (a company list cannot reach into them).
+CREATE INDEX nota_saida_emissao ON vorda_fis.nota_saida (data_emissao);
 CREATE INDEX livro_emissao_livro ON vorda_fis.livro_emissao (tipo_livro, cgc, inscricao_estadual);
 
 -- Session state ----------------------------------------------------------------------------

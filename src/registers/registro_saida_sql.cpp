@@ -243,11 +243,13 @@ SqlLines sqlTotais(const EngineProfile& engine) {
 }
 
 SqlLines sqlLinhas(const EngineProfile& engine) {
-    // Each document's lines grouped under its place, read through CHAVES in register order.
+    // Each document's lines grouped under its place, read through CHAVES in register order. The
+    // view's lines are those of the period's days, so that the engine reads only those days of
+    // its two branches.
     return chaves(engine) +
            linhasImpostoSaida(
                "C.SEQ", "CHAVES C JOIN V_NOTA_SAIDA_ICMS V ON V.ID_NOTA_FISCAL = C.ID_NOTA_FISCAL",
-               "C.ID_NOTA_FISCAL > 0") +
+               "C.ID_NOTA_FISCAL > 0 AND V.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL") +
            SqlLines{
                " UNION ALL", "SELECT C.SEQ, NULL, '', NULL, NULL, NULL, NULL, NULL, NULL",
                "  FROM CHAVES C",
