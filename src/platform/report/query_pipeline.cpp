@@ -15,9 +15,17 @@ void QueryPipeline::run() {
         for (const QString& name : m_linkParams)
             m_query.setParam(name, m_master->field(name));
     }
-    m_query.open();
+    runQuery();
     m_atFirst = true;
     rowChanged();
+}
+
+void QueryPipeline::runQuery() {
+    m_query.open();
+}
+
+void QueryPipeline::nextRow() {
+    m_query.next();
 }
 
 void QueryPipeline::open() {
@@ -34,7 +42,7 @@ void QueryPipeline::first() {
 void QueryPipeline::next() {
     if (eof())
         return;
-    m_query.next();
+    nextRow();
     m_atFirst = false;
     rowChanged();
 }

@@ -29,6 +29,10 @@ public:
 protected:
     void masterRowChanged() override;
     platform::db::Query& query() const { return m_query; }
+    // Runs the query, standing on its first row.
+    virtual void runQuery();
+    // Moves the query to its next row.
+    virtual void nextRow();
 
 private:
     void run();

@@ -29,30 +29,14 @@ void SlicedQueryPipeline::runFrom(size_t index) {
     }
 }
 
-void SlicedQueryPipeline::open() {
-    if (query().isOpen())
-        return;
+void SlicedQueryPipeline::runQuery() {
     runFrom(0);
-    m_atFirst = true;
-    rowChanged();
 }
 
-void SlicedQueryPipeline::first() {
-    if (query().isOpen() && m_atFirst)
-        return;
-    runFrom(0);
-    m_atFirst = true;
-    rowChanged();
-}
-
-void SlicedQueryPipeline::next() {
-    if (eof())
-        return;
+void SlicedQueryPipeline::nextRow() {
     query().next();
     if (query().eof() && m_slice + 1 < m_slices.size())
         runFrom(m_slice + 1);
-    m_atFirst = false;
-    rowChanged();
 }
 
 } // namespace platform::report

@@ -21,9 +21,9 @@ public:
 
     void addFollower(platform::db::Query& follower) { m_followers.push_back(&follower); }
 
-    void open() override;
-    void first() override;
-    void next() override;
+protected:
+    void runQuery() override;
+    void nextRow() override;
 
 private:
     // Runs the query from the slice `index`, going on past slices without rows.
@@ -33,7 +33,6 @@ private:
     std::vector<QVariantMap> m_slices;
     std::vector<platform::db::Query*> m_followers;
     size_t m_slice = 0;
-    bool m_atFirst = false;
 };
 
 } // namespace platform::report
