@@ -4,14 +4,13 @@
 #include "bound_library.h"
 #include "demo_data.h"
 #include "platform/report/report_document.h"
+#include "platform/report/whole_file.h"
 #include "registers/emissoes_livro.h"
 #include "registers/grupos_empresa.h"
 #include "registers/registro_icms_ipi.h"
 #include "registers/trava_livro.h"
 #include "session/consultas.h"
 
-#include <QCryptographicHash>
-#include <QFile>
 #include <QFileInfo>
 #include <malloc.h>
 
@@ -128,14 +127,6 @@ ParametrosRegistro parametros(livros::Livro livro, const Opcoes& o) {
     return p;
 }
 
-QString sha256(const QString& arquivo) {
-    QFile lido(arquivo);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!lido.open(QIODevice::ReadOnly) || !hash.addData(&lido))
-        throw platform::Error(QStringLiteral("O arquivo '%1' não pôde ser lido.").arg(arquivo));
-    return QString::fromLatin1(hash.result().toHex());
-}
-
 // The folios that follow the group's last issue of the book; a book never issued starts at
 // book 1, folio 2 (folio 1 is its opening term).
 void continua(ParametrosRegistro& p) {
@@ -166,8 +157,9 @@ int emite(livros::Livro livro, const Opcoes& o, QTextStream& out, QTextStream& e
                                  false});
     const QString arquivo = QFileInfo(o.pdf.isEmpty() ? o.txt : o.pdf).absoluteFilePath();
     livros::EmissaoLivro emissao = registro.emissao();
+    platform::report::WholeFile gravado(arquivo);
     if (o.pdf.isEmpty()) {
-        registro.gravaTexto(arquivo);
+        registro.gravaTexto(gravado);
     } else {
         const auto recusaEmissaoRepetida = [&](int paginas) {
             if (o.reemitir)
@@ -181,22 +173,23 @@ int emite(livros::Livro livro, const Opcoes& o, QTextStream& out, QTextStream& e
         // that is told before any page is produced.
         if (!livros::emissaoDesde(livro, *p.grupo, registro.folhas(1, 1).primeira))
             recusaEmissaoRepetida(1);
-        registro.gravaPdf(
-            arquivo,
-            [&err](int pagina) {
-                if (pagina % 100 != 0)
-                    return;
-                err << "página " << pagina << Qt::endl;
-                // The PDF writer's page buffers land elsewhere in the heap from page to page:
-                // the pages they leave behind go back to the system, so the process keeps its
-                // size however long the register.
-                malloc_trim(0);
-            },
-            recusaEmissaoRepetida);
+        registro.gravaPdf(gravado, [&err](int pagina) {
+            if (pagina % 100 != 0)
+                return;
+            err << "página " << pagina << Qt::endl;
+            // The PDF writer's page buffers land elsewhere in the heap from page to page: the
+            // pages they leave behind go back to the system, so the process keeps its size
+            // however long the register.
+            malloc_trim(0);
+        });
+        // Every page is written: the folios they take are known before the file takes its
+        // place.
+        recusaEmissaoRepetida(registro.documento().pageCount());
         emissao = registro.emissao(1, registro.documento().pageCount());
     }
+    gravado.commit();
     emissao.destino = arquivo;
-    emissao.sha256 = sha256(arquivo);
+    emissao.sha256 = gravado.sha256();
     try {
         livros::registraEmissao(emissao);
     } catch (const platform::Error& erro) {

@@ -3,6 +3,7 @@
 #include "arguments.h"
 #include "bound_library.h"
 #include "demo_data.h"
+#include "platform/report/whole_file.h"
 #include "registers/grupos_empresa.h"
 #include "registers/termos_livro.h"
 
@@ -71,7 +72,9 @@ int emite(const Opcoes& o, QTextStream& out) {
             throw cli::InputRefused(QStringLiteral("Data Inválida"));
     }
     livros::TermosLivro termos(p);
-    termos.gravaPdf(o.pdf);
+    platform::report::WholeFile arquivo(o.pdf);
+    termos.gravaPdf(arquivo);
+    arquivo.commit();
     out << "arquivo gravado: " << QFileInfo(o.pdf).absoluteFilePath() << " (2 páginas)\n";
     return 0;
 }

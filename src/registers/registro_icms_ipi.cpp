@@ -133,15 +133,11 @@ void RegistroIcmsIpi::montaSemMovimentacao() {
     m_livro->montaSemMovimentacao(montagem, *m_pipelines.back());
 }
 
-void RegistroIcmsIpi::gravaPdf(const QString& caminho, const std::function<void(int)>& progresso,
-                               const std::function<void(int)>& confirma) {
-    platform::report::writeWholeFile(caminho, [&](const QString& temporario) {
-        m_documento->restart();
-        m_documento->setProgress(progresso);
-        platform::report::writePdf(*m_documento, temporario, m_livro->titulo());
-        if (confirma)
-            confirma(m_documento->pageCount());
-    });
+void RegistroIcmsIpi::gravaPdf(platform::report::WholeFile& arquivo,
+                               const std::function<void(int)>& progresso) {
+    m_documento->restart();
+    m_documento->setProgress(progresso);
+    platform::report::writePdf(*m_documento, arquivo.device(), m_livro->titulo());
 }
 
 int RegistroIcmsIpi::contaPaginas() {
@@ -186,12 +182,10 @@ EmissaoLivro RegistroIcmsIpi::emissao(int de, int ate) const {
     return e;
 }
 
-void RegistroIcmsIpi::gravaTexto(const QString& caminho) {
+void RegistroIcmsIpi::gravaTexto(platform::report::WholeFile& arquivo) {
     if (m_livro->camposArquivoTexto().isEmpty())
         throw platform::Error(QStringLiteral("O %1 não tem arquivo texto.").arg(m_livro->titulo()));
-    platform::report::writeWholeFile(caminho, [&](const QString& temporario) {
-        platform::report::writeTextFile(*m_relatorio, temporario, m_livro->camposArquivoTexto());
-    });
+    platform::report::writeTextFile(*m_relatorio, arquivo.device(), m_livro->camposArquivoTexto());
 }
 
 } // namespace livros

@@ -15,6 +15,7 @@ namespace platform::report {
 class Report;
 class ReportDocument;
 class QueryPipeline;
+class WholeFile;
 } // namespace platform::report
 
 namespace livros {
@@ -53,13 +54,13 @@ public:
     platform::report::ReportDocument& documento() { return *m_documento; }
     const DefinicaoLivro& livro() const { return *m_livro; }
 
-    // Writes the register as a PDF/A file, whole or not at all; `progresso` hears of each page.
-    // `confirma` is called with the page count once every page is written, before the file
-    // takes its place: an exception there leaves the place as it was.
-    void gravaPdf(const QString& caminho, const std::function<void(int)>& progresso = {},
-                  const std::function<void(int)>& confirma = {});
-    // Writes one record per document, in the book's field order, whole or not at all.
-    void gravaTexto(const QString& caminho);
+    // Writes the register as a PDF/A into `arquivo`; `progresso` hears of each page. Finishing
+    // the file and putting it in place are the caller's.
+    void gravaPdf(platform::report::WholeFile& arquivo,
+                  const std::function<void(int)>& progresso = {});
+    // Writes one record per document, in the book's field order, into `arquivo`; finishing
+    // the file and putting it in place are the caller's.
+    void gravaTexto(platform::report::WholeFile& arquivo);
 
     // Produces every page, without keeping them, for their count.
     int contaPaginas();

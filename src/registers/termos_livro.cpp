@@ -155,11 +155,9 @@ TermosLivro::~TermosLivro() {
     m_relatorio.reset();
 }
 
-void TermosLivro::gravaPdf(const QString& caminho) {
-    platform::report::writeWholeFile(caminho, [&](const QString& temporario) {
-        m_documento->restart();
-        platform::report::writePdf(*m_documento, temporario, m_titulo);
-    });
+void TermosLivro::gravaPdf(platform::report::WholeFile& arquivo) {
+    m_documento->restart();
+    platform::report::writePdf(*m_documento, arquivo.device(), m_titulo);
 }
 
 } // namespace livros

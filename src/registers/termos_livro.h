@@ -8,6 +8,7 @@ namespace platform::report {
 class MemoryPipeline;
 class Report;
 class ReportDocument;
+class WholeFile;
 } // namespace platform::report
 
 namespace livros {
@@ -38,8 +39,9 @@ public:
     platform::report::Report& definicao() { return *m_relatorio; }
     platform::report::ReportDocument& documento() { return *m_documento; }
 
-    // Writes both terms as a PDF/A file, whole or not at all.
-    void gravaPdf(const QString& caminho);
+    // Writes both terms as a PDF/A into `arquivo`; finishing the file and putting it in place
+    // are the caller's.
+    void gravaPdf(platform::report::WholeFile& arquivo);
 
 private:
     QString m_titulo;

@@ -73,7 +73,9 @@ TEST_P(GrupoEmpresas, EveryCompanyOfAGroupIsInTheRegisterHoweverLongItsCodeList)
         p.numeroFolha = 2;
         QTemporaryDir pasta;
         livros::RegistroIcmsIpi registro(p, {});
-        registro.gravaPdf(pasta.filePath(QStringLiteral("r.pdf")));
+        platform::report::WholeFile gravado(pasta.filePath(QStringLiteral("r.pdf")));
+        registro.gravaPdf(gravado);
+        gravado.commit();
         QString texto;
         for (const PdfPage& pagina : readPdf(pasta.filePath(QStringLiteral("r.pdf"))))
             for (const PdfWord& palavra : pagina.words)

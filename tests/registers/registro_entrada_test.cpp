@@ -276,7 +276,9 @@ TEST_P(RegistroEntrada, OnePassPerDocumentAndDayByDayGiveTheSamePagesEveryTime) 
 TEST_P(RegistroEntrada, TextFileHasOneRecordPerDocumentInTheBooksFieldOrder) {
     RegistroIcmsIpi registro(novembro(), {});
     const QString arquivo = caminho(QStringLiteral("registro.txt"));
-    registro.gravaTexto(arquivo);
+    platform::report::WholeFile gravado(arquivo);
+    registro.gravaTexto(gravado);
+    gravado.commit();
     QFile texto(arquivo);
     ASSERT_TRUE(texto.open(QIODevice::ReadOnly));
     const QStringList linhas = QString::fromUtf8(texto.readAll()).split(u'\n', Qt::SkipEmptyParts);

@@ -28,7 +28,9 @@ std::vector<PdfPage> RegistroTest::pdf(const livros::ParametrosRegistro& paramet
                                        livros::RegistroIcmsIpi::Opcoes opcoes) {
     livros::RegistroIcmsIpi registro(parametros, opcoes);
     const QString arquivo = caminho(QStringLiteral("registro.pdf"));
-    registro.gravaPdf(arquivo);
+    platform::report::WholeFile gravado(arquivo);
+    registro.gravaPdf(gravado);
+    gravado.commit();
     return readPdf(arquivo);
 }
 

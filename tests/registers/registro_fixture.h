@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/report/whole_file.h"
 #include "registers/parametros_registro.h"
 #include "registers/registro_icms_ipi.h"
 #include "support/library_fixture.h"

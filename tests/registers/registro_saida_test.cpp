@@ -290,7 +290,10 @@ TEST_P(RegistroSaida, OnePassPerDocumentAndDayByDayGiveTheSamePages) {
 
 TEST_P(RegistroSaida, HasNoTextFile) {
     RegistroIcmsIpi registro(saidas(), {});
-    EXPECT_THROW(registro.gravaTexto(caminho(QStringLiteral("registro.txt"))), platform::Error);
+    {
+        platform::report::WholeFile gravado(caminho(QStringLiteral("registro.txt")));
+        EXPECT_THROW(registro.gravaTexto(gravado), platform::Error);
+    }
     EXPECT_FALSE(QFile::exists(caminho(QStringLiteral("registro.txt"))));
 }
 

@@ -71,7 +71,9 @@ protected:
     std::vector<PdfPage> termos(const ParametrosTermos& p) {
         livros::TermosLivro termos(p);
         const QString arquivo = caminho(QStringLiteral("termos.pdf"));
-        termos.gravaPdf(arquivo);
+        platform::report::WholeFile gravado(arquivo);
+        termos.gravaPdf(gravado);
+        gravado.commit();
         return readPdf(arquivo);
     }
     void executa(const QString& sql) { database->host().exec(sql); }

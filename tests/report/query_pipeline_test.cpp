@@ -12,6 +12,7 @@
 #include "platform/report/subreport.h"
 #include "platform/report/text_components.h"
 #include "platform/report/text_file_device.h"
+#include "platform/report/whole_file.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -113,9 +114,11 @@ TEST_F(QueryReport, DetailLinesFollowTheirDocumentAndStretchItsBand) {
 
 TEST_F(QueryReport, TextFileHasOneRecordPerDocumentInTheGivenOrder) {
     const QString path = m_dir.filePath(QStringLiteral("notas.txt"));
-    writeTextFile(m_report, path,
+    WholeFile written(path);
+    writeTextFile(m_report, written.device(),
                   {QStringLiteral("OBS"), QStringLiteral("DOCUMENTO"),
                    QStringLiteral("ID_NOTA_FISCAL"), QStringLiteral("AUSENTE")});
+    written.commit();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()), "\"um\",\"100\",\"1\",\"\"\n"

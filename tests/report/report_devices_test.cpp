@@ -1,3 +1,4 @@
+#include "support/file_size_limit.h"
 #include "support/pdf_words.h"
 
 #include "platform/report/band_context.h"
@@ -89,7 +90,7 @@ TEST(ReportDevices, ScreenRendererDrawsThePageAtTheZoom) {
 }
 
 // Stands in for the print system: keeps each job with the pages of its file, read while the
-// file still exists. Spool files go to a folder of their own while it is installed.
+// file still exists. Spool files go below a folder of their own while it is installed.
 struct PrintSystem : PrintSubmission {
     struct Received {
         PrintJob job;
@@ -110,13 +111,13 @@ struct PrintSystem : PrintSubmission {
             qputenv("TMPDIR", tmpdir);
     }
     void submit(const PrintJob& job) override {
-        EXPECT_EQ(QFileInfo(job.file).absolutePath(), spool.path());
+        EXPECT_TRUE(job.file.startsWith(spool.path() + u'/')) << job.file.toStdString();
         jobs.push_back({job, readPdf(job.file)});
         if (refuse)
             throw ReportError(QStringLiteral("The printer 'Sala_2' did not take the job"));
     }
     QStringList spoolFiles() const {
-        return QDir(spool.path()).entryList(QDir::Files | QDir::Hidden);
+        return QDir(spool.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     }
 };
 
@@ -220,6 +221,35 @@ TEST(ReportDevices, PrinterGetsNothingWhenThePrintingIsCancelledOrFails) {
         PrintSystem printSystem;
         printSystem.refuse = true;
         EXPECT_THROW(printDocument(document, target), ReportError);
+        EXPECT_EQ(printSystem.spoolFiles(), QStringList());
+    }
+    // The spool file cannot be written whole, as on a full disk: nothing is sent, whether the
+    // first bytes or the last page fail.
+    QTemporaryDir measure;
+    PrintTarget toFile;
+    toFile.file = measure.filePath(QStringLiteral("inteiro.pdf"));
+    {
+        FourPages four;
+        ReportDocument document(four.report);
+        ASSERT_TRUE(printDocument(document, toFile));
+    }
+    const qint64 size = QFileInfo(toFile.file).size();
+    for (const rlim_t limit : {rlim_t(1000), rlim_t(size - 1)}) {
+        FourPages four;
+        ReportDocument document(four.report);
+        PrintSystem printSystem;
+        QString failure;
+        {
+            const support::FileSizeLimit full(limit);
+            try {
+                printDocument(document, target);
+            } catch (const ReportError& error) {
+                failure = error.message();
+            }
+        }
+        EXPECT_TRUE(failure.contains(QStringLiteral("spool.pdf"))) << failure.toStdString();
+        EXPECT_TRUE(failure.contains(QStringLiteral("File too large"))) << failure.toStdString();
+        EXPECT_TRUE(printSystem.jobs.empty());
         EXPECT_EQ(printSystem.spoolFiles(), QStringList());
     }
 }

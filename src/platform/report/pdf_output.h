@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIODevice>
 #include <QPagedPaintDevice>
 #include <QString>
 
@@ -17,15 +18,19 @@ struct PdfSettings {
     int to = 0;
 };
 
-// Writes the pages of the settings to a PDF file, each in its own paper size, producing them
-// as it goes. Nothing in the range, or a file that cannot be written, is a ReportError. False
-// when the document's production was cancelled: the file is then incomplete, for the caller to
-// discard.
-bool writePdfPages(ReportDocument& document, const QString& path, const PdfSettings& settings);
+// Writes the pages of the settings as a PDF to an open device, each in its own paper size,
+// producing them as it goes. Nothing in the range, or a device that cannot be written, is a
+// ReportError; a checked file that failed ends the writing at the page where it is noticed.
+// False when the document's production was cancelled: what was written is then incomplete,
+// for the caller to discard.
+bool writePdfPages(ReportDocument& document, QIODevice& device, const PdfSettings& settings);
 
-// Writes every page of the document to a PDF/A-1b file, its fonts embedded, producing the
-// pages as it goes (without the page cache the memory stays flat however long the report).
-// A file that cannot be written is a ReportError.
+// Writes every page of the document as a PDF/A-1b to an open device, its fonts embedded,
+// producing the pages as it goes (without the page cache the memory stays flat however long
+// the report). A device that cannot be written is a ReportError.
+void writePdf(ReportDocument& document, QIODevice& device, const QString& title);
+// The same into a file written whole (WholeFile), put in place unless the production was
+// cancelled.
 void writePdf(ReportDocument& document, const QString& path, const QString& title);
 
 } // namespace platform::report

@@ -8,7 +8,7 @@
 
 #include <QDir>
 #include <QPageSize>
-#include <QTemporaryFile>
+#include <QTemporaryDir>
 
 namespace platform::report {
 
@@ -73,25 +73,27 @@ bool printDocument(ReportDocument& document, const PrintTarget& target) {
                                target.from, target.to};
     if (!target.file.isEmpty()) {
         WholeFile file(target.file);
-        if (!writePdfPages(document, file.temporaryPath(), settings))
+        if (!writePdfPages(document, file.device(), settings))
             return false;
         file.commit();
         return true;
     }
     if (target.printer.isEmpty())
         throw ReportError(QStringLiteral("No printer was chosen"));
-    QTemporaryFile spool(QDir::tempPath() + QStringLiteral("/livrosfiscais-XXXXXX.pdf"));
-    if (!spool.open())
+    // The spool file is written whole in a folder of its own, which goes with everything in it.
+    const QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/livrosfiscais-XXXXXX"));
+    if (!folder.isValid())
         throw ReportError(
-            QStringLiteral("Cannot create the print spool file: %1").arg(spool.errorString()));
-    spool.close();
+            QStringLiteral("Cannot create the print spool folder: %1").arg(folder.errorString()));
+    WholeFile spool(folder.filePath(QStringLiteral("spool.pdf")));
     // Taken before the pages are written: without the page cache it would be produced again
     // afterwards. When there is none, writing says why.
     const std::shared_ptr<const Page> first = document.page(std::max(target.from, 1));
-    if (!writePdfPages(document, spool.fileName(), settings))
+    if (!writePdfPages(document, spool.device(), settings))
         return false;
+    spool.commit();
     printSubmission().submit(
-        {target.printer, target.title, spool.fileName(), jobOptions(target, first->paperSize)});
+        {target.printer, target.title, spool.path(), jobOptions(target, first->paperSize)});
     return true;
 }
 

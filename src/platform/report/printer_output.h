@@ -27,8 +27,9 @@ struct PrintTarget {
 PrintTarget printTarget(const QPrinter& printer, int from = 1, int to = 0);
 
 // Prints the target's pages, each in its paper size, at the target's resolution. A printer
-// gets them only once every page is produced: they are spooled in a temporary PDF file that
-// goes to the print system as one job and is removed afterwards. A file is written whole or
+// gets them only once every page is produced and written: they are spooled in a temporary PDF
+// file, written whole (WholeFile), that goes to the print system as one job and is removed
+// afterwards; a spool file that cannot be written sends nothing. A file is written whole or
 // not at all. When the document's production is cancelled nothing is sent or written (an
 // existing file is left as it was) and the result is false. Nothing in the range, a file that
 // cannot be written and a job the print system refuses are ReportErrors.

@@ -5,11 +5,8 @@
 
 namespace platform::report {
 
-TextFileDevice::TextFileDevice(const QString& path, const QStringList& fieldOrder)
-    : m_file(path), m_fieldOrder(fieldOrder) {
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw ReportError(QStringLiteral("Cannot write the text file '%1'").arg(path));
-}
+TextFileDevice::TextFileDevice(QIODevice& device, const QStringList& fieldOrder)
+    : m_device(device), m_fieldOrder(fieldOrder) {}
 
 void TextFileDevice::record(const DetailRecord& record) {
     QStringList quoted;
@@ -27,20 +24,15 @@ void TextFileDevice::record(const DetailRecord& record) {
         quoted.append(u'"' + value + u'"');
     }
     const QByteArray line = (quoted.join(u',') + u'\n').toUtf8();
-    if (m_file.write(line) != line.size())
-        throw ReportError(QStringLiteral("Cannot write the text file '%1'").arg(m_file.fileName()));
+    if (m_device.write(line) != line.size())
+        throw ReportError(m_device.errorString());
 }
 
-void TextFileDevice::close() {
-    m_file.close();
-}
-
-void writeTextFile(Report& report, const QString& path, const QStringList& fieldOrder) {
-    TextFileDevice device(path, fieldOrder);
-    ReportDocument document(report, &device);
+void writeTextFile(Report& report, QIODevice& device, const QStringList& fieldOrder) {
+    TextFileDevice sink(device, fieldOrder);
+    ReportDocument document(report, &sink);
     while (document.produceNext()) {
     }
-    device.close();
 }
 
 } // namespace platform::report

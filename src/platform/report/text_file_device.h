@@ -2,29 +2,29 @@
 
 #include "platform/report/record_sink.h"
 
-#include <QFile>
+#include <QIODevice>
 #include <QStringList>
 
 namespace platform::report {
 
 class Report;
 
-// Writes one line per printed detail of the report: the named fields in the given order, as
-// printed, each in double quotes (quotes inside doubled) and separated by commas; UTF-8.
-// A field the detail does not print is written empty.
+// Writes one line per printed detail of the report to an open device: the named fields in the
+// given order, as printed, each in double quotes (quotes inside doubled) and separated by
+// commas; UTF-8. A field the detail does not print is written empty. A write the device
+// refuses is a ReportError with the device's reason.
 class TextFileDevice : public RecordSink {
 public:
-    TextFileDevice(const QString& path, const QStringList& fieldOrder);
+    TextFileDevice(QIODevice& device, const QStringList& fieldOrder);
 
     void record(const DetailRecord& record) override;
-    void close();
 
 private:
-    QFile m_file;
+    QIODevice& m_device;
     QStringList m_fieldOrder;
 };
 
-// Produces the whole report into a text file.
-void writeTextFile(Report& report, const QString& path, const QStringList& fieldOrder);
+// Produces the whole report into a text file on an open device.
+void writeTextFile(Report& report, QIODevice& device, const QStringList& fieldOrder);
 
 } // namespace platform::report

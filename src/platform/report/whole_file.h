@@ -1,30 +1,54 @@
 #pragma once
 
+#include <QIODevice>
 #include <QString>
-#include <QTemporaryFile>
-#include <functional>
+#include <memory>
 
 namespace platform::report {
 
-// A file written whole or not at all: it is written under a temporary name beside `path`,
-// which `commit` puts in place of `path` in one step. Destroyed without a commit, the
-// temporary file goes and `path` (if it existed) is left as it was.
+class CheckedFileDevice;
+
+// A file written whole or not at all. Its bytes go to a temporary file of its own beside the
+// target (created exclusively, readable by its owner only while written), through device():
+// every write is checked and the first failure fails the file. finish() makes sure every byte
+// reached the disk and gives the file its mode: that of the file it replaces, or the one the
+// process's umask leaves for a new file. commit() puts it in place of the target in one step.
+// Destroyed without a commit, the temporary file goes and the target is left as it was. Every
+// failure is a ReportError that names the target and the system's reason.
 class WholeFile {
 public:
-    explicit WholeFile(const QString& path);
+    // What commit() does with a file found at the target: replaces it, or keeps it and
+    // refuses.
+    enum class Existing { Replace, Keep };
+
+    // A folder or anything else than a regular file at `path` is refused; with Keep, so is a
+    // file.
+    explicit WholeFile(const QString& path, Existing existing = Existing::Replace);
+    ~WholeFile();
     WholeFile(const WholeFile&) = delete;
     WholeFile& operator=(const WholeFile&) = delete;
 
-    QString temporaryPath() const { return m_temporary.fileName(); }
+    const QString& path() const { return m_path; }
+    // Open for writing until finish().
+    QIODevice& device();
+    // Sends what is gathered, checks that every write succeeded, syncs the file to the disk,
+    // sets its mode and closes it. A second call does nothing; after a failure it fails again.
+    void finish();
+    // The lower-case hex SHA-256 of the file's bytes, once finished.
+    QString sha256() const;
+    // Finishes the file if it is not yet, puts it in place of the target and syncs the folder.
     void commit();
 
 private:
     QString m_path;
-    QTemporaryFile m_temporary;
+    QByteArray m_target;
+    QByteArray m_folder;
+    QByteArray m_temporary;
+    Existing m_existing;
+    int m_descriptor = -1;
+    std::unique_ptr<CheckedFileDevice> m_device;
+    QString m_sha256;
+    bool m_committed = false;
 };
-
-// Writes a file whole or not at all: `write` fills the temporary file, which then replaces
-// `path`. When `write` throws, `path` is left as it was.
-void writeWholeFile(const QString& path, const std::function<void(const QString&)>& write);
 
 } // namespace platform::report
