@@ -1,9 +1,13 @@
 #include "platform/xlsx/workbook_writer.h"
 
 #include "platform/error.h"
+#include "platform/report/whole_file.h"
+#include "platform/xlsx/workbook_parts.h"
 
+#include <QDir>
 #include <QFile>
-#include <cstdio>
+#include <cerrno>
+#include <utility>
 #include <xlsxwriter.h>
 
 namespace platform::xlsx {
@@ -11,6 +15,11 @@ namespace {
 
 // The spreadsheet program's default column width.
 constexpr double defaultWidth = 8.43;
+
+// What the library puts together, in the private folder.
+QString assembledPath(const QTemporaryDir& folder) {
+    return folder.filePath(QStringLiteral("pasta.xlsx"));
+}
 
 void check(lxw_error error, const QString& what) {
     if (error != LXW_NO_ERROR)
@@ -20,10 +29,16 @@ void check(lxw_error error, const QString& what) {
 } // namespace
 
 WorkbookWriter::WorkbookWriter(const QString& path)
-    : m_path(path), m_temporaryPath(path + QStringLiteral(".part")) {
+    : m_path(path), m_folder(QDir::tempPath() + QStringLiteral("/livrosfiscais-XXXXXX")) {
+    if (!m_folder.isValid())
+        throw Error(QStringLiteral("Cannot create a temporary folder for the workbook %1: %2")
+                        .arg(path, m_folder.errorString()));
+    // The library's own temporary files go to the private folder too.
+    QByteArray folder = QFile::encodeName(m_folder.path());
     lxw_workbook_options options{};
     options.constant_memory = LXW_FALSE;
-    m_workbook = workbook_new_opt(QFile::encodeName(m_temporaryPath).constData(), &options);
+    options.tmpdir = folder.data();
+    m_workbook = workbook_new_opt(QFile::encodeName(assembledPath(m_folder)).constData(), &options);
     if (!m_workbook)
         throw Error(QStringLiteral("Cannot create the workbook %1").arg(path));
     m_integerFormat = workbook_add_format(m_workbook);
@@ -33,11 +48,9 @@ WorkbookWriter::WorkbookWriter(const QString& path)
 }
 
 WorkbookWriter::~WorkbookWriter() {
-    if (!m_workbook)
-        return;
-    // Not saved: the workbook is dropped and the partial file removed.
-    workbook_close(m_workbook);
-    QFile::remove(m_temporaryPath);
+    // Not saved: the workbook is dropped unwritten; the private folder goes with what is in it.
+    if (m_workbook)
+        lxw_workbook_free(m_workbook);
 }
 
 void WorkbookWriter::addSheet(const QString& name) {
@@ -96,19 +109,37 @@ void WorkbookWriter::setColumnWidth(int column, double width) {
 }
 
 void WorkbookWriter::save() {
-    lxw_workbook* workbook = m_workbook;
-    m_workbook = nullptr;
-    const lxw_error error = workbook_close(workbook);
+    errno = 0;
+    const lxw_error error = workbook_close(std::exchange(m_workbook, nullptr));
     if (error != LXW_NO_ERROR) {
-        QFile::remove(m_temporaryPath);
-        check(error, QStringLiteral("Cannot write %1").arg(m_path));
+        const int reason = errno;
+        throw Error(QStringLiteral("Cannot put the workbook %1 together in %2: %3%4")
+                        .arg(m_path, m_folder.path(), QString::fromUtf8(lxw_strerror(error)),
+                             reason != 0 ? QStringLiteral(" (%1)").arg(qt_error_string(reason))
+                                         : QString()));
     }
-    // rename() replaces an existing file in one step: it is never half there.
-    if (std::rename(QFile::encodeName(m_temporaryPath).constData(),
-                    QFile::encodeName(m_path).constData()) != 0) {
-        QFile::remove(m_temporaryPath);
-        throw Error(QStringLiteral("Cannot write %1").arg(m_path));
+    if (const QString part = partNotWhole(assembledPath(m_folder)); !part.isEmpty())
+        throw Error(QStringLiteral("Cannot put the workbook %1 together in %2: its part %3 came "
+                                   "out cut short (a temporary file of the library was not "
+                                   "written whole)")
+                        .arg(m_path, m_folder.path(), part));
+    QFile assembled(assembledPath(m_folder));
+    const auto cannotRead = [&] {
+        return Error(QStringLiteral("Cannot read the workbook %1 put together in %2: %3")
+                         .arg(m_path, assembled.fileName(), assembled.errorString()));
+    };
+    if (!assembled.open(QIODevice::ReadOnly))
+        throw cannotRead();
+    platform::report::WholeFile target(m_path);
+    for (QByteArray chunk = assembled.read(1 << 20); !chunk.isEmpty();
+         chunk = assembled.read(1 << 20)) {
+        if (target.device().write(chunk) != chunk.size())
+            break;
     }
+    if (assembled.error() != QFileDevice::NoError)
+        throw cannotRead();
+    // A write that failed fails here, naming the target and the reason.
+    target.commit();
 }
 
 } // namespace platform::xlsx

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QTemporaryDir>
 #include <memory>
 
 struct lxw_workbook;
@@ -11,8 +12,10 @@ struct lxw_format;
 namespace platform::xlsx {
 
 // An Office Open XML workbook being written. Cells are typed: numbers, integers (numbers shown
-// without decimals), dates with time, text. Nothing reaches the file before save(); a failure
-// there raises an error and leaves no half-written file under the target name.
+// without decimals), dates with time, text. Nothing reaches the file before save(): the
+// workbook is put together in a private temporary folder, then its bytes are written whole
+// to the target (platform::report::WholeFile). A failure there raises an error that says what
+// failed and leaves the target as it was.
 class WorkbookWriter {
 public:
     explicit WorkbookWriter(const QString& path);
@@ -38,7 +41,7 @@ private:
     void requireSheet() const;
 
     QString m_path;
-    QString m_temporaryPath;
+    QTemporaryDir m_folder;
     lxw_workbook* m_workbook;
     lxw_worksheet* m_sheet = nullptr;
     lxw_format* m_integerFormat;
