@@ -1,5 +1,7 @@
 #include "arguments.h"
 
+#include <QRegularExpression>
+
 namespace cli {
 
 Arguments::Arguments(QStringList arguments)
@@ -40,17 +42,7 @@ std::optional<QString> Arguments::value(const QString& name) {
 
 qint64 Arguments::integer(const QString& name, qint64 fallback, qint64 minimum, qint64 maximum) {
     const std::optional<QString> text = value(name);
-    if (!text)
-        return fallback;
-    bool valid = false;
-    const qint64 number = text->toLongLong(&valid);
-    if (!valid || number < minimum || number > maximum)
-        throw UsageError(QStringLiteral("valor inválido para %1: \"%2\" (um número inteiro de %3 a "
-                                        "%4)")
-                             .arg(name, *text)
-                             .arg(minimum)
-                             .arg(maximum));
-    return number;
+    return text ? wholeNumber(name, *text, minimum, maximum) : fallback;
 }
 
 QStringList Arguments::positional(const QStringList& names) {
@@ -68,6 +60,18 @@ QStringList Arguments::positional(const QStringList& names) {
     if (left.size() > names.size())
         throw UsageError(QStringLiteral("argumento a mais: \"%1\"").arg(left.at(names.size())));
     return left;
+}
+
+qint64 wholeNumber(const QString& name, const QString& text, qint64 minimum, qint64 maximum) {
+    static const QRegularExpression digits(QStringLiteral("^-?[0-9]{1,18}$"));
+    const qint64 number = text.toLongLong();
+    if (!digits.match(text).hasMatch() || number < minimum || number > maximum)
+        throw UsageError(QStringLiteral("valor inválido para %1: \"%2\" (um número inteiro de %3 a "
+                                        "%4)")
+                             .arg(name, text)
+                             .arg(minimum)
+                             .arg(maximum));
+    return number;
 }
 
 } // namespace cli

@@ -46,4 +46,8 @@ private:
     QList<bool> m_read;
 };
 
+// A whole number as typed, digits only (a minus sign where negatives are allowed), from minimum
+// to maximum; anything else is a UsageError naming the option and the value.
+qint64 wholeNumber(const QString& name, const QString& text, qint64 minimum, qint64 maximum);
+
 } // namespace cli

@@ -3,15 +3,11 @@
 #include "arguments.h"
 #include "bound_library.h"
 #include "demo_data.h"
-#include "platform/report/report_document.h"
-#include "platform/report/whole_file.h"
-#include "registers/emissoes_livro.h"
+#include "registers/emissor_registro.h"
 #include "registers/grupos_empresa.h"
-#include "registers/registro_icms_ipi.h"
-#include "registers/trava_livro.h"
+#include "registers/validacao_registro.h"
 #include "session/consultas.h"
 
-#include <QFileInfo>
 #include <malloc.h>
 
 namespace {
@@ -35,6 +31,8 @@ struct Opcoes {
     int idioma = 1;
     bool continuar = false;
     bool reemitir = false;
+    bool substituir = false;
+    int espera = 30;
     bool linhasPorDocumento = false;
 };
 
@@ -61,6 +59,8 @@ Opcoes leOpcoes(const QStringList& argumentos) {
     o.idioma = int(a.integer(QStringLiteral("--idioma"), 1, 1, 3));
     o.continuar = a.flag(QStringLiteral("--continuar"));
     o.reemitir = a.flag(QStringLiteral("--reemitir"));
+    o.substituir = a.flag(QStringLiteral("--substituir"));
+    o.espera = int(a.integer(QStringLiteral("--espera"), 30, 0, 3600));
     o.linhasPorDocumento = a.flag(QStringLiteral("--linhas-por-documento"));
     o.banco = a.positional({QStringLiteral("BANCO")}).first();
     if (o.continuar && !(o.livro.isEmpty() && o.folha.isEmpty()))
@@ -87,14 +87,11 @@ QDate data(const QString& texto) {
     return lida;
 }
 
-std::optional<double> numero(const QString& opcao, const QString& texto) {
+// A book or folio number as typed: empty is "not informed".
+std::optional<double> numero(const QString& opcao, const QString& texto, int maximo) {
     if (texto.trimmed().isEmpty())
         return std::nullopt;
-    bool valido = false;
-    const double lido = texto.toDouble(&valido);
-    if (!valido)
-        throw cli::UsageError(QStringLiteral("valor inválido para %1: \"%2\"").arg(opcao, texto));
-    return lido;
+    return double(cli::wholeNumber(opcao, texto, 0, maximo));
 }
 
 QStringList codigos(const QString& opcao, const QStringList& valores) {
@@ -114,8 +111,8 @@ ParametrosRegistro parametros(livros::Livro livro, const Opcoes& o) {
     p.grupo = livros::grupoDaEmpresa(livros::gruposEmpresa(), o.empresa);
     p.inicial = data(o.inicio);
     p.final = data(o.fim);
-    p.numeroLivro = numero(QStringLiteral("--livro"), o.livro);
-    p.numeroFolha = numero(QStringLiteral("--folha"), o.folha);
+    p.numeroLivro = numero(QStringLiteral("--livro"), o.livro, livros::maiorNumeroLivro);
+    p.numeroFolha = numero(QStringLiteral("--folha"), o.folha, livros::maiorNumeroFolha);
     p.linhasCfop = codigos(QStringLiteral("--cfop"), o.cfop);
     p.linhasCategorias = codigos(QStringLiteral("--categoria"), o.categorias);
     p.uf = o.uf.trimmed().toUpper();
@@ -127,84 +124,67 @@ ParametrosRegistro parametros(livros::Livro livro, const Opcoes& o) {
     return p;
 }
 
-// The folios that follow the group's last issue of the book; a book never issued starts at
-// book 1, folio 2 (folio 1 is its opening term).
-void continua(ParametrosRegistro& p) {
-    p.numeroLivro = 1;
-    p.numeroFolha = 2;
-    if (!p.grupo)
-        return;
-    if (const std::optional<livros::EmissaoLivro> ultima =
-            livros::ultimaEmissao(p.livro, *p.grupo)) {
-        const livros::FolhaLivro seguinte =
-            livros::continuacao(*ultima, livros::leConfiguracaoFolhas());
-        p.numeroLivro = seguinte.livro;
-        p.numeroFolha = seguinte.folha;
+// Answers the issue's questions from the options: folios or a period issued before are
+// refused without --reemitir; notices go to standard error.
+class InterlocutorLinhaComando : public livros::InterlocutorEmissao {
+public:
+    InterlocutorLinhaComando(bool reemitir, QTextStream& err) : m_reemitir(reemitir), m_err(err) {}
+    bool reemite(const QString& pergunta) override {
+        if (!m_reemitir)
+            throw cli::InputRefused(pergunta +
+                                    QStringLiteral(" (use --reemitir para emitir novamente)"));
+        return true;
     }
-}
+    void avisa(const QString& aviso) override { m_err << "aviso: " << aviso << Qt::endl; }
+
+private:
+    bool m_reemitir;
+    QTextStream& m_err;
+};
 
 int emite(livros::Livro livro, const Opcoes& o, QTextStream& out, QTextStream& err) {
-    ParametrosRegistro p = parametros(livro, o);
-    // The group's book is held from the continuation to the record of the issue.
-    std::optional<livros::TravaLivro> trava;
-    if (p.grupo)
-        trava.emplace(livro, *p.grupo, livros::TravaLivro::Espera::Aguarda);
-    if (o.continuar)
-        continua(p);
+    using livros::PedidoEmissao;
+    PedidoEmissao pedido;
+    pedido.formato = o.pdf.isEmpty() ? PedidoEmissao::Formato::Texto : PedidoEmissao::Formato::Pdf;
+    pedido.arquivo = o.pdf.isEmpty() ? o.txt : o.pdf;
+    pedido.substituir = o.substituir;
+    pedido.espera = std::chrono::seconds(o.espera);
+    pedido.continuar = o.continuar;
+    pedido.progresso = [&err](int pagina) {
+        if (pagina % 100 != 0)
+            return;
+        err << "página " << pagina << Qt::endl;
+        // The PDF writer's page buffers land elsewhere in the heap from page to page: the
+        // pages they leave behind go back to the system, so the process keeps its size however
+        // long the register.
+        malloc_trim(0);
+    };
+    InterlocutorLinhaComando interlocutor(o.reemitir, err);
+    std::optional<livros::ResultadoEmissao> resultado;
     using livros::RegistroIcmsIpi;
-    RegistroIcmsIpi registro(p, {o.linhasPorDocumento ? RegistroIcmsIpi::LinhasImposto::PorDocumento
-                                                      : RegistroIcmsIpi::LinhasImposto::UmaPassagem,
-                                 false});
-    const QString arquivo = QFileInfo(o.pdf.isEmpty() ? o.txt : o.pdf).absoluteFilePath();
-    livros::EmissaoLivro emissao = registro.emissao();
-    platform::report::WholeFile gravado(arquivo);
-    if (o.pdf.isEmpty()) {
-        registro.gravaTexto(gravado);
-    } else {
-        const auto recusaEmissaoRepetida = [&](int paginas) {
-            if (o.reemitir)
-                return;
-            if (const std::optional<QString> pergunta = livros::conflitoEmissao(
-                    livro, *p.grupo, p.inicial, p.final, registro.folhas(1, paginas)))
-                throw cli::InputRefused(*pergunta +
-                                        QStringLiteral(" (use --reemitir para emitir novamente)"));
-        };
-        // Without issued folios from the first one on, only the period can have been issued:
-        // that is told before any page is produced.
-        if (!livros::emissaoDesde(livro, *p.grupo, registro.folhas(1, 1).primeira))
-            recusaEmissaoRepetida(1);
-        registro.gravaPdf(gravado, [&err](int pagina) {
-            if (pagina % 100 != 0)
-                return;
-            err << "página " << pagina << Qt::endl;
-            // The PDF writer's page buffers land elsewhere in the heap from page to page: the
-            // pages they leave behind go back to the system, so the process keeps its size
-            // however long the register.
-            malloc_trim(0);
-        });
-        // Every page is written: the folios they take are known before the file takes its
-        // place.
-        recusaEmissaoRepetida(registro.documento().pageCount());
-        emissao = registro.emissao(1, registro.documento().pageCount());
-    }
-    gravado.commit();
-    emissao.destino = arquivo;
-    emissao.sha256 = gravado.sha256();
     try {
-        livros::registraEmissao(emissao);
-    } catch (const platform::Error& erro) {
-        throw platform::Error(QStringLiteral("O arquivo %1 foi gravado, mas a emissão não foi "
-                                             "registrada: %2")
-                                  .arg(arquivo, erro.message()));
+        resultado = livros::EmissorRegistro(interlocutor)
+                        .emite(parametros(livro, o), pedido,
+                               {o.linhasPorDocumento ? RegistroIcmsIpi::LinhasImposto::PorDocumento
+                                                     : RegistroIcmsIpi::LinhasImposto::UmaPassagem,
+                                false});
+    } catch (const livros::EmissaoRecusada& recusada) {
+        if (recusada.motivo() == livros::EmissaoRecusada::Motivo::ArquivoExiste)
+            throw cli::InputRefused(recusada.message() +
+                                    QStringLiteral(" Use --substituir para substituí-lo."));
+        throw cli::InputRefused(recusada.message());
     }
-    out << (registro.semMovimentacao() ? "sem movimentação no período; " : "")
-        << "arquivo gravado: " << arquivo;
-    if (emissao.folhas)
-        out << " (" << emissao.paginas << (emissao.paginas == 1 ? " página" : " páginas")
-            << ", livro " << livros::formataNumeroLivro(emissao.folhas->primeira.livro) << " folha "
-            << emissao.folhas->primeira.folha << " a livro "
-            << livros::formataNumeroLivro(emissao.folhas->ultima.livro) << " folha "
-            << emissao.folhas->ultima.folha << ")";
+    if (!resultado)
+        throw platform::Error(QStringLiteral("a emissão foi cancelada"));
+    const livros::EmissaoLivro* emissao = &resultado->emissao;
+    out << (resultado->semMovimentacao ? "sem movimentação no período; " : "")
+        << "arquivo gravado: " << emissao->destino;
+    if (emissao->folhas)
+        out << " (" << emissao->paginas << (emissao->paginas == 1 ? " página" : " páginas")
+            << ", livro " << livros::formataNumeroLivro(emissao->folhas->primeira.livro)
+            << " folha " << emissao->folhas->primeira.folha << " a livro "
+            << livros::formataNumeroLivro(emissao->folhas->ultima.livro) << " folha "
+            << emissao->folhas->ultima.folha << ")";
     out << '\n';
     return 0;
 }

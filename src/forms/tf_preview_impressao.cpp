@@ -1,6 +1,5 @@
 #include "forms/tf_preview_impressao.h"
 
-#include "platform/report/printer_output.h"
 #include "platform/report/report_document.h"
 #include "platform/ui/busy_cursor.h"
 
@@ -40,26 +39,25 @@ DialogoImpressao* setDialogoImpressao(DialogoImpressao* dialogo) {
     return anterior;
 }
 
-bool imprimeRelatorio(platform::report::ReportDocument& documento, QWidget* janela,
-                      Impressao* feita) {
+std::optional<platform::report::PrintTarget>
+escolheImpressao(const platform::report::ReportDocument& documento, QWidget* janela) {
     QPrinter impressora(QPrinter::HighResolution);
     if (janela)
         impressora.setDocName(janela->window()->windowTitle());
     FaixaPaginas faixa;
     const int paginas = documento.isFinished() ? documento.pageCount() : 0;
     if (!dialogoImpressao().escolhe(impressora, faixa, paginas, janela))
+        return std::nullopt;
+    return platform::report::printTarget(impressora, faixa.de, faixa.ate);
+}
+
+bool imprimeRelatorio(platform::report::ReportDocument& documento, QWidget* janela) {
+    const std::optional<platform::report::PrintTarget> destino =
+        escolheImpressao(documento, janela);
+    if (!destino)
         return false;
     platform::ui::BusyCursor ampulheta;
-    const platform::report::PrintTarget destino =
-        platform::report::printTarget(impressora, faixa.de, faixa.ate);
-    if (!platform::report::printDocument(documento, destino))
-        return false;
-    if (feita) {
-        const int ultima = documento.pageCount();
-        *feita = {{faixa.de, faixa.ate == 0 || faixa.ate > ultima ? ultima : faixa.ate},
-                  destino.file.isEmpty() ? destino.printer : destino.file};
-    }
-    return true;
+    return platform::report::printDocument(documento, *destino);
 }
 
 } // namespace livros

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/report/printer_output.h"
+
 #include <QString>
+#include <optional>
 
 class QPrinter;
 class QWidget;
@@ -32,18 +35,14 @@ DialogoImpressao& dialogoImpressao();
 // Installs a dialog (nullptr: the system's) and returns the one it replaces.
 DialogoImpressao* setDialogoImpressao(DialogoImpressao* dialogo);
 
-// What a print handed over: its pages (`ate` filled in) and where they went, the printer or
-// the file printed to.
-struct Impressao {
-    FaixaPaginas faixa;
-    QString destino;
-};
+// Runs the print dialog for the report, named after the window's title: the printer (or the
+// file printed to) and the pages chosen; empty when the user cancels.
+std::optional<platform::report::PrintTarget>
+escolheImpressao(const platform::report::ReportDocument& documento, QWidget* janela);
 
-// Runs the print dialog over the report and prints the chosen pages, named after the window's
-// title. True once the whole job is handed over (to the print system, or written to the file
-// chosen); false, nothing sent or written, when the dialog or the production is cancelled.
-// `feita`, when given, hears what was handed over.
-bool imprimeRelatorio(platform::report::ReportDocument& documento, QWidget* janela,
-                      Impressao* feita = nullptr);
+// Runs the print dialog over the report and prints the chosen pages. True once the whole job
+// is handed over (to the print system, or written to the file chosen); false, nothing sent or
+// written, when the dialog or the production is cancelled.
+bool imprimeRelatorio(platform::report::ReportDocument& documento, QWidget* janela);
 
 } // namespace livros

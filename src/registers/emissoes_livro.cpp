@@ -57,6 +57,7 @@ FaixaFolhas intersecao(const FaixaFolhas& a, const FaixaFolhas& b) {
 EmissaoLivro emissaoDaLinha(const Query& q) {
     const auto campo = [&q](const char* nome) { return q.field(QString::fromLatin1(nome)); };
     EmissaoLivro e;
+    e.id = campo("ID_LIVRO_EMISSAO").value().toLongLong();
     e.livro = campo("TIPO_LIVRO").asString().trimmed() == u"S" ? Livro::Saida : Livro::Entrada;
     e.cgc = campo("CGC").asString();
     e.ie = campo("INSCRICAO_ESTADUAL").asString();
@@ -71,6 +72,7 @@ EmissaoLivro emissaoDaLinha(const Query& q) {
     e.emitidoEm = campo("EMITIDO_EM").asDateTime();
     e.destino = campo("DESTINO").asString();
     e.sha256 = campo("SHA256").asString().trimmed();
+    e.pendente = campo("SITUACAO").asString().trimmed() == u"P";
     return e;
 }
 
@@ -91,10 +93,11 @@ QString nomeLivro(Livro livro) {
 QList<EmissaoLivro> emissoesLivro(const std::optional<GrupoEmpresa>& grupo,
                                   std::optional<Livro> livro) {
     Query q;
-    q.setSql({"SELECT TIPO_LIVRO, CGC, INSCRICAO_ESTADUAL, CODIGO_EMPRESA, DATA_INICIAL,",
+    q.setSql({"SELECT ID_LIVRO_EMISSAO, TIPO_LIVRO, CGC, INSCRICAO_ESTADUAL, CODIGO_EMPRESA, "
+              "DATA_INICIAL,",
               "       DATA_FINAL, LIVRO_INICIAL, FOLHA_INICIAL, LIVRO_FINAL, FOLHA_FINAL,",
-              "       PAGINAS, USUARIO, EMITIDO_EM, DESTINO, SHA256", "  FROM LIVRO_EMISSAO",
-              " WHERE 1 = 1"});
+              "       PAGINAS, USUARIO, EMITIDO_EM, DESTINO, SHA256, SITUACAO",
+              "  FROM LIVRO_EMISSAO", " WHERE 1 = 1"});
     if (grupo) {
         q.addLine("   AND CGC = :cgc AND INSCRICAO_ESTADUAL = :ie");
         q.setParam(QStringLiteral("cgc"), grupo->cgc);
@@ -164,15 +167,16 @@ bool emissaoDesde(Livro livro, const GrupoEmpresa& grupo, const FolhaLivro& folh
                        [&folha](const EmissaoLivro& e) { return !antes(e.folhas->ultima, folha); });
 }
 
-void registraEmissao(const EmissaoLivro& emissao) {
+qint64 registraPendente(const EmissaoLivro& emissao) {
     Query q;
     q.setSql({"INSERT INTO LIVRO_EMISSAO (TIPO_LIVRO, CGC, INSCRICAO_ESTADUAL, CODIGO_EMPRESA,",
               "       DATA_INICIAL, DATA_FINAL, LIVRO_INICIAL, FOLHA_INICIAL, LIVRO_FINAL,",
-              "       FOLHA_FINAL, PAGINAS, USUARIO, EMITIDO_EM, DESTINO, SHA256)",
+              "       FOLHA_FINAL, PAGINAS, USUARIO, EMITIDO_EM, DESTINO, SHA256, SITUACAO)",
               "VALUES (:tipo, :cgc, :ie, :empresa, :inicial, :final, :livro_inicial,",
               "        :folha_inicial, :livro_final, :folha_final, :paginas, usuario_sessao(),",
               SqlText("        ") + q.database().profile().currentTimestamp() +
-                  SqlText(", :destino, :sha256)")});
+                  SqlText(", :destino, :sha256, 'P')"),
+              "RETURNING ID_LIVRO_EMISSAO"});
     const auto inteiro = [&emissao](double FolhaLivro::*campo, bool ultima) {
         if (!emissao.folhas)
             return QVariant(QMetaType(QMetaType::Int));
@@ -194,7 +198,27 @@ void registraEmissao(const EmissaoLivro& emissao) {
     q.setParam(QStringLiteral("sha256"), emissao.sha256.isEmpty()
                                              ? QVariant(QMetaType(QMetaType::QString))
                                              : QVariant(emissao.sha256));
+    q.open();
+    return q.field(0).value().toLongLong();
+}
+
+namespace {
+
+void alteraEmissao(const platform::db::SqlText& comando, qint64 id) {
+    Query q;
+    q.setSql({comando, " WHERE ID_LIVRO_EMISSAO = :id AND SITUACAO = 'P'"});
+    q.setParam(QStringLiteral("id"), id);
     q.execSql();
+}
+
+} // namespace
+
+void concluiEmissao(qint64 id) {
+    alteraEmissao("UPDATE LIVRO_EMISSAO SET SITUACAO = 'E'", id);
+}
+
+void descartaEmissao(qint64 id) {
+    alteraEmissao("DELETE FROM LIVRO_EMISSAO", id);
 }
 
 } // namespace livros

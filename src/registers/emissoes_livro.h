@@ -17,6 +17,8 @@ struct FaixaFolhas {
 
 // One register issued whole, as the library's log keeps it.
 struct EmissaoLivro {
+    // The log's row; 0 until recorded.
+    qint64 id = 0;
     Livro livro = Livro::Entrada;
     // The company group: tax number and state registration as the group list writes them,
     // and the group's lowest company code.
@@ -35,6 +37,9 @@ struct EmissaoLivro {
     QString destino;
     // Of the file written; empty for a printer.
     QString sha256;
+    // Recorded before its file took its place or its job went to the printer, and not yet
+    // known to have done so. Its folios count as taken until it is settled.
+    bool pendente = false;
 };
 
 // The book's name in the log's messages: "Registro de Entradas", "Registro de Saídas".
@@ -66,7 +71,12 @@ std::optional<QString> conflitoEmissao(Livro livro, const GrupoEmpresa& grupo, Q
 // from there overlap an issue, and the question names the folios they overlap.
 bool emissaoDesde(Livro livro, const GrupoEmpresa& grupo, const FolhaLivro& folha);
 
-// Records an issue; the user and the time are the session's and the server's.
-void registraEmissao(const EmissaoLivro& emissao);
+// Records an issue as pending, before its file takes its place or its job goes to the
+// printer; the user and the time are the session's and the server's. Returns the row's id.
+qint64 registraPendente(const EmissaoLivro& emissao);
+// The pending issue's file took its place, or its job went to the printer.
+void concluiEmissao(qint64 id);
+// The pending issue did not happen: its folios are free again.
+void descartaEmissao(qint64 id);
 
 } // namespace livros

@@ -33,6 +33,9 @@ RegistroIcmsIpi::RegistroIcmsIpi(const ParametrosRegistro& parametros, Opcoes op
     : m_parametros(parametros), m_opcoes(opcoes) {
     if (std::optional<FalhaValidacao> falha = validaParametros(m_parametros))
         throw ParametrosRecusados(*falha);
+    if (std::optional<FalhaValidacao> falha =
+            validaFolhaNoLivro(*m_parametros.numeroFolha, leConfiguracaoFolhas()))
+        throw ParametrosRecusados(*falha);
     platform::ui::BusyCursor ampulheta;
     gravaListasRegistro(m_parametros);
     m_livro = definicaoLivro(m_parametros.livro);

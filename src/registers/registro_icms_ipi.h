@@ -53,6 +53,7 @@ public:
     platform::report::Report& definicao() { return *m_relatorio; }
     platform::report::ReportDocument& documento() { return *m_documento; }
     const DefinicaoLivro& livro() const { return *m_livro; }
+    const ParametrosRegistro& parametros() const { return m_parametros; }
 
     // Writes the register as a PDF/A into `arquivo`; `progresso` hears of each page. Finishing
     // the file and putting it in place are the caller's.

@@ -13,7 +13,9 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/silent_abort.h"
 #include "registers/emissoes_livro.h"
+#include "registers/emissor_registro.h"
 #include "registers/grupos_empresa.h"
+#include "registers/instalacao_biblioteca.h"
 #include "registers/progresso_impressao.h"
 #include "registers/registro_icms_ipi.h"
 #include "registers/termos_livro.h"
@@ -136,8 +138,10 @@ void TF_Relatorio_Icms_Ipi::montaControles() {
     dtedtFinal->setObjectName(QStringLiteral("dtedtFinal"));
     lblLivro = rotulo(area, "lblLivro", QStringLiteral("Livro"));
     NumLivro = numero(area, "NumLivro");
+    NumLivro->setMaxValue(maiorNumeroLivro);
     lblFolha = rotulo(area, "lblFolha", QStringLiteral("Folha Inicial"));
     NumFolha = numero(area, "NumFolha");
+    NumFolha->setMaxValue(maiorNumeroFolha);
     lblContinuacao = rotulo(area, "lblContinuacao", QString());
     lblContinuacao->setStyleSheet(QStringLiteral("color: navy"));
     lblCfop = rotulo(area, "lblCfop", QStringLiteral("CFOP"));
@@ -266,21 +270,34 @@ void TF_Relatorio_Icms_Ipi::preencheContinuacao() {
     // A log or folio configuration that cannot be read presets nothing: printing, which reads
     // them before any page, says what is wrong.
     try {
-        if (grupo)
+        if (grupo && registroEmissoesInstalado())
             ultima = ultimaEmissao(m_janela.livro, *grupo);
         if (ultima)
             seguinte = continuacao(*ultima, leConfiguracaoFolhas());
     } catch (const platform::Error&) {
         ultima.reset();
     }
-    const bool presetAnterior = m_continuacao && valorDigitado(NumLivro) == m_continuacao->livro &&
-                                valorDigitado(NumFolha) == m_continuacao->folha;
+    const std::optional<double> livro = valorDigitado(NumLivro);
+    const std::optional<double> folha = valorDigitado(NumFolha);
+    const bool vazio = !livro && !folha;
+    const auto nosCampos = [&](const FolhaLivro& f) {
+        return livro == f.livro && folha == f.folha;
+    };
+    // What the user typed stays; only what a preset put there is replaced.
+    const bool digitado = !vazio && !(m_continuacao && nosCampos(*m_continuacao));
     if (!ultima) {
-        lblContinuacao->clear();
-        if (presetAnterior) {
+        if (!vazio && !digitado) {
             NumLivro->clear();
             NumFolha->clear();
         }
+        lblContinuacao->clear();
+        m_continuacao.reset();
+        return;
+    }
+    if (digitado && !nosCampos(seguinte)) {
+        lblContinuacao->setText(QStringLiteral("Este grupo continua do livro %1, folha %2")
+                                    .arg(QString::number(qint64(seguinte.livro)),
+                                         QString::number(qint64(seguinte.folha))));
         m_continuacao.reset();
         return;
     }
@@ -441,47 +458,52 @@ void TF_Relatorio_Icms_Ipi::recusa(const FalhaValidacao& falha) {
     throw platform::ui::SilentAbort();
 }
 
-void TF_Relatorio_Icms_Ipi::imprime(RegistroIcmsIpi& registro) {
-    const GrupoEmpresa grupo = *parametros().grupo;
-    const TravaLivro trava(m_janela.livro, grupo, TravaLivro::Espera::NaoAguarda);
-    if (!trava.obtida()) {
-        platform::ui::showWarning(
-            QStringLiteral("O %1 deste grupo de empresas está sendo emitido por outro usuário "
-                           "neste momento. Tente novamente em instantes.")
-                .arg(nomeLivro(m_janela.livro)));
-        return;
-    }
-    if (!confirmaEmissao(registro, grupo))
-        return;
-    Impressao feita;
-    {
-        ProgressoImpressao progresso(registro.documento(), this);
-        if (!imprimeRelatorio(registro.documento(), this, &feita))
-            return;
-    }
-    EmissaoLivro emissao = registro.emissao(feita.faixa.de, feita.faixa.ate);
-    emissao.destino = feita.destino;
-    registraEmissao(emissao);
-    preencheContinuacao();
+bool TF_Relatorio_Icms_Ipi::reemite(const QString& pergunta) {
+    return platform::ui::askYesNo(pergunta, platform::ui::MessageAnswer::No);
 }
 
-bool TF_Relatorio_Icms_Ipi::confirmaEmissao(RegistroIcmsIpi& registro, const GrupoEmpresa& grupo) {
-    const ParametrosRegistro p = parametros();
-    FaixaFolhas folhas = registro.folhas(1, 1);
-    // The pages are counted only when issued folios lie from the first one on.
-    if (emissaoDesde(p.livro, grupo, folhas.primeira)) {
-        int paginas = 0;
-        {
-            ProgressoImpressao progresso(registro.documento(), this);
-            paginas = registro.contaPaginas();
-        }
-        if (registro.documento().isCancelled())
-            return false;
-        folhas = registro.folhas(1, paginas);
+void TF_Relatorio_Icms_Ipi::avisa(const QString& aviso) {
+    // The missing log is told once a window; other notices each time.
+    if (aviso == avisoSemRegistro()) {
+        if (m_avisouSemRegistro)
+            return;
+        m_avisouSemRegistro = true;
     }
-    const std::optional<QString> pergunta =
-        conflitoEmissao(p.livro, grupo, p.inicial, p.final, folhas);
-    return !pergunta || platform::ui::askYesNo(*pergunta, platform::ui::MessageAnswer::No);
+    platform::ui::showInformation(aviso);
+}
+
+void TF_Relatorio_Icms_Ipi::imprime(RegistroIcmsIpi& registro) {
+    const std::optional<platform::report::PrintTarget> alvo =
+        escolheImpressao(registro.documento(), this);
+    if (!alvo)
+        return;
+    PedidoEmissao pedido;
+    pedido.formato = PedidoEmissao::Formato::Impressora;
+    pedido.impressora = *alvo;
+    // The print dialog asked before a file printed to is replaced.
+    pedido.substituir = true;
+    const ParametrosRegistro p = registro.parametros();
+    if (m_continuacao && p.numeroLivro == m_continuacao->livro &&
+        p.numeroFolha == m_continuacao->folha)
+        pedido.continuacaoVista = m_continuacao;
+    try {
+        ProgressoImpressao progresso(registro.documento(), this);
+        if (!EmissorRegistro(*this).emite(registro, pedido))
+            return;
+    } catch (const LivroOcupado& ocupado) {
+        platform::ui::showWarning(ocupado.message());
+        throw platform::ui::SilentAbort();
+    } catch (const EmissaoRecusada& recusada) {
+        platform::ui::showWarning(recusada.message());
+        if (recusada.motivo() == EmissaoRecusada::Motivo::ContinuacaoMudou)
+            preencheContinuacao();
+        throw platform::ui::SilentAbort();
+    }
+    // The folios just issued and recorded are used up: the window goes on from them, typed or
+    // not.
+    if (registroEmissoesInstalado())
+        m_continuacao = FolhaLivro{*p.numeroLivro, *p.numeroFolha};
+    preencheContinuacao();
 }
 
 } // namespace livros

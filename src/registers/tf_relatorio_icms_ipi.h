@@ -2,6 +2,7 @@
 
 #include "forms/tf_print_form5.h"
 #include "platform/db/sql_text.h"
+#include "registers/emissor_registro.h"
 #include "registers/numeracao_folhas.h"
 #include "registers/parametros_registro.h"
 #include "registers/validacao_registro.h"
@@ -33,7 +34,7 @@ struct JanelaLivro {
 // The parameter window both registers share: company group, period, book and first folio,
 // CFOP and category lists, state, summaries; the look-ups, the field checks, and the run of
 // the register (validation and IN-lists, then preview or print).
-class TF_Relatorio_Icms_Ipi : public TF_Print_Form5 {
+class TF_Relatorio_Icms_Ipi : public TF_Print_Form5, private InterlocutorEmissao {
     Q_OBJECT
 public:
     TF_Relatorio_Icms_Ipi(const JanelaLivro& janela, QWidget* owner);
@@ -96,11 +97,14 @@ private:
     bool mostraUf();
     // Presets the book and first folio with the continuation of the group's last issue of
     // the book, and says so; a group without issues clears what an earlier preset put there.
+    // A book or folio the user typed is never replaced: the label then says where the group's
+    // book goes on when that differs.
     void preencheContinuacao();
-    // Under the book's lock: asks before issuing folios or a period already issued, prints,
-    // and records what the print handed over.
+    // The print dialog, then the issue: the book held, the overlap question, the pages spooled
+    // whole and recorded.
     void imprime(RegistroIcmsIpi& registro);
-    bool confirmaEmissao(RegistroIcmsIpi& registro, const GrupoEmpresa& grupo);
+    bool reemite(const QString& pergunta) override;
+    void avisa(const QString& aviso) override;
     // Tells why the input was refused, puts the focus on the control to correct and ends the
     // handler silently.
     [[noreturn]] void recusa(const FalhaValidacao& falha);
@@ -109,6 +113,7 @@ private:
     QList<GrupoEmpresa> m_grupos;
     // The book and folio the latest preset put in the fields.
     std::optional<FolhaLivro> m_continuacao;
+    bool m_avisouSemRegistro = false;
 };
 
 } // namespace livros

@@ -1,27 +1,38 @@
 #pragma once
 
+#include "platform/error.h"
 #include "registers/parametros_registro.h"
+
+#include <chrono>
+#include <memory>
+
+namespace platform::db {
+class ResourceLock;
+}
 
 namespace livros {
 
+// Another session held the group's book for as long as the caller would wait. The message
+// names the book and, where the database can tell, who holds it.
+class LivroOcupado : public platform::Error {
+public:
+    using Error::Error;
+};
+
 // The session's hold on one group's book while it takes its folios: the continuation is read,
-// the register produced and its issue recorded before another session may do the same, so
-// two users never take the same folios. Released when it goes out of scope.
+// the register produced and its issue recorded before another session, of this process or any
+// other, may do the same, so two users never take the same folios. Released when it goes out
+// of scope, or when the session or the process ends.
 class TravaLivro {
 public:
-    enum class Espera { Aguarda, NaoAguarda };
-
-    // With NaoAguarda, obtida() tells whether another session held the book.
-    TravaLivro(Livro livro, const GrupoEmpresa& grupo, Espera espera);
+    // Waits up to `espera` for another session to release the book, then throws LivroOcupado.
+    TravaLivro(Livro livro, const GrupoEmpresa& grupo, std::chrono::milliseconds espera);
     ~TravaLivro();
     TravaLivro(const TravaLivro&) = delete;
     TravaLivro& operator=(const TravaLivro&) = delete;
 
-    bool obtida() const { return m_obtida; }
-
 private:
-    QString m_recurso;
-    bool m_obtida = false;
+    std::unique_ptr<platform::db::ResourceLock> m_trava;
 };
 
 } // namespace livros

@@ -2,6 +2,8 @@
 
 #include "registers/grupos_empresa.h"
 
+#include <cmath>
+
 namespace livros {
 
 namespace {
@@ -17,6 +19,8 @@ std::optional<FalhaValidacao> validaNumeroLivro(const std::optional<double>& num
         return falha("Número do livro deve ser informado.", "NumLivro");
     if (*numeroLivro <= 0)
         return falha("Número do Livro deve ser maior que 0.", "NumLivro");
+    if (*numeroLivro != std::trunc(*numeroLivro) || *numeroLivro > maiorNumeroLivro)
+        return falha("Número do livro deve ser um número inteiro até 9.999.", "NumLivro");
     return std::nullopt;
 }
 
@@ -39,7 +43,20 @@ std::optional<FalhaValidacao> validaParametros(const ParametrosRegistro& p) {
         return falha("Número da folha deve ser informado.", "NumFolha");
     if (*p.numeroFolha <= 1)
         return falha("Número da folha deve ser maior que 1.", "NumFolha");
+    if (*p.numeroFolha != std::trunc(*p.numeroFolha) || *p.numeroFolha > maiorNumeroFolha)
+        return falha("Número da folha deve ser um número inteiro até 99.999.", "NumFolha");
     return validaGrupo(p.grupo);
+}
+
+std::optional<FalhaValidacao> validaFolhaNoLivro(double folha, const ConfiguracaoFolhas& config) {
+    const double folhas = config.numero_pagina_livro_entrada;
+    if (folhas <= 0 || folha <= folhas)
+        return std::nullopt;
+    return FalhaValidacao{
+        QStringLiteral("A folha inicial %1 passa do número de folhas do livro, %2.")
+            .arg(qint64(folha))
+            .arg(qint64(folhas)),
+        QStringLiteral("NumFolha")};
 }
 
 } // namespace livros

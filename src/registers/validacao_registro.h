@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/error.h"
+#include "registers/numeracao_folhas.h"
 #include "registers/parametros_registro.h"
 
 #include <optional>
@@ -14,12 +15,18 @@ struct FalhaValidacao {
     QString controle;
 };
 
+// The largest book and folio the registers print in their heading ("9.999", "Folha: 99.999").
+constexpr int maiorNumeroLivro = 9999;
+constexpr int maiorNumeroFolha = 99999;
+
 // Checks the parameters in the order the user reads the window; the first failure is returned.
 // The last check asks the database whether the session may use the group's company.
 std::optional<FalhaValidacao> validaParametros(const ParametrosRegistro& parametros);
 // The checks of the book number and of the company group, which the book terms make too.
 std::optional<FalhaValidacao> validaNumeroLivro(const std::optional<double>& numeroLivro);
 std::optional<FalhaValidacao> validaGrupo(const std::optional<GrupoEmpresa>& grupo);
+// The first folio inside a book of N folios (any folio when N is 0).
+std::optional<FalhaValidacao> validaFolhaNoLivro(double folha, const ConfiguracaoFolhas& config);
 
 // Parameters refused by the validation, as the job reports them.
 class ParametrosRecusados : public platform::Error {

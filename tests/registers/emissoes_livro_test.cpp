@@ -7,6 +7,8 @@
 #include "registers/relatorio_icms_ipi.h"
 #include "support/impressora_teste.h"
 
+#include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QTest>
@@ -36,7 +38,7 @@ protected:
         e.folhas = FaixaFolhas{{livro, de}, {livro, ate}};
         e.paginas = int(ate - de + 1);
         e.destino = QStringLiteral("impressora");
-        livros::registraEmissao(e);
+        livros::concluiEmissao(livros::registraPendente(e));
     }
     QList<EmissaoLivro> log() const { return livros::emissoesLivro(grupo()); }
 };
@@ -127,7 +129,9 @@ TEST_P(EmissoesLivro, IssuedFoliosOrAnIssuedPeriodAreAskedAboutWithNoByDefault) 
         ASSERT_EQ(mensagens.messages().size(), 1);
         EXPECT_EQ(mensagens.messages()[0].text.toStdString(), c.pergunta.toStdString());
         EXPECT_EQ(mensagens.messages()[0].defaultAnswer, MessageAnswer::No);
-        EXPECT_EQ(impressora.chamadas, 0);
+        // Asked once the printer is chosen and the book held: nothing printed on No.
+        EXPECT_EQ(impressora.chamadas, 1);
+        EXPECT_FALSE(QFile::exists(impressora.arquivo));
         EXPECT_EQ(log().size(), 2);
     }
     // Yes prints and records the issue again.
@@ -188,7 +192,7 @@ TEST_P(EmissoesLivro, AFailedOrCancelledPrintRecordsNothing) {
     EXPECT_TRUE(log().isEmpty());
 }
 
-TEST_P(EmissoesLivro, WithoutTheLogTheWindowOpensAndPrintingStopsBeforeAnyPage) {
+TEST_P(EmissoesLivro, WithoutTheLogTheWindowPrintsAndSaysOnceThatNothingIsRecorded) {
     emitido(1, 2, 40);
     database->host().exec(QStringLiteral("DROP TABLE livro_emissao"));
     livros::TF_Relatorio_Entrada_icms_ipi janela;
@@ -196,11 +200,42 @@ TEST_P(EmissoesLivro, WithoutTheLogTheWindowOpensAndPrintingStopsBeforeAnyPage) 
     EXPECT_TRUE(janela.NumFolha->text().isEmpty());
     janela.NumLivro->setValue(1);
     janela.NumFolha->setValue(41);
-    ImpressoraTeste impressora(caminho(QStringLiteral("impresso.pdf")), {});
-    janela.B_Imprime->click();
-    EXPECT_EQ(impressora.chamadas, 0);
-    EXPECT_EQ(erros.size(), 1);
-    erros.clear();
+    MessageRecorder mensagens;
+    for (const char* nome : {"impresso.pdf", "de-novo.pdf"}) {
+        ImpressoraTeste impressora(caminho(QString::fromLatin1(nome)), {});
+        janela.B_Imprime->click();
+        EXPECT_EQ(impressora.chamadas, 1);
+        EXPECT_TRUE(QFile::exists(impressora.arquivo));
+    }
+    ASSERT_EQ(mensagens.messages().size(), 1);
+    EXPECT_TRUE(
+        mensagens.messages()[0].text.contains(QStringLiteral("não estão sendo registradas")));
+    EXPECT_TRUE(mensagens.messages()[0].text.contains(QStringLiteral("livros-fiscais instalar")));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+}
+
+TEST_P(EmissoesLivro, AGroupChangeNeverReplacesATypedBookAndFolio) {
+    emitido(1, 2, 40);
+    livros::TF_Relatorio_Entrada_icms_ipi janela;
+    mostra(janela);
+    ASSERT_EQ(janela.NumFolha->value(), 41);
+    const int outro = janela.Lkcb_Empresa->currentIndex() == 0 ? 1 : 0;
+    const int demo = janela.Lkcb_Empresa->currentIndex();
+    // The preset follows the group: the other group's book was never issued.
+    janela.Lkcb_Empresa->setCurrentIndex(outro);
+    EXPECT_TRUE(janela.NumFolha->text().isEmpty());
+    janela.Lkcb_Empresa->setCurrentIndex(demo);
+    EXPECT_EQ(janela.NumFolha->value(), 41);
+    // Typed values stay, and the label says where the group's book goes on.
+    janela.NumLivro->setValue(7);
+    janela.NumFolha->setValue(50);
+    for (const int indice : {outro, demo}) {
+        janela.Lkcb_Empresa->setCurrentIndex(indice);
+        EXPECT_EQ(janela.NumLivro->value(), 7);
+        EXPECT_EQ(janela.NumFolha->value(), 50);
+    }
+    EXPECT_EQ(janela.lblContinuacao->text(),
+              QStringLiteral("Este grupo continua do livro 1, folha 41"));
 }
 
 LIVROS_ON_BOTH_ENGINES(EmissoesLivro);

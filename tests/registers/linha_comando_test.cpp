@@ -11,44 +11,9 @@
 namespace {
 
 using support::Execucao;
+using support::folhasGravadas;
 
-// The command line run as a user runs it, on a demo host database.
-class LinhaComando : public support::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        if (IsSkipped())
-            return;
-        banco = std::make_unique<support::TestHostDatabase>(
-            GetParam(), support::TestHostDatabase::Content::Demo);
-    }
-    void TearDown() override { banco.reset(); }
-
-    Execucao executa(const QStringList& argumentos) {
-        return support::executaLinhaComando(argumentos);
-    }
-    // The entry register of the demo's month into `arquivo`, with the options changed.
-    QStringList argumentos(const QString& arquivo, const QStringList& mudancas = {}) const {
-        QStringList a = {QStringLiteral("entrada"),   banco->target(),
-                         QStringLiteral("--empresa"), QStringLiteral("2"),
-                         QStringLiteral("--inicio"),  QStringLiteral("01/11/2026"),
-                         QStringLiteral("--fim"),     QStringLiteral("30/11/2026"),
-                         QStringLiteral("--livro"),   QStringLiteral("1"),
-                         QStringLiteral("--folha"),   QStringLiteral("2"),
-                         QStringLiteral("--pdf"),     arquivo};
-        for (qsizetype i = 0; i + 1 < mudancas.size(); i += 2) {
-            const qsizetype onde = a.indexOf(mudancas[i]);
-            if (onde >= 0)
-                a[onde + 1] = mudancas[i + 1];
-            else
-                a << mudancas[i] << mudancas[i + 1];
-        }
-        return a;
-    }
-
-    std::unique_ptr<support::TestHostDatabase> banco;
-    QTemporaryDir pasta;
-};
+using LinhaComando = support::LinhaComandoTest;
 
 TEST_P(LinhaComando, WritesTheRegisterAsAPdfA) {
     const QString arquivo = pasta.filePath(QStringLiteral("entradas.pdf"));
@@ -117,7 +82,10 @@ TEST_P(LinhaComando, RefusesBadInputWithCode2AndTouchesNoFile) {
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.mensagem);
         for (const QString& saida : {existente, novo}) {
-            const Execucao e = executa(argumentos(saida, caso.mudancas));
+            // Even where replacing is allowed, refused input leaves the file as it was.
+            QStringList a = argumentos(saida, caso.mudancas);
+            a << QStringLiteral("--substituir");
+            const Execucao e = executa(a);
             EXPECT_EQ(e.codigo, 2) << e.erros.toStdString();
             EXPECT_TRUE(e.erros.contains(QString::fromUtf8(caso.mensagem)))
                 << e.erros.toStdString();
@@ -129,15 +97,6 @@ TEST_P(LinhaComando, RefusesBadInputWithCode2AndTouchesNoFile) {
     }
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{"existente.pdf"});
-}
-
-// "... (N páginas, livro 001 folha 2 a livro 001 folha 5)": the first and last folio written.
-std::pair<int, int> folhasGravadas(const QString& saida) {
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("livro 001 folha (\\d+) a livro 001 folha (\\d+)"))
-            .match(saida);
-    EXPECT_TRUE(m.hasMatch()) << saida.toStdString();
-    return {m.captured(1).toInt(), m.captured(2).toInt()};
 }
 
 TEST_P(LinhaComando, IssuedFoliosAreRefusedUnlessReemitirAndContinuarGoesOnFromTheLast) {
@@ -163,11 +122,10 @@ TEST_P(LinhaComando, IssuedFoliosAreRefusedUnlessReemitirAndContinuarGoesOnFromT
     EXPECT_TRUE(QFile::exists(repetido));
 
     // December, on the folio after November's.
-    QStringList continua = argumentos(pasta.filePath(QStringLiteral("c.pdf")),
-                                      {QStringLiteral("--inicio"), QStringLiteral("01/12/2026"),
-                                       QStringLiteral("--fim"), QStringLiteral("31/12/2026")});
-    continua.remove(continua.indexOf(QStringLiteral("--livro")), 4);
-    continua << QStringLiteral("--continuar");
+    const QStringList continua =
+        continuacao(pasta.filePath(QStringLiteral("c.pdf")),
+                    {QStringLiteral("--inicio"), QStringLiteral("01/12/2026"),
+                     QStringLiteral("--fim"), QStringLiteral("31/12/2026")});
     const Execucao seguinte = executa(continua);
     ASSERT_EQ(seguinte.codigo, 0) << seguinte.erros.toStdString();
     EXPECT_EQ(folhasGravadas(seguinte.saida), std::make_pair(ate + 1, ate + 1));
@@ -194,22 +152,18 @@ TEST_P(LinhaComando, IssuedFoliosAreRefusedUnlessReemitirAndContinuarGoesOnFromT
     EXPECT_EQ(executa(ambos).codigo, 2);
 }
 
-TEST_P(LinhaComando, TwoUsersContinuingTheSameBookAtOnceTakeDisjointFolios) {
-    if (GetParam() != support::Engine::Postgresql)
-        GTEST_SKIP() << "a SQLite file has one writing user at a time";
+TEST_P(LinhaComando, TwoProcessesContinuingTheSameBookAtOnceTakeDisjointConsecutiveFolios) {
     QProcess processos[2];
     for (int i = 0; i < 2; ++i) {
         // November and December, each from the folio after the other's.
         const QString mes = i == 0 ? QStringLiteral("11") : QStringLiteral("12");
-        QStringList a =
-            argumentos(pasta.filePath(QStringLiteral("%1.pdf").arg(i)),
-                       {QStringLiteral("--inicio"), QStringLiteral("01/%1/2026").arg(mes),
-                        QStringLiteral("--fim"),
-                        QStringLiteral("%1/%2/2026")
-                            .arg(i == 0 ? QStringLiteral("30") : QStringLiteral("31"), mes)});
-        a.remove(a.indexOf(QStringLiteral("--livro")), 4);
-        a << QStringLiteral("--continuar");
-        processos[i].start(QStringLiteral(LIVROS_CLI), a);
+        processos[i].start(
+            QStringLiteral(LIVROS_CLI),
+            continuacao(pasta.filePath(QStringLiteral("%1.pdf").arg(i)),
+                        {QStringLiteral("--inicio"), QStringLiteral("01/%1/2026").arg(mes),
+                         QStringLiteral("--fim"),
+                         QStringLiteral("%1/%2/2026")
+                             .arg(i == 0 ? QStringLiteral("30") : QStringLiteral("31"), mes)}));
     }
     std::pair<int, int> faixas[2];
     for (int i = 0; i < 2; ++i) {

@@ -8,6 +8,7 @@
 #include "registers/tf_relatorio_icms_ipi.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <cmath>
 
@@ -65,12 +66,56 @@ void JanelaRegistroTest::abre(livros::TF_Relatorio_Icms_Ipi& janela) {
     janela.NumFolha->setValue(2);
 }
 
-Execucao executaLinhaComando(const QStringList& argumentos) {
+Execucao executaLinhaComando(const QStringList& argumentos, const std::function<void()>& antes) {
     QProcess processo;
+    if (antes)
+        processo.setChildProcessModifier(antes);
     processo.start(QStringLiteral(LIVROS_CLI), argumentos);
     EXPECT_TRUE(processo.waitForFinished(120000));
     return {processo.exitCode(), QString::fromUtf8(processo.readAllStandardOutput()),
             QString::fromUtf8(processo.readAllStandardError())};
+}
+
+std::pair<int, int> folhasGravadas(const QString& saida) {
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("livro 001 folha (\\d+) a livro 001 folha (\\d+)"))
+            .match(saida);
+    EXPECT_TRUE(m.hasMatch()) << saida.toStdString();
+    return {m.captured(1).toInt(), m.captured(2).toInt()};
+}
+
+void LinhaComandoTest::SetUp() {
+    EngineTest::SetUp();
+    if (IsSkipped())
+        return;
+    banco = std::make_unique<TestHostDatabase>(GetParam(), TestHostDatabase::Content::Demo);
+}
+
+QStringList LinhaComandoTest::argumentos(const QString& arquivo,
+                                         const QStringList& mudancas) const {
+    QStringList a = {QStringLiteral("entrada"),   banco->target(),
+                     QStringLiteral("--empresa"), QStringLiteral("2"),
+                     QStringLiteral("--inicio"),  QStringLiteral("01/11/2026"),
+                     QStringLiteral("--fim"),     QStringLiteral("30/11/2026"),
+                     QStringLiteral("--livro"),   QStringLiteral("1"),
+                     QStringLiteral("--folha"),   QStringLiteral("2"),
+                     QStringLiteral("--pdf"),     arquivo};
+    for (qsizetype i = 0; i + 1 < mudancas.size(); i += 2) {
+        const qsizetype onde = a.indexOf(mudancas[i]);
+        if (onde >= 0)
+            a[onde + 1] = mudancas[i + 1];
+        else
+            a << mudancas[i] << mudancas[i + 1];
+    }
+    return a;
+}
+
+QStringList LinhaComandoTest::continuacao(const QString& arquivo,
+                                          const QStringList& mudancas) const {
+    QStringList a = argumentos(arquivo, mudancas);
+    a.remove(a.indexOf(QStringLiteral("--livro")), 4);
+    a << QStringLiteral("--continuar");
+    return a;
 }
 
 QStringList palavrasEntre(const PdfPage& pagina, double y, double deMm, double ateMm) {

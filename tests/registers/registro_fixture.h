@@ -7,6 +7,7 @@
 #include "support/pdf_words.h"
 
 #include <QTemporaryDir>
+#include <functional>
 
 namespace livros {
 class TF_Relatorio_Icms_Ipi;
@@ -52,8 +53,31 @@ struct Execucao {
     QString saida;
     QString erros;
 };
-// Runs livros-fiscais with the arguments, as a user runs it.
-Execucao executaLinhaComando(const QStringList& argumentos);
+// Runs livros-fiscais with the arguments, as a user runs it; `antes`, when given, runs in the
+// child before the program (to set its limits).
+Execucao executaLinhaComando(const QStringList& argumentos,
+                             const std::function<void()>& antes = {});
+
+// "... (N páginas, livro 001 folha 2 a livro 001 folha 5)": the first and last folio a run of
+// the command line wrote.
+std::pair<int, int> folhasGravadas(const QString& saida);
+
+// The command line run as a user runs it, on a demo host database.
+class LinhaComandoTest : public EngineTest {
+protected:
+    void SetUp() override;
+    void TearDown() override { banco.reset(); }
+
+    Execucao executa(const QStringList& argumentos) { return executaLinhaComando(argumentos); }
+    // The entry register of the demo's month (company 2, book 1, folio 2) into `arquivo`, with
+    // the options changed: a pair (option, value) replaces the option's value or adds both.
+    QStringList argumentos(const QString& arquivo, const QStringList& mudancas = {}) const;
+    // The same as a continuation: --livro and --folha give way to --continuar.
+    QStringList continuacao(const QString& arquivo, const QStringList& mudancas = {}) const;
+
+    std::unique_ptr<TestHostDatabase> banco;
+    QTemporaryDir pasta;
+};
 
 // The page position (points) of a distance in mm from the left or top margin.
 inline double pontos(double mm) {

@@ -1,5 +1,6 @@
 #include "platform/db/engine_profile.h"
 
+#include "platform/db/resource_lock.h"
 #include "platform/db/server_address.h"
 #include "platform/error.h"
 
@@ -19,8 +20,13 @@ public:
     }
     bool interleavesStreamedResults() const override { return true; }
     SqlText currentTimestamp() const override { return "datetime('now', 'localtime')"; }
-    SqlText lockResource(bool) const override { return "SELECT 1"; }
-    SqlText unlockResource() const override { return "SELECT 1"; }
+    std::unique_ptr<ResourceLock> tryLock(const QSqlDatabase& connection, const QString& resource,
+                                          const QString& holder) const override {
+        return tryFileLock(connection.databaseName(), resource, holder);
+    }
+    QString lockHolder(const QSqlDatabase& connection, const QString& resource) const override {
+        return fileLockHolder(connection.databaseName(), resource);
+    }
     SqlText truncateNumber(const SqlText& expression) const override {
         return SqlText("CAST(") + expression + SqlText(" AS INTEGER)");
     }
@@ -76,13 +82,12 @@ public:
     }
     bool interleavesStreamedResults() const override { return false; }
     SqlText currentTimestamp() const override { return "LOCALTIMESTAMP(0)"; }
-    SqlText lockResource(bool wait) const override {
-        if (wait)
-            return "SELECT 1 FROM (SELECT pg_advisory_lock(hashtext(:recurso))) AS trava";
-        return "SELECT CASE WHEN pg_try_advisory_lock(hashtext(:recurso)) THEN 1 ELSE 0 END";
+    std::unique_ptr<ResourceLock> tryLock(const QSqlDatabase& connection, const QString& resource,
+                                          const QString&) const override {
+        return tryAdvisoryLock(connection, resource);
     }
-    SqlText unlockResource() const override {
-        return "SELECT 1 FROM (SELECT pg_advisory_unlock(hashtext(:recurso))) AS trava";
+    QString lockHolder(const QSqlDatabase& connection, const QString& resource) const override {
+        return advisoryLockHolder(connection, resource);
     }
     SqlText truncateNumber(const SqlText& expression) const override {
         return SqlText("CAST(TRUNC(") + expression + SqlText(") AS INTEGER)");

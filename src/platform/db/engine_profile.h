@@ -6,8 +6,11 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
+#include <memory>
 
 namespace platform::db {
+
+class ResourceLock;
 
 enum class Engine { Sqlite, Postgresql };
 
@@ -42,12 +45,12 @@ public:
     // An aggregate joining an expression's values as text with a separator literal, in the
     // expression's order (SQLite: in the order the rows come, so feed it ordered rows).
     virtual SqlText listAggregate(const SqlText& expression, const SqlText& separator) const = 0;
-    // A statement taking a lock of the session on a resource named by the bound text
-    // :recurso, held until unlockResource() or the end of the session; one row whose one column
-    // is 1 when the lock is held. `wait`: waits for another session to release it, else answers
-    // 0 at once. SQLite answers 1: its file admits one writing user at a time anyway.
-    virtual SqlText lockResource(bool wait) const = 0;
-    virtual SqlText unlockResource() const = 0;
+    // One attempt at the session's lock on a named resource (resource_lock.h): nullptr when
+    // another session holds it.
+    virtual std::unique_ptr<ResourceLock> tryLock(const QSqlDatabase& connection,
+                                                  const QString& resource,
+                                                  const QString& holder) const = 0;
+    virtual QString lockHolder(const QSqlDatabase& connection, const QString& resource) const = 0;
     // A host procedure is a function called with SELECT: "SELECT name(arguments)".
     SqlText callProcedure(const SqlText& name, const SqlText& arguments) const;
 

@@ -68,12 +68,16 @@ PrintTarget printTarget(const QPrinter& printer, int from, int to) {
     return target;
 }
 
-bool printDocument(ReportDocument& document, const PrintTarget& target) {
+bool printDocument(ReportDocument& document, const PrintTarget& target,
+                   const std::function<bool()>& beforeHanding) {
     const PdfSettings settings{target.title, target.resolution, QPagedPaintDevice::PdfVersion_1_4,
                                target.from, target.to};
     if (!target.file.isEmpty()) {
         WholeFile file(target.file);
         if (!writePdfPages(document, file.device(), settings))
+            return false;
+        file.finish();
+        if (beforeHanding && !beforeHanding())
             return false;
         file.commit();
         return true;
@@ -92,6 +96,8 @@ bool printDocument(ReportDocument& document, const PrintTarget& target) {
     if (!writePdfPages(document, spool.device(), settings))
         return false;
     spool.commit();
+    if (beforeHanding && !beforeHanding())
+        return false;
     printSubmission().submit(
         {target.printer, target.title, spool.path(), jobOptions(target, first->paperSize)});
     return true;

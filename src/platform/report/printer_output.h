@@ -2,6 +2,7 @@
 
 #include <QPrinter>
 #include <QString>
+#include <functional>
 
 namespace platform::report {
 
@@ -32,7 +33,10 @@ PrintTarget printTarget(const QPrinter& printer, int from = 1, int to = 0);
 // afterwards; a spool file that cannot be written sends nothing. A file is written whole or
 // not at all. When the document's production is cancelled nothing is sent or written (an
 // existing file is left as it was) and the result is false. Nothing in the range, a file that
-// cannot be written and a job the print system refuses are ReportErrors.
-bool printDocument(ReportDocument& document, const PrintTarget& target);
+// cannot be written and a job the print system refuses are ReportErrors. `beforeHanding`, when
+// given, is called once every page is written, before the file takes its place or the job
+// goes to the print system: false there (or an exception) hands nothing over.
+bool printDocument(ReportDocument& document, const PrintTarget& target,
+                   const std::function<bool()>& beforeHanding = {});
 
 } // namespace platform::report

@@ -1,0 +1,343 @@
+#include "registers/emissor_registro.h"
+
+#include "platform/db/database.h"
+#include "platform/db/engine_profile.h"
+#include "platform/report/pdf_output.h"
+#include "platform/report/report_document.h"
+#include "platform/report/whole_file.h"
+#include "registers/instalacao_biblioteca.h"
+#include "registers/trava_livro.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+
+namespace livros {
+
+namespace {
+
+using platform::report::WholeFile;
+
+QString data(const QDate& dia) {
+    return dia.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// "das folhas 5 a 7 do livro 001 do Registro de Entradas de 01/11/2026 a 30/11/2026, em
+// 15/12/2026 14:30 por ADMIN"; a text file's issue "do Registro de Entradas de ...".
+QString descreve(const EmissaoLivro& e) {
+    QString folhas = QStringLiteral("do ");
+    if (e.folhas)
+        folhas = QStringLiteral("das folhas %1 a %2 do livro %3 do ")
+                     .arg(QString::number(qint64(e.folhas->primeira.folha)),
+                          QString::number(qint64(e.folhas->ultima.folha)),
+                          formataNumeroLivro(e.folhas->primeira.livro));
+    return QStringLiteral("%1%2 de %3 a %4, em %5 por %6")
+        .arg(folhas, nomeLivro(e.livro), data(e.inicial), data(e.final),
+             e.emitidoEm.toString(QStringLiteral("dd/MM/yyyy HH:mm")), e.usuario);
+}
+
+// The path as the file system resolves it, for a file that may not exist yet.
+QString caminhoResolvido(const QString& caminho) {
+    const QFileInfo info(caminho);
+    if (info.exists())
+        return info.canonicalFilePath();
+    const QString pasta = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return pasta.isEmpty() ? info.absoluteFilePath() : pasta + u'/' + info.fileName();
+}
+
+// The host's database file and the files the engine keeps beside it.
+bool eBancoDoHost(const QString& resolvido) {
+    const QSqlDatabase conexao =
+        platform::db::registry::find(QStringLiteral("Data_Base")).connection();
+    if (platform::db::EngineProfile::of(conexao).engine() != platform::db::Engine::Sqlite ||
+        conexao.databaseName().isEmpty())
+        return false;
+    const QString banco = caminhoResolvido(conexao.databaseName());
+    for (const QString& sufixo :
+         {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        if (resolvido == banco + sufixo)
+            return true;
+    return false;
+}
+
+// An issue recorded with this file as its copy (a printer's issue has no file's hash).
+std::optional<EmissaoLivro> emissaoDoArquivo(const QString& caminho, const QString& resolvido) {
+    for (const EmissaoLivro& e : emissoesLivro(std::nullopt))
+        if (!e.sha256.isEmpty() &&
+            (e.destino == caminho || caminhoResolvido(e.destino) == resolvido))
+            return e;
+    return std::nullopt;
+}
+
+// Where a file issue goes: its own file, or the file the print dialog printed to.
+QString arquivoDestino(const PedidoEmissao& pedido) {
+    if (pedido.formato == PedidoEmissao::Formato::Impressora)
+        return pedido.impressora.file;
+    return pedido.arquivo;
+}
+
+// The group's book goes on after its last issue; a book never issued starts at book 1,
+// folio 2 (folio 1 is its opening term).
+FolhaLivro continuacaoDoLivro(Livro livro, const GrupoEmpresa& grupo) {
+    if (const std::optional<EmissaoLivro> ultima = ultimaEmissao(livro, grupo))
+        return continuacao(*ultima, leConfiguracaoFolhas());
+    return {1, 2};
+}
+
+// Undoes a pending record after a failure, which is what the user must hear of; a record that
+// cannot be undone now is settled by the next issue of the book.
+void descartaSemFalhar(qint64 id) {
+    try {
+        descartaEmissao(id);
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
+
+QString avisoSemRegistro() {
+    return QStringLiteral("As emissões deste livro não estão sendo registradas: o banco de dados "
+                          "não tem o registro de emissões da biblioteca. Para instalá-lo: "
+                          "livros-fiscais instalar BANCO.");
+}
+
+QString sha256Arquivo(const QString& caminho) {
+    QFile lido(caminho);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!lido.open(QIODevice::ReadOnly) || !hash.addData(&lido))
+        return {};
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+void EmissorRegistro::verificaDestino(const PedidoEmissao& pedido) const {
+    const QString caminho = arquivoDestino(pedido);
+    if (caminho.isEmpty())
+        return;
+    const QFileInfo info(caminho);
+    const QString absoluto = info.absoluteFilePath();
+    const QString resolvido = caminhoResolvido(caminho);
+    using Motivo = EmissaoRecusada::Motivo;
+    if (eBancoDoHost(resolvido))
+        throw EmissaoRecusada(Motivo::DestinoProibido,
+                              QStringLiteral("O arquivo %1 é o banco de dados do sistema: escolha "
+                                             "outro nome para o livro.")
+                                  .arg(absoluto));
+    if (registroEmissoesInstalado())
+        if (const std::optional<EmissaoLivro> emitida = emissaoDoArquivo(absoluto, resolvido))
+            throw EmissaoRecusada(Motivo::DestinoProibido,
+                                  QStringLiteral("O arquivo %1 é a cópia da emissão %2: escolha "
+                                                 "outro nome.")
+                                      .arg(absoluto, descreve(*emitida)));
+    if (info.exists() && !info.isFile())
+        throw EmissaoRecusada(
+            Motivo::DestinoProibido,
+            QStringLiteral("%1 não é um arquivo comum: escolha outro nome.").arg(absoluto));
+    if (info.exists() && !pedido.substituir)
+        throw EmissaoRecusada(Motivo::ArquivoExiste,
+                              QStringLiteral("O arquivo %1 já existe.").arg(absoluto));
+}
+
+std::optional<ResultadoEmissao> EmissorRegistro::emite(const ParametrosRegistro& parametros,
+                                                       const PedidoEmissao& pedido,
+                                                       RegistroIcmsIpi::Opcoes opcoes) {
+    verificaDestino(pedido);
+    ParametrosRegistro p = parametros;
+    std::optional<TravaLivro> trava;
+    const bool registrado = registroEmissoesInstalado();
+    if (p.grupo) {
+        trava.emplace(p.livro, *p.grupo, pedido.espera);
+        if (registrado)
+            acertaPendentes(p.livro, *p.grupo);
+    }
+    if (pedido.continuar) {
+        if (!registrado)
+            throw EmissaoRecusada(
+                EmissaoRecusada::Motivo::SemRegistro,
+                QStringLiteral("Não há de onde continuar: %1").arg(avisoSemRegistro()));
+        if (p.grupo) {
+            const FolhaLivro seguinte = continuacaoDoLivro(p.livro, *p.grupo);
+            p.numeroLivro = seguinte.livro;
+            p.numeroFolha = seguinte.folha;
+        }
+    }
+    RegistroIcmsIpi registro(p, opcoes);
+    return produz(registro, pedido, registrado);
+}
+
+std::optional<ResultadoEmissao> EmissorRegistro::emite(RegistroIcmsIpi& registro,
+                                                       const PedidoEmissao& pedido) {
+    verificaDestino(pedido);
+    const ParametrosRegistro& p = registro.parametros();
+    const TravaLivro trava(p.livro, *p.grupo, pedido.espera);
+    const bool registrado = registroEmissoesInstalado();
+    if (registrado) {
+        acertaPendentes(p.livro, *p.grupo);
+        confereContinuacao(p, pedido);
+    }
+    return produz(registro, pedido, registrado);
+}
+
+void EmissorRegistro::acertaPendentes(Livro livro, const GrupoEmpresa& grupo) {
+    // The book is held: a pending issue is one whose run ended before settling it.
+    for (const EmissaoLivro& e : emissoesLivro(grupo, livro)) {
+        if (!e.pendente)
+            continue;
+        if (e.sha256.isEmpty()) {
+            concluiEmissao(e.id);
+            m_interlocutor.avisa(
+                QStringLiteral("A impressão %1 (%2) não chegou a ser confirmada: confira se "
+                               "as folhas foram impressas. Ela continua registrada como emitida.")
+                    .arg(descreve(e), e.destino));
+        } else if (sha256Arquivo(e.destino) == e.sha256) {
+            concluiEmissao(e.id);
+            m_interlocutor.avisa(QStringLiteral("A emissão %1 foi interrompida depois de "
+                                                "gravar o arquivo %2, que está completo: ela foi "
+                                                "registrada agora.")
+                                     .arg(descreve(e), e.destino));
+        } else {
+            descartaEmissao(e.id);
+            m_interlocutor.avisa(QStringLiteral("A emissão %1 foi interrompida antes de "
+                                                "gravar o arquivo %2: seu registro foi descartado "
+                                                "e as folhas voltam a ficar livres.")
+                                     .arg(descreve(e), e.destino));
+        }
+    }
+}
+
+void EmissorRegistro::confereContinuacao(const ParametrosRegistro& p,
+                                         const PedidoEmissao& pedido) const {
+    if (!pedido.continuacaoVista)
+        return;
+    const FolhaLivro agora = continuacaoDoLivro(p.livro, *p.grupo);
+    if (agora.livro == pedido.continuacaoVista->livro &&
+        agora.folha == pedido.continuacaoVista->folha)
+        return;
+    throw EmissaoRecusada(
+        EmissaoRecusada::Motivo::ContinuacaoMudou,
+        QStringLiteral("Outra emissão continuou este livro enquanto a janela "
+                       "estava aberta: ele segue agora do livro %1, folha %2. "
+                       "Confira o livro e a folha e imprima novamente.")
+            .arg(formataNumeroLivro(agora.livro), formataNumeroLivro(agora.folha)));
+}
+
+std::optional<ResultadoEmissao>
+EmissorRegistro::produz(RegistroIcmsIpi& registro, const PedidoEmissao& pedido, bool registrado) {
+    const ParametrosRegistro& p = registro.parametros();
+    if (!registrado)
+        m_interlocutor.avisa(avisoSemRegistro());
+    // Without issued folios from the first one on, only the period can have been issued:
+    // that is asked before any page; otherwise once the pages are counted.
+    bool perguntaFolhas = false;
+    if (registrado) {
+        perguntaFolhas = emissaoDesde(p.livro, *p.grupo, registro.folhas(1, 1).primeira);
+        if (!perguntaFolhas && pedido.formato != PedidoEmissao::Formato::Texto)
+            if (const std::optional<QString> pergunta =
+                    conflitoEmissao(p.livro, *p.grupo, p.inicial, p.final, registro.folhas(1, 1)))
+                if (!m_interlocutor.reemite(*pergunta))
+                    return std::nullopt;
+    }
+    if (pedido.formato == PedidoEmissao::Formato::Impressora && pedido.impressora.file.isEmpty())
+        return imprime(registro, pedido, registrado, perguntaFolhas);
+    return gravaArquivo(registro, pedido, registrado, perguntaFolhas);
+}
+
+std::optional<ResultadoEmissao> EmissorRegistro::gravaArquivo(RegistroIcmsIpi& registro,
+                                                              const PedidoEmissao& pedido,
+                                                              bool registrado,
+                                                              bool perguntaFolhas) {
+    const QString caminho = QFileInfo(arquivoDestino(pedido)).absoluteFilePath();
+    WholeFile arquivo(caminho,
+                      pedido.substituir ? WholeFile::Existing::Replace : WholeFile::Existing::Keep);
+    EmissaoLivro emissao;
+    switch (pedido.formato) {
+    case PedidoEmissao::Formato::Texto:
+        registro.gravaTexto(arquivo);
+        emissao = registro.emissao();
+        break;
+    case PedidoEmissao::Formato::Pdf:
+        registro.gravaPdf(arquivo, pedido.progresso);
+        emissao = registro.emissao(1, registro.documento().pageCount());
+        break;
+    case PedidoEmissao::Formato::Impressora: {
+        const platform::report::PrintTarget& alvo = pedido.impressora;
+        if (!platform::report::writePdfPages(registro.documento(), arquivo.device(),
+                                             {alvo.title, alvo.resolution,
+                                              QPagedPaintDevice::PdfVersion_1_4, alvo.from,
+                                              alvo.to}))
+            return std::nullopt;
+        const int ultima = registro.documento().pageCount();
+        emissao = registro.emissao(std::max(alvo.from, 1),
+                                   alvo.to == 0 || alvo.to > ultima ? ultima : alvo.to);
+        break;
+    }
+    }
+    arquivo.finish();
+    if (perguntaFolhas && emissao.folhas)
+        if (const std::optional<QString> pergunta =
+                conflitoEmissao(emissao.livro, *registro.parametros().grupo, emissao.inicial,
+                                emissao.final, *emissao.folhas))
+            if (!m_interlocutor.reemite(*pergunta))
+                return std::nullopt;
+    emissao.destino = caminho;
+    emissao.sha256 = arquivo.sha256();
+    if (!registrado) {
+        arquivo.commit();
+        return ResultadoEmissao{emissao, registro.semMovimentacao()};
+    }
+    emissao.id = registraPendente(emissao);
+    try {
+        arquivo.commit();
+    } catch (const std::exception&) {
+        descartaSemFalhar(emissao.id);
+        throw;
+    }
+    try {
+        concluiEmissao(emissao.id);
+    } catch (const platform::Error& erro) {
+        throw platform::Error(QStringLiteral("O arquivo %1 foi gravado, mas sua emissão ficou "
+                                             "pendente no registro: %2 A próxima emissão deste "
+                                             "livro a confirmará.")
+                                  .arg(caminho, erro.message()));
+    }
+    return ResultadoEmissao{emissao, registro.semMovimentacao()};
+}
+
+std::optional<ResultadoEmissao> EmissorRegistro::imprime(RegistroIcmsIpi& registro,
+                                                         const PedidoEmissao& pedido,
+                                                         bool registrado, bool perguntaFolhas) {
+    const platform::report::PrintTarget& alvo = pedido.impressora;
+    EmissaoLivro emissao;
+    // Once every page is spooled and before the job goes to the printer: the question, then
+    // the pending record.
+    const auto antesDeEnviar = [&]() {
+        const int ultima = registro.documento().pageCount();
+        emissao = registro.emissao(std::max(alvo.from, 1),
+                                   alvo.to == 0 || alvo.to > ultima ? ultima : alvo.to);
+        emissao.destino = alvo.printer;
+        if (!registrado)
+            return true;
+        if (perguntaFolhas)
+            if (const std::optional<QString> pergunta =
+                    conflitoEmissao(emissao.livro, *registro.parametros().grupo, emissao.inicial,
+                                    emissao.final, *emissao.folhas))
+                if (!m_interlocutor.reemite(*pergunta))
+                    return false;
+        emissao.id = registraPendente(emissao);
+        return true;
+    };
+    bool enviado = false;
+    try {
+        enviado = platform::report::printDocument(registro.documento(), alvo, antesDeEnviar);
+    } catch (const std::exception&) {
+        if (emissao.id)
+            descartaSemFalhar(emissao.id);
+        throw;
+    }
+    if (!enviado)
+        return std::nullopt;
+    if (emissao.id)
+        concluiEmissao(emissao.id);
+    return ResultadoEmissao{emissao, registro.semMovimentacao()};
+}
+
+} // namespace livros
