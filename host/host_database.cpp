@@ -193,8 +193,18 @@ void HostDatabase::runScript(const QString& script) {
     }
 }
 
-void HostDatabase::createSchema() {
+void HostDatabase::runInTransaction(const std::function<void()>& work) {
     exec(QStringLiteral("BEGIN"));
+    try {
+        work();
+    } catch (...) {
+        QSqlQuery(connection()).exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+    exec(QStringLiteral("COMMIT"));
+}
+
+void HostDatabase::createSchema() {
     if (m_postgresql) {
         runScript(QStringLiteral("DROP SCHEMA IF EXISTS vorda, vorda_fis, vorda_mat, vorda_ven, "
                                  "vorda_pdv CASCADE"));
@@ -208,7 +218,6 @@ void HostDatabase::createSchema() {
         for (const auto& [name, body] : views())
             exec(QStringLiteral("CREATE VIEW %1 AS %2").arg(name, body));
     }
-    exec(QStringLiteral("COMMIT"));
 }
 
 void HostDatabase::configureDatabase() {

@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 namespace host {
 
@@ -39,7 +40,8 @@ public:
     // True when the host's objects are there (the database demo-db made, or a copy of one).
     bool hasHostObjects() const;
 
-    // Drops and creates every host object (a fresh host schema).
+    // Drops and creates every host object (a fresh host schema), in the caller's transaction.
+    // The library's own objects are not among them: its installer makes them.
     void createSchema();
     // PostgreSQL: makes every later session of this database find the host objects (a copy of
     // a database does not inherit it).
@@ -47,6 +49,8 @@ public:
     // Opens the host's session for a user: private tables, the user, the current company.
     void openSession(const QString& usuario, int empresa);
 
+    // Runs work in one transaction: committed when it returns, rolled back when it throws.
+    void runInTransaction(const std::function<void()>& work);
     // Runs a script of statements separated by semicolons (quotes, dollar quotes and
     // comments respected), stopping at the first error.
     void runScript(const QString& script);

@@ -1,4 +1,5 @@
 #include "demo_data.h"
+#include "demo_database.h"
 #include "fiscal_numbers.h"
 #include "platform/db/database.h"
 #include "platform/db/database_error.h"
