@@ -1,6 +1,7 @@
 #pragma once
 
 #include "livrosfiscais.h"
+#include "platform/error.h"
 
 #include <QByteArray>
 #include <QList>
@@ -11,6 +12,14 @@
 #include <functional>
 
 namespace host {
+
+// What names no host database the mode accepts: an empty path, a folder, a missing file, a
+// file SQLite cannot read or a database without the host's objects. The command line refuses
+// it (exit code 2) rather than failing.
+class DatabaseRefused : public platform::Error {
+public:
+    using Error::Error;
+};
 
 // The host's open database: a SQLite file or a PostgreSQL database ("postgresql://URL"), with
 // the host's session opened on it (search path, private session tables, user and company).

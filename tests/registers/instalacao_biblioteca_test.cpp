@@ -1,17 +1,23 @@
+#include "host_database.h"
 #include "platform/error.h"
 #include "registers/configuracao_livro.h"
 #include "registers/emissoes_livro.h"
 #include "registers/grupos_empresa.h"
 #include "registers/instalacao_biblioteca.h"
+#include "registers/registro_fixture.h"
 #include "support/library_fixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 
 namespace {
 
 using livros::instalaObjetosBiblioteca;
 using livros::registroEmissoesInstalado;
+using support::Execucao;
 
 const QString configuracao = QStringLiteral("tabela livro_configuracao");
 const QString emissao = QStringLiteral("tabela livro_emissao");
@@ -150,5 +156,82 @@ TEST_P(InstalacaoBiblioteca, TheLibrarysRoleMayUseWhatTheInstallerMade) {
 }
 
 LIVROS_ON_BOTH_ENGINES(InstalacaoBiblioteca);
+
+// livros-fiscais instalar, on a demo host database that never installed the library.
+class InstalarLinhaComando : public support::LinhaComandoTest {
+protected:
+    InstalarLinhaComando() : LinhaComandoTest(host::LibraryObjects::Absent) {}
+};
+
+TEST_P(InstalarLinhaComando, MakesWhatIsMissingThenNothingAndRegistersAreLogged) {
+    const QStringList instalar = {QStringLiteral("instalar"), banco->target()};
+    Execucao e = support::executaLinhaComando(instalar);
+    ASSERT_EQ(e.codigo, 0) << e.erros.toStdString();
+    EXPECT_EQ(e.saida, QStringLiteral("criado: tabela livro_configuracao\n"
+                                      "criado: tabela livro_emissao\n"));
+    e = support::executaLinhaComando(instalar);
+    EXPECT_EQ(e.codigo, 0) << e.erros.toStdString();
+    EXPECT_EQ(e.saida, QStringLiteral("nada a instalar: os objetos da biblioteca já existem\n"));
+
+    e = support::executaLinhaComando(
+        {QStringLiteral("entrada"), banco->target(), QStringLiteral("--empresa"),
+         QStringLiteral("1"), QStringLiteral("--inicio"), QStringLiteral("01/11/2026"),
+         QStringLiteral("--fim"), QStringLiteral("30/11/2026"), QStringLiteral("--livro"),
+         QStringLiteral("1"), QStringLiteral("--folha"), QStringLiteral("2"),
+         QStringLiteral("--pdf"), pasta.filePath(QStringLiteral("entradas.pdf"))});
+    ASSERT_EQ(e.codigo, 0) << e.erros.toStdString();
+    e = support::executaLinhaComando({QStringLiteral("emissoes"), banco->target()});
+    EXPECT_EQ(e.codigo, 0) << e.erros.toStdString();
+    EXPECT_TRUE(e.saida.endsWith(QStringLiteral("1 emissão\n"))) << e.saida.toStdString();
+}
+
+LIVROS_ON_BOTH_ENGINES(InstalarLinhaComando);
+
+// What is no host database is refused with exit code 2, and nothing is made or changed.
+TEST(InstalarLinhaComando, RefusesWhatIsNoHostDatabaseAndMakesNothing) {
+    QTemporaryDir pasta;
+    const QString faltando = pasta.filePath(QStringLiteral("faltando.sqlite"));
+    const QString vazio = pasta.filePath(QStringLiteral("vazio.sqlite"));
+    const QString carta = pasta.filePath(QStringLiteral("carta.txt"));
+    ASSERT_TRUE(QFile(vazio).open(QIODevice::WriteOnly));
+    QFile arquivo(carta);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write("Prezado senhor,\n");
+    arquivo.close();
+    struct Caso {
+        QString banco;
+        QString mensagem;
+    };
+    QList<Caso> casos = {
+        {faltando, QStringLiteral("O banco de dados %1 não existe").arg(faltando)},
+        {pasta.path(), QStringLiteral("%1 é uma pasta, não um banco de dados").arg(pasta.path())},
+        {vazio, QStringLiteral("%1 não é um banco de dados do host").arg(vazio)},
+        {carta, QStringLiteral("Não foi possível abrir o banco de dados %1").arg(carta)},
+    };
+    if (support::postgresqlAvailable()) {
+        // The server's maintenance database, which has no host objects.
+        const QString servidor = qEnvironmentVariable("LIVROS_TEST_PG");
+        casos.append({servidor, QStringLiteral("%1 não é um banco de dados do host")
+                                    .arg(host::HostDatabase::displayName(servidor))});
+    }
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.banco.toStdString());
+        const Execucao e = support::executaLinhaComando({QStringLiteral("instalar"), caso.banco});
+        EXPECT_EQ(e.codigo, 2);
+        EXPECT_TRUE(e.erros.startsWith(QStringLiteral("livros-fiscais: ") + caso.mensagem))
+            << e.erros.toStdString();
+        EXPECT_TRUE(e.saida.isEmpty()) << e.saida.toStdString();
+    }
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"carta.txt", "vazio.sqlite"}));
+    EXPECT_EQ(QFileInfo(vazio).size(), 0);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivo.readAll(), QByteArray("Prezado senhor,\n"));
+    if (support::postgresqlAvailable()) {
+        host::HostDatabase servidor(qEnvironmentVariable("LIVROS_TEST_PG"),
+                                    QStringLiteral("servidor"), host::HostDatabase::Mode::Any);
+        EXPECT_TRUE(servidor.connection().record(QStringLiteral("livro_emissao")).isEmpty());
+    }
+}
 
 } // namespace

@@ -12,18 +12,9 @@ namespace {
 
 using support::Execucao;
 
-// The command line run as a user runs it, on a demo host database.
-class LinhaComando : public support::EngineTest {
+// The register commands, on a demo host database.
+class LinhaComando : public support::LinhaComandoTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        if (IsSkipped())
-            return;
-        banco = std::make_unique<support::TestHostDatabase>(
-            GetParam(), support::TestHostDatabase::Content::Demo);
-    }
-    void TearDown() override { banco.reset(); }
-
     Execucao executa(const QStringList& argumentos) {
         return support::executaLinhaComando(argumentos);
     }
@@ -45,9 +36,6 @@ protected:
         }
         return a;
     }
-
-    std::unique_ptr<support::TestHostDatabase> banco;
-    QTemporaryDir pasta;
 };
 
 TEST_P(LinhaComando, WritesTheRegisterAsAPdfA) {

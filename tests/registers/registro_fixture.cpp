@@ -63,6 +63,14 @@ void JanelaRegistroTest::abre(livros::TF_Relatorio_Icms_Ipi& janela) {
     janela.NumFolha->setValue(2);
 }
 
+void LinhaComandoTest::SetUp() {
+    EngineTest::SetUp();
+    if (IsSkipped())
+        return;
+    banco =
+        std::make_unique<TestHostDatabase>(GetParam(), TestHostDatabase::Content::Demo, m_objetos);
+}
+
 Execucao executaLinhaComando(const QStringList& argumentos) {
     QProcess processo;
     processo.start(QStringLiteral(LIVROS_CLI), argumentos);

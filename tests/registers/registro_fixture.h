@@ -54,6 +54,22 @@ struct Execucao {
 // Runs livros-fiscais with the arguments, as a user runs it.
 Execucao executaLinhaComando(const QStringList& argumentos);
 
+// The command line run as a user runs it, on a fresh demo host database of each engine
+// (`banco`, with the library's own objects unless told otherwise), with a folder for its files.
+class LinhaComandoTest : public EngineTest {
+protected:
+    explicit LinhaComandoTest(host::LibraryObjects objetos = host::LibraryObjects::Installed)
+        : m_objetos(objetos) {}
+    void SetUp() override;
+    void TearDown() override { banco.reset(); }
+
+    std::unique_ptr<TestHostDatabase> banco;
+    QTemporaryDir pasta;
+
+private:
+    host::LibraryObjects m_objetos;
+};
+
 // The page position (points) of a distance in mm from the left or top margin.
 inline double pontos(double mm) {
     return (6.35 + mm) * pointsPerMm;
