@@ -3,11 +3,14 @@
 #include "demo_data.h"
 #include "host_database.h"
 #include "platform/error.h"
+#include "platform/report/whole_file.h"
 #include "registers/instalacao_biblioteca.h"
 #include "synthetic_data.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace host {
 namespace {
@@ -53,24 +56,70 @@ void fill(HostDatabase& database, int documentos, quint32 semente, LibraryObject
     });
 }
 
-} // namespace
+// The files SQLite keeps beside a database while it changes it: a journal left by a writer
+// that stopped is played back into whatever file has the database's name.
+const char* const companionSuffixes[] = {"-journal", "-wal", "-shm"};
 
-void createDemoDatabase(const QString& target, int documentos, quint32 semente, bool substituir,
-                        LibraryObjects libraryObjects) {
-    const bool postgresql = HostDatabase::isPostgresql(target);
-    if (!postgresql && !target.isEmpty() && QFileInfo(target).isFile()) {
+void removeCompanions(const QString& file) {
+    for (const char* suffix : companionSuffixes)
+        QFile::remove(file + QLatin1String(suffix));
+}
+
+// Makes what was written to a file, or to a folder's entries, durable.
+void syncToDisk(const QString& path) {
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const bool synced = descriptor >= 0 && ::fsync(descriptor) == 0;
+    if (descriptor >= 0)
+        ::close(descriptor);
+    if (!synced)
+        throw platform::Error(QStringLiteral("Não foi possível gravar %1 no disco").arg(path));
+}
+
+void createFile(const QString& target, int documentos, quint32 semente, bool substituir,
+                LibraryObjects libraryObjects) {
+    HostDatabase::checkFilePath(target);
+    if (QFileInfo(target).isFile()) {
         if (!isHostFile(target))
             throw platform::Error(
                 QStringLiteral("%1 não é um banco de dados do host: não será substituído")
                     .arg(target));
         if (!substituir)
             refuseToReplace(target);
-        if (!QFile::remove(target))
-            throw platform::Error(QStringLiteral("Não foi possível substituir %1").arg(target));
+    }
+    const QFileInfo folder(QFileInfo(target).absolutePath());
+    if (!folder.isDir() || !folder.isWritable())
+        throw platform::Error(QStringLiteral("Não foi possível criar %1: a pasta %2 não existe "
+                                             "ou não aceita arquivos novos")
+                                  .arg(target, folder.filePath()));
+    platform::report::WholeFile file(target);
+    const QString building = file.temporaryPath();
+    try {
+        {
+            HostDatabase database(building, QStringLiteral("demo-db"), HostDatabase::Mode::Any);
+            fill(database, documentos, semente, libraryObjects);
+        }
+        syncToDisk(building);
+    } catch (...) {
+        removeCompanions(building);
+        throw;
+    }
+    removeCompanions(target);
+    file.commit();
+    syncToDisk(folder.filePath());
+}
+
+} // namespace
+
+void createDemoDatabase(const QString& target, int documentos, quint32 semente, bool substituir,
+                        LibraryObjects libraryObjects) {
+    if (!HostDatabase::isPostgresql(target)) {
+        createFile(target, documentos, semente, substituir, libraryObjects);
+        return;
     }
     HostDatabase database(target, QStringLiteral("demo-db"), HostDatabase::Mode::Create);
-    if (postgresql && database.hasHostObjects() && !substituir)
+    if (database.hasHostObjects() && !substituir)
         refuseToReplace(target);
+    // The old schemas are dropped in the same transaction that makes the new ones.
     fill(database, documentos, semente, libraryObjects);
 }
 

@@ -26,13 +26,9 @@ namespace {
 // A SQLite target as the mode wants it: never an empty path or a folder; an existing file to
 // open, or a new one made now (never one that exists). True when the file was made here.
 bool prepareFile(const QString& file, HostDatabase::Mode mode) {
-    if (file.isEmpty())
-        throw DatabaseRefused(QStringLiteral("Nenhum banco de dados informado (caminho vazio)"));
-    const QFileInfo info(file);
-    if (info.isDir())
-        throw DatabaseRefused(QStringLiteral("%1 é uma pasta, não um banco de dados").arg(file));
+    HostDatabase::checkFilePath(file);
     if (mode != HostDatabase::Mode::Create) {
-        if (!info.exists())
+        if (!QFileInfo::exists(file))
             throw DatabaseRefused(QStringLiteral("O banco de dados %1 não existe").arg(file));
         return false;
     }
@@ -113,6 +109,13 @@ QString schemaScript(const QString& name) {
 
 bool HostDatabase::isPostgresql(const QString& target) {
     return platform::db::isPostgresqlAddress(target);
+}
+
+void HostDatabase::checkFilePath(const QString& file) {
+    if (file.isEmpty())
+        throw DatabaseRefused(QStringLiteral("Nenhum banco de dados informado (caminho vazio)"));
+    if (QFileInfo(file).isDir())
+        throw DatabaseRefused(QStringLiteral("%1 é uma pasta, não um banco de dados").arg(file));
 }
 
 QString HostDatabase::displayName(const QString& target) {

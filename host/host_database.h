@@ -40,6 +40,8 @@ public:
     HostDatabase& operator=(const HostDatabase&) = delete;
 
     static bool isPostgresql(const QString& target);
+    // Refuses an empty path or a folder as a SQLite database (DatabaseRefused).
+    static void checkFilePath(const QString& file);
     // The target as messages show it: a PostgreSQL URL without its password.
     static QString displayName(const QString& target);
 
