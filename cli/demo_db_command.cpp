@@ -1,7 +1,7 @@
 #include "demo_db_command.h"
 
 #include "arguments.h"
-#include "demo_data.h"
+#include "demo_database.h"
 #include "host_database.h"
 
 #include <limits>

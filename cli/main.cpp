@@ -3,6 +3,8 @@
 #include "contratos_command.h"
 #include "demo_db_command.h"
 #include "emissoes_command.h"
+#include "host_database.h"
+#include "instalar_command.h"
 #include "platform/ui/message_box.h"
 #include "registro_command.h"
 #include "runtime_directory.h"
@@ -23,13 +25,19 @@ const char usage[] =
     "      --substituir\n"
     "  sessao BANCO\n"
     "      executa o ciclo de sessão da biblioteca num banco de dados do host e mostra cada passo\n"
+    "  instalar BANCO\n"
+    "      cria num banco de dados do host os objetos da biblioteca que faltam (o registro das\n"
+    "      emissões, a configuração dos livros e, no PostgreSQL, a função usuario_sessao()) e\n"
+    "      mostra cada um; um banco que já os tem fica como está\n"
     "  entrada BANCO --empresa N --inicio DD/MM/AAAA --fim DD/MM/AAAA --livro N --folha N\n"
     "          [--usuario U] [--cfop C,C...] [--categoria C,C...] [--uf UF]\n"
     "          [--resumos uf,cfop,st] (--pdf ARQUIVO | --txt ARQUIVO) [--idioma 1|2|3]\n"
-    "          [--continuar] [--reemitir]\n"
+    "          [--continuar] [--reemitir] [--substituir] [--espera SEGUNDOS]\n"
+    "          [--linhas-por-documento]\n"
     "      o Registro de Entradas do grupo da empresa no período, em PDF/A ou em texto;\n"
     "      --continuar segue da última folha emitida do livro (no lugar de --livro e --folha),\n"
-    "      --reemitir emite folhas ou um período já emitidos\n"
+    "      --reemitir emite folhas ou um período já emitidos, --substituir substitui um arquivo\n"
+    "      que já existe, --espera aguarda até SEGUNDOS (30) o livro que outra sessão emite\n"
     "  saida BANCO (as opções de entrada, só com --pdf ARQUIVO)\n"
     "      o Registro de Saídas do grupo da empresa no período, em PDF/A\n"
     "  emissoes BANCO [--empresa N] [--usuario U]\n"
@@ -65,6 +73,8 @@ int main(int argc, char** argv) {
             return runDemoDb(arguments, out);
         if (command == u"sessao")
             return runSessao(arguments, out);
+        if (command == u"instalar")
+            return runInstalar(arguments, out);
         if (command == u"entrada")
             return runRegistro(livros::Livro::Entrada, arguments, out, err);
         if (command == u"saida")
@@ -79,6 +89,9 @@ int main(int argc, char** argv) {
                                   ? QStringLiteral("falta o comando")
                                   : QStringLiteral("comando desconhecido: \"%1\"").arg(command));
     } catch (const cli::InputRefused& refused) {
+        err << "livros-fiscais: " << refused.message() << '\n';
+        return 2;
+    } catch (const host::DatabaseRefused& refused) {
         err << "livros-fiscais: " << refused.message() << '\n';
         return 2;
     } catch (const cli::UsageError& error) {

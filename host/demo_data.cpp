@@ -1,12 +1,7 @@
 #include "demo_data.h"
 
 #include "fiscal_numbers.h"
-#include "host_database.h"
-#include "platform/error.h"
 #include "synthetic_data.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 namespace host {
 namespace {
@@ -245,58 +240,6 @@ FiscalData demoData() {
     data.entradas += rotina.entradas;
     data.saidas += rotina.saidas;
     return data;
-}
-
-namespace {
-
-// Whether a file SQLite can read holds the host's objects.
-bool isHostFile(const QString& file) {
-    try {
-        return HostDatabase(file, QStringLiteral("demo-db-check"), HostDatabase::Mode::Any)
-            .hasHostObjects();
-    } catch (const platform::Error&) {
-        return false;
-    }
-}
-
-[[noreturn]] void refuseToReplace(const QString& target) {
-    throw platform::Error(
-        QStringLiteral("O banco de dados %1 já existe; use --substituir para substituí-lo")
-            .arg(HostDatabase::displayName(target)));
-}
-
-} // namespace
-
-void createDemoDatabase(const QString& target, int documentos, quint32 semente, bool substituir) {
-    const bool postgresql = HostDatabase::isPostgresql(target);
-    if (!postgresql && !target.isEmpty() && QFileInfo(target).isFile()) {
-        if (!isHostFile(target))
-            throw platform::Error(
-                QStringLiteral("%1 não é um banco de dados do host: não será substituído")
-                    .arg(target));
-        if (!substituir)
-            refuseToReplace(target);
-        if (!QFile::remove(target))
-            throw platform::Error(QStringLiteral("Não foi possível substituir %1").arg(target));
-    }
-    HostDatabase database(target, QStringLiteral("demo-db"), HostDatabase::Mode::Create);
-    if (postgresql && database.hasHostObjects() && !substituir)
-        refuseToReplace(target);
-    database.createSchema();
-    database.exec(QStringLiteral("BEGIN"));
-    writeReferenceData(database);
-    FiscalData data;
-    if (documentos > 0) {
-        data = syntheticData(documentos, semente, 1, QDate(2026, 1, 1), QDate(2026, 12, 31));
-        const FiscalData cadastros = demoCadastros();
-        data.empresas = cadastros.empresas;
-        data.participantes = cadastros.participantes;
-        data.configuracoes = cadastros.configuracoes;
-    } else {
-        data = demoData();
-    }
-    writeFiscalData(database, data, demoUsuario);
-    database.exec(QStringLiteral("COMMIT"));
 }
 
 } // namespace host

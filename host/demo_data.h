@@ -19,11 +19,4 @@ constexpr int demoRevisao = 2;
 inline const QString demoUsuario = QStringLiteral("ADMIN");
 constexpr int demoEmpresa = 1;
 
-// Creates a host database (a SQLite file, or the host schemas of a PostgreSQL database) with
-// the demo data, or with synthetic documents when documentos > 0. An existing host database
-// (a SQLite file, or a PostgreSQL database with the host's objects) is replaced only when
-// substituir is set; a file that is not a host database is never replaced.
-void createDemoDatabase(const QString& target, int documentos = 0, quint32 semente = 1,
-                        bool substituir = false);
-
 } // namespace host

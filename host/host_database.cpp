@@ -26,14 +26,10 @@ namespace {
 // A SQLite target as the mode wants it: never an empty path or a folder; an existing file to
 // open, or a new one made now (never one that exists). True when the file was made here.
 bool prepareFile(const QString& file, HostDatabase::Mode mode) {
-    if (file.isEmpty())
-        throw platform::Error(QStringLiteral("Nenhum banco de dados informado (caminho vazio)"));
-    const QFileInfo info(file);
-    if (info.isDir())
-        throw platform::Error(QStringLiteral("%1 é uma pasta, não um banco de dados").arg(file));
+    HostDatabase::checkFilePath(file);
     if (mode != HostDatabase::Mode::Create) {
-        if (!info.exists())
-            throw platform::Error(QStringLiteral("O banco de dados %1 não existe").arg(file));
+        if (!QFileInfo::exists(file))
+            throw DatabaseRefused(QStringLiteral("O banco de dados %1 não existe").arg(file));
         return false;
     }
     QFile created(file);
@@ -115,6 +111,13 @@ bool HostDatabase::isPostgresql(const QString& target) {
     return platform::db::isPostgresqlAddress(target);
 }
 
+void HostDatabase::checkFilePath(const QString& file) {
+    if (file.isEmpty())
+        throw DatabaseRefused(QStringLiteral("Nenhum banco de dados informado (caminho vazio)"));
+    if (QFileInfo(file).isDir())
+        throw DatabaseRefused(QStringLiteral("%1 é uma pasta, não um banco de dados").arg(file));
+}
+
 QString HostDatabase::displayName(const QString& target) {
     return isPostgresql(target) ? QUrl(target).toString(QUrl::RemovePassword) : target;
 }
@@ -133,17 +136,23 @@ HostDatabase::HostDatabase(const QString& target, const QString& connectionName,
             platform::db::configurePostgresql(db, target, QString(), QString());
         else
             db.setDatabaseName(target);
-        if (!db.open())
-            fail(QStringLiteral("Não foi possível abrir o banco de dados %1")
-                     .arg(displayName(target)),
-                 db.lastError());
+        if (!db.open()) {
+            const QString message =
+                QStringLiteral("Não foi possível abrir o banco de dados %1: %2")
+                    .arg(displayName(target), platform::db::engineText(db.lastError()));
+            // A server that cannot be reached is a failure; a file that SQLite cannot read is
+            // no host database.
+            if (m_postgresql || mode == Mode::Create)
+                throw platform::Error(message);
+            throw DatabaseRefused(message);
+        }
         if (m_postgresql) {
             exec(QStringLiteral("SET client_min_messages = warning"));
             exec(QStringLiteral(
                 "SET search_path = vorda, vorda_fis, vorda_mat, vorda_ven, vorda_pdv, public"));
         }
         if (mode == Mode::Existing && !hasHostObjects())
-            throw platform::Error(
+            throw DatabaseRefused(
                 QStringLiteral("%1 não é um banco de dados do host").arg(displayName(target)));
     } catch (...) {
         db.close();
@@ -193,8 +202,18 @@ void HostDatabase::runScript(const QString& script) {
     }
 }
 
-void HostDatabase::createSchema() {
+void HostDatabase::runInTransaction(const std::function<void()>& work) {
     exec(QStringLiteral("BEGIN"));
+    try {
+        work();
+    } catch (...) {
+        QSqlQuery(connection()).exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+    exec(QStringLiteral("COMMIT"));
+}
+
+void HostDatabase::createSchema() {
     if (m_postgresql) {
         runScript(QStringLiteral("DROP SCHEMA IF EXISTS vorda, vorda_fis, vorda_mat, vorda_ven, "
                                  "vorda_pdv CASCADE"));
@@ -208,7 +227,6 @@ void HostDatabase::createSchema() {
         for (const auto& [name, body] : views())
             exec(QStringLiteral("CREATE VIEW %1 AS %2").arg(name, body));
     }
-    exec(QStringLiteral("COMMIT"));
 }
 
 void HostDatabase::configureDatabase() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "livrosfiscais.h"
+#include "platform/error.h"
 
 #include <QByteArray>
 #include <QList>
@@ -8,8 +9,17 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 namespace host {
+
+// What names no host database the mode accepts: an empty path, a folder, a missing file, a
+// file SQLite cannot read or a database without the host's objects. The command line refuses
+// it (exit code 2) rather than failing.
+class DatabaseRefused : public platform::Error {
+public:
+    using Error::Error;
+};
 
 // The host's open database: a SQLite file or a PostgreSQL database ("postgresql://URL"), with
 // the host's session opened on it (search path, private session tables, user and company).
@@ -30,6 +40,8 @@ public:
     HostDatabase& operator=(const HostDatabase&) = delete;
 
     static bool isPostgresql(const QString& target);
+    // Refuses an empty path or a folder as a SQLite database (DatabaseRefused).
+    static void checkFilePath(const QString& file);
     // The target as messages show it: a PostgreSQL URL without its password.
     static QString displayName(const QString& target);
 
@@ -39,7 +51,8 @@ public:
     // True when the host's objects are there (the database demo-db made, or a copy of one).
     bool hasHostObjects() const;
 
-    // Drops and creates every host object (a fresh host schema).
+    // Drops and creates every host object (a fresh host schema), in the caller's transaction.
+    // The library's own objects are not among them: its installer makes them.
     void createSchema();
     // PostgreSQL: makes every later session of this database find the host objects (a copy of
     // a database does not inherit it).
@@ -47,6 +60,8 @@ public:
     // Opens the host's session for a user: private tables, the user, the current company.
     void openSession(const QString& usuario, int empresa);
 
+    // Runs work in one transaction: committed when it returns, rolled back when it throws.
+    void runInTransaction(const std::function<void()>& work);
     // Runs a script of statements separated by semicolons (quotes, dollar quotes and
     // comments respected), stopping at the first error.
     void runScript(const QString& script);

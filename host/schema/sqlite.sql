@@ -209,42 +209,10 @@ CREATE TABLE inconsistencia_contabilizacao (
     descricao_erro VARCHAR(4000)
 );
 
--- The library's own settings (the signatures of the book terms, ...): a row of company 0 holds
--- for every company; a company's own row takes its place.
-CREATE TABLE livro_configuracao (
-    codigo_empresa INTEGER NOT NULL DEFAULT 0,
-    chave          VARCHAR(40) NOT NULL,
-    valor          VARCHAR(200),
-    PRIMARY KEY (codigo_empresa, chave)
-);
-
--- The library's log of issued registers: one row for each register printed or written whole,
--- by book type ('E' entry, 'S' exit) and company group (tax number and state registration).
--- A text file takes no folios: its book and folio columns are empty and its page count 0.
-CREATE TABLE livro_emissao (
-    id_livro_emissao   INTEGER PRIMARY KEY,
-    tipo_livro         CHAR(1) NOT NULL CHECK (tipo_livro IN ('E', 'S')),
-    cgc                VARCHAR(22) NOT NULL,
-    inscricao_estadual VARCHAR(30) NOT NULL,
-    codigo_empresa     INTEGER NOT NULL,
-    data_inicial       DATE NOT NULL,
-    data_final         DATE NOT NULL,
-    livro_inicial      INTEGER,
-    folha_inicial      INTEGER,
-    livro_final        INTEGER,
-    folha_final        INTEGER,
-    paginas            INTEGER NOT NULL,
-    usuario            VARCHAR(60) NOT NULL,
-    emitido_em         TIMESTAMP(0) NOT NULL,
-    destino            VARCHAR(500),
-    sha256             CHAR(64)
-);
-
 CREATE INDEX nota_entrada_periodo ON nota_entrada (codigo_empresa, data_saida_entrada);
 CREATE INDEX nota_saida_periodo ON nota_saida (codigo_empresa, data_emissao);
 -- The exit view's two branches filtered by day alone (a company list cannot reach into them).
 CREATE INDEX nota_saida_emissao ON nota_saida (data_emissao);
-CREATE INDEX livro_emissao_livro ON livro_emissao (tipo_livro, cgc, inscricao_estadual);
 
 CREATE VIEW empresas_permitidas AS
     SELECT codigo_empresa FROM empresa WHERE permissao_empresa(codigo_empresa) = 1;

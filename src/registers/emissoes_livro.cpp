@@ -83,6 +83,14 @@ QList<EmissaoLivro> emissoesComFolhas(Livro livro, const GrupoEmpresa& grupo) {
     return lista;
 }
 
+// Changes a pending issue of the log.
+void alteraEmissao(const platform::db::SqlText& comando, qint64 id) {
+    Query q;
+    q.setSql({comando, " WHERE ID_LIVRO_EMISSAO = :id AND SITUACAO = 'P'"});
+    q.setParam(QStringLiteral("id"), id);
+    q.execSql();
+}
+
 } // namespace
 
 QString nomeLivro(Livro livro) {
@@ -201,17 +209,6 @@ qint64 registraPendente(const EmissaoLivro& emissao) {
     q.open();
     return q.field(0).value().toLongLong();
 }
-
-namespace {
-
-void alteraEmissao(const platform::db::SqlText& comando, qint64 id) {
-    Query q;
-    q.setSql({comando, " WHERE ID_LIVRO_EMISSAO = :id AND SITUACAO = 'P'"});
-    q.setParam(QStringLiteral("id"), id);
-    q.execSql();
-}
-
-} // namespace
 
 void concluiEmissao(qint64 id) {
     alteraEmissao("UPDATE LIVRO_EMISSAO SET SITUACAO = 'E'", id);

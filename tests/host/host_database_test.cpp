@@ -1,4 +1,5 @@
 #include "demo_data.h"
+#include "demo_database.h"
 #include "fiscal_numbers.h"
 #include "platform/db/database.h"
 #include "platform/db/database_error.h"
@@ -6,11 +7,15 @@
 #include "support/test_database.h"
 #include "synthetic_data.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -27,6 +32,39 @@ protected:
                                   << query.lastError().text().toStdString();
         return query.next() ? query.value(0) : QVariant();
     }
+    // Company 1's name, read on a connection of its own.
+    QString companyName() const {
+        host::HostDatabase banco(database->target(), QStringLiteral("check"));
+        QSqlQuery query(banco.connection());
+        query.exec(QStringLiteral("SELECT razao_social FROM empresa WHERE codigo_empresa = 1"));
+        return query.next() ? query.value(0).toString() : QString();
+    }
+    // The files in the SQLite database's folder.
+    QStringList filesBesideTheDatabase() const {
+        return QFileInfo(database->target()).dir().entryList(QDir::Files | QDir::Hidden);
+    }
+};
+
+// While it lives, a file may not grow beyond a size: a write past it fails (EFBIG) instead of
+// ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : m_handler(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        rlimit limited = m_previous;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_previous{};
+    void (*m_handler)(int);
 };
 
 TEST_P(HostDatabaseTest, EveryTaxLineAddsUpToItsAccountingValue) {
@@ -157,15 +195,49 @@ TEST_P(HostDatabaseTest, DemoDbReplacesAHostDatabaseOnlyWhenAsked) {
                                  "substituí-lo")
                       .arg(host::HostDatabase::displayName(target)));
     }
-    const auto nome = [&target] {
-        host::HostDatabase banco(target, QStringLiteral("check"));
-        QSqlQuery query(banco.connection());
-        query.exec(QStringLiteral("SELECT razao_social FROM empresa WHERE codigo_empresa = 1"));
-        return query.next() ? query.value(0).toString() : QString();
-    };
-    EXPECT_EQ(nome(), "Guardada");
+    EXPECT_EQ(companyName(), "Guardada");
+    if (GetParam() == support::Engine::Sqlite) {
+        // What SQLite would play back into the new file.
+        for (const char* stale : {"-journal", "-wal"}) {
+            QFile file(target + QLatin1String(stale));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("páginas do banco antigo");
+        }
+    }
     host::createDemoDatabase(target, 0, 1, /*substituir=*/true);
-    EXPECT_EQ(nome(), "Frigorífico Pantanal Ltda - Matriz");
+    EXPECT_EQ(companyName(), "Frigorífico Pantanal Ltda - Matriz");
+    if (GetParam() == support::Engine::Sqlite) {
+        EXPECT_EQ(filesBesideTheDatabase(), QStringList{"host.sqlite"});
+    }
+}
+
+TEST_P(HostDatabaseTest, DemoDbInterruptedPartWayLeavesTheOldDatabaseAsItWasAndNoFileBehind) {
+    const QString target = database->target();
+    database->host().exec(QStringLiteral("UPDATE empresa SET razao_social = 'Guardada'"));
+    if (GetParam() == support::Engine::Sqlite) {
+        // The new file stops growing at 1 MiB, part-way through 3,000 documents per book.
+        const FileSizeLimit limit(1 << 20);
+        EXPECT_THROW(host::createDemoDatabase(target, 3000, 1, true), platform::Error);
+    } else {
+        // The server refuses the library's log, made after the host's schemas.
+        database->host().runScript(QStringLiteral(R"(
+            CREATE FUNCTION public.recusa_livro_emissao() RETURNS event_trigger
+            LANGUAGE plpgsql AS $$
+            BEGIN
+                IF EXISTS (SELECT 1 FROM pg_event_trigger_ddl_commands()
+                            WHERE object_identity LIKE '%.livro_emissao') THEN
+                    RAISE EXCEPTION 'livro_emissao recusada';
+                END IF;
+            END $$;
+            CREATE EVENT TRIGGER recusa_livro_emissao ON ddl_command_end
+                WHEN TAG IN ('CREATE TABLE') EXECUTE FUNCTION public.recusa_livro_emissao())"));
+        EXPECT_THROW(host::createDemoDatabase(target, 0, 1, true), platform::Error);
+    }
+    EXPECT_EQ(companyName(), "Guardada");
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM livro_configuracao")).toInt(), 6);
+    if (GetParam() == support::Engine::Sqlite) {
+        EXPECT_EQ(filesBesideTheDatabase(), QStringList{"host.sqlite"});
+    }
 }
 
 LIVROS_ON_BOTH_ENGINES(HostDatabaseTest);

@@ -1,4 +1,5 @@
 #include "demo_data.h"
+#include "demo_database.h"
 #include "host_window.h"
 
 #include <QApplication>

@@ -66,6 +66,14 @@ void JanelaRegistroTest::abre(livros::TF_Relatorio_Icms_Ipi& janela) {
     janela.NumFolha->setValue(2);
 }
 
+void LinhaComandoTest::SetUp() {
+    EngineTest::SetUp();
+    if (IsSkipped())
+        return;
+    banco =
+        std::make_unique<TestHostDatabase>(GetParam(), TestHostDatabase::Content::Demo, m_objetos);
+}
+
 Execucao executaLinhaComando(const QStringList& argumentos, const std::function<void()>& antes) {
     QProcess processo;
     if (antes)
@@ -82,13 +90,6 @@ std::pair<int, int> folhasGravadas(const QString& saida) {
             .match(saida);
     EXPECT_TRUE(m.hasMatch()) << saida.toStdString();
     return {m.captured(1).toInt(), m.captured(2).toInt()};
-}
-
-void LinhaComandoTest::SetUp() {
-    EngineTest::SetUp();
-    if (IsSkipped())
-        return;
-    banco = std::make_unique<TestHostDatabase>(GetParam(), TestHostDatabase::Content::Demo);
 }
 
 QStringList LinhaComandoTest::argumentos(const QString& arquivo,

@@ -62,9 +62,12 @@ Execucao executaLinhaComando(const QStringList& argumentos,
 // the command line wrote.
 std::pair<int, int> folhasGravadas(const QString& saida);
 
-// The command line run as a user runs it, on a demo host database.
+// The command line run as a user runs it, on a fresh demo host database of each engine
+// (`banco`, with the library's own objects unless told otherwise), with a folder for its files.
 class LinhaComandoTest : public EngineTest {
 protected:
+    explicit LinhaComandoTest(host::LibraryObjects objetos = host::LibraryObjects::Installed)
+        : m_objetos(objetos) {}
     void SetUp() override;
     void TearDown() override { banco.reset(); }
 
@@ -77,6 +80,9 @@ protected:
 
     std::unique_ptr<TestHostDatabase> banco;
     QTemporaryDir pasta;
+
+private:
+    host::LibraryObjects m_objetos;
 };
 
 // The page position (points) of a distance in mm from the left or top margin.

@@ -182,25 +182,13 @@ TEST_P(TermosLivro, SignaturesComeFromTheSettingsAGroupsOwnRowFirstAndMayBeBlank
 LIVROS_ON_BOTH_ENGINES(TermosLivro);
 
 // The terms from the command line, as a user runs it, on a demo host database.
-class TermosLinhaComando : public support::EngineTest {
+class TermosLinhaComando : public support::LinhaComandoTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        if (IsSkipped())
-            return;
-        banco = std::make_unique<support::TestHostDatabase>(
-            GetParam(), support::TestHostDatabase::Content::Demo);
-    }
-    void TearDown() override { banco.reset(); }
-
     QStringList argumentos(const QString& arquivo) const {
         return {QStringLiteral("termos"),    QStringLiteral("saida"), banco->target(),
                 QStringLiteral("--empresa"), QStringLiteral("4"),     QStringLiteral("--livro"),
                 QStringLiteral("12"),        QStringLiteral("--pdf"), arquivo};
     }
-
-    std::unique_ptr<support::TestHostDatabase> banco;
-    QTemporaryDir pasta;
 };
 
 TEST_P(TermosLinhaComando, WritesBothTermsAsAPdfAWithTheFoliosAndDateGiven) {

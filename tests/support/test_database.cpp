@@ -2,6 +2,7 @@
 
 #include "demo_data.h"
 #include "host_database.h"
+#include "registers/instalacao_biblioteca.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -22,22 +23,36 @@ QString urlOf(const QString& database) {
     return url.toString();
 }
 
-// Templates are named after the schema scripts (and the demo's revision) they were made from,
-// so a changed schema or demo gets a new template.
-QString templateName(TestHostDatabase::Content content) {
+// Templates are named after the schema scripts, the library's installer (the hash of its
+// source, from the build) and the demo's revision they were made from, so a changed schema,
+// installer or demo gets a new template.
+QString templateName(TestHostDatabase::Content content, host::LibraryObjects libraryObjects) {
     QCryptographicHash hash(QCryptographicHash::Sha1);
     for (const char* script :
          {"postgresql.sql", "postgresql_database.sql", "postgresql_grants.sql", "views.sql"})
         hash.addData(host::schemaScript(QString::fromLatin1(script)).toUtf8());
+    if (libraryObjects == host::LibraryObjects::Installed)
+        hash.addData(LIVROS_INSTALADOR_SHA1);
     if (content == TestHostDatabase::Content::Demo)
         hash.addData(QByteArray::number(host::demoRevisao));
-    return QStringLiteral("livros_tpl_%1_%2")
+    return QStringLiteral("livros_tpl_%1%2_%3")
         .arg(content == TestHostDatabase::Content::Demo ? u"demo" : u"schema")
+        .arg(libraryObjects == host::LibraryObjects::Installed ? u"" : u"_host")
         .arg(QString::fromLatin1(hash.result().toHex().left(12)));
 }
 
+// The host's schema alone, and the library's objects unless they are to be absent.
+void createSchema(const QString& target, host::LibraryObjects libraryObjects) {
+    host::HostDatabase database(target, QStringLiteral("schema"), host::HostDatabase::Mode::Create);
+    database.runInTransaction([&] {
+        database.createSchema();
+        if (libraryObjects == host::LibraryObjects::Installed)
+            livros::instalaObjetosBiblioteca(database.handle());
+    });
+}
+
 void ensureTemplate(host::HostDatabase& server, const QString& name,
-                    TestHostDatabase::Content content) {
+                    TestHostDatabase::Content content, host::LibraryObjects libraryObjects) {
     server.exec(QStringLiteral("SELECT pg_advisory_lock(4711)"));
     QSqlQuery exists(server.connection());
     exists.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"));
@@ -47,13 +62,10 @@ void ensureTemplate(host::HostDatabase& server, const QString& name,
         const QString building = name + QStringLiteral("_new");
         server.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(building));
         server.exec(QStringLiteral("CREATE DATABASE %1").arg(building));
-        if (content == TestHostDatabase::Content::Demo) {
-            host::createDemoDatabase(urlOf(building));
-        } else {
-            host::HostDatabase database(urlOf(building), QStringLiteral("template"),
-                                        host::HostDatabase::Mode::Create);
-            database.createSchema();
-        }
+        if (content == TestHostDatabase::Content::Demo)
+            host::createDemoDatabase(urlOf(building), 0, 1, false, libraryObjects);
+        else
+            createSchema(urlOf(building), libraryObjects);
         server.exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(building, name));
     }
     server.exec(QStringLiteral("SELECT pg_advisory_unlock(4711)"));
@@ -69,7 +81,7 @@ void HostTest::SetUp() {
     EngineTest::SetUp();
     if (IsSkipped())
         return;
-    database = std::make_unique<TestHostDatabase>(GetParam(), m_content);
+    database = std::make_unique<TestHostDatabase>(GetParam(), m_content, m_libraryObjects);
     database->host().openSession(QStringLiteral("ADMIN"), 1);
 }
 
@@ -77,24 +89,23 @@ std::string engineName(const ::testing::TestParamInfo<Engine>& info) {
     return info.param == Engine::Sqlite ? "SQLite" : "PostgreSQL";
 }
 
-TestHostDatabase::TestHostDatabase(Engine engine, Content content) : m_engine(engine) {
+TestHostDatabase::TestHostDatabase(Engine engine, Content content,
+                                   host::LibraryObjects libraryObjects)
+    : m_engine(engine) {
     if (engine == Engine::Sqlite) {
         m_target = m_folder.filePath(QStringLiteral("host.sqlite"));
-        if (content == Content::Demo) {
-            host::createDemoDatabase(m_target);
-        } else {
-            host::HostDatabase database(m_target, QStringLiteral("schema"),
-                                        host::HostDatabase::Mode::Create);
-            database.createSchema();
-        }
+        if (content == Content::Demo)
+            host::createDemoDatabase(m_target, 0, 1, false, libraryObjects);
+        else
+            createSchema(m_target, libraryObjects);
     } else {
         static std::atomic<int> counter;
         m_postgresqlName =
             QStringLiteral("livros_t%1_%2").arg(QCoreApplication::applicationPid()).arg(counter++);
-        const QString tpl = templateName(content);
+        const QString tpl = templateName(content, libraryObjects);
         host::HostDatabase server(serverUrl(), QStringLiteral("server"),
                                   host::HostDatabase::Mode::Any);
-        ensureTemplate(server, tpl, content);
+        ensureTemplate(server, tpl, content, libraryObjects);
         server.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_postgresqlName));
         server.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(m_postgresqlName, tpl));
         m_target = urlOf(m_postgresqlName);

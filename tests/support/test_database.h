@@ -1,5 +1,6 @@
 #pragma once
 
+#include "demo_database.h"
 #include "host_database.h"
 
 #include <QString>
@@ -13,12 +14,15 @@ enum class Engine { Sqlite, Postgresql };
 
 // A fresh host database for one test: a SQLite file in a temporary folder, or a PostgreSQL
 // database copied from a template (made once per schema) and dropped afterwards. The host's
-// session is open on it as the connection "host".
+// session is open on it as the connection "host". The library's own objects are made by its
+// installer, as demo-db makes them, unless the test asks for a host that never installed the
+// library (LibraryObjects::Absent; the demo then has no settings of the book terms).
 class TestHostDatabase {
 public:
     enum class Content { Schema, Demo };
 
-    TestHostDatabase(Engine engine, Content content);
+    TestHostDatabase(Engine engine, Content content,
+                     host::LibraryObjects libraryObjects = host::LibraryObjects::Installed);
     ~TestHostDatabase();
 
     // The file or postgresql:// URL, as the host would pass it.
@@ -52,14 +56,16 @@ protected:
 // (user ADMIN, company 1).
 class HostTest : public EngineTest {
 protected:
-    explicit HostTest(TestHostDatabase::Content content = TestHostDatabase::Content::Schema)
-        : m_content(content) {}
+    explicit HostTest(TestHostDatabase::Content content = TestHostDatabase::Content::Schema,
+                      host::LibraryObjects libraryObjects = host::LibraryObjects::Installed)
+        : m_content(content), m_libraryObjects(libraryObjects) {}
     void SetUp() override;
 
     std::unique_ptr<TestHostDatabase> database;
 
 private:
     TestHostDatabase::Content m_content;
+    host::LibraryObjects m_libraryObjects;
 };
 
 std::string engineName(const ::testing::TestParamInfo<Engine>& info);

@@ -54,6 +54,20 @@ public:
     // A host procedure is a function called with SELECT: "SELECT name(arguments)".
     SqlText callProcedure(const SqlText& name, const SqlText& arguments) const;
 
+    // The definition of a whole-number key column that the database numbers when a row is
+    // inserted without it.
+    virtual SqlText generatedKey() const = 0;
+    // Whether the database keeps functions written in SQL. A SQLite file keeps none: the
+    // program that opens it registers its functions on the connection.
+    virtual bool keepsFunctions() const = 0;
+    // A statement answering one row for the functions without arguments of the bound name
+    // :name (in lower case): the first column counts those the session finds, the second those
+    // it may also call. SQLite: the functions registered on the connection.
+    virtual SqlText findFunction() const = 0;
+    // A statement answering one row whose one column counts the database's roles of the bound
+    // name :name (in lower case); SQLite has no roles and answers 0.
+    virtual SqlText findRole() const = 0;
+
     // A value as it is bound: dates and times travel as ISO text without a zone, which both
     // engines compare and convert as the host's columns expect.
     QVariant bindValue(const QVariant& value) const;

@@ -98,6 +98,14 @@ void Query::execSql() {
     m_rowsAffected = query.numRowsAffected();
 }
 
+void Query::execDirect() {
+    close();
+    QSqlQuery query(database().connection());
+    if (!query.exec(joinLines(m_sql)))
+        throw DatabaseError(query.lastError());
+    m_rowsAffected = query.numRowsAffected();
+}
+
 void Query::close() {
     if (!m_open)
         return;

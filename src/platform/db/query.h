@@ -57,6 +57,9 @@ public:
 
     void open();
     void execSql();
+    // Runs a statement without parameters as it stands, unprepared: PostgreSQL prepares only
+    // queries and data changes, so definitions (CREATE, ALTER, GRANT) run this way.
+    void execDirect();
     void close();
     bool isOpen() const { return m_open; }
 

@@ -1,0 +1,19 @@
+#include "instalar_command.h"
+
+#include "arguments.h"
+#include "bound_library.h"
+#include "demo_data.h"
+#include "registers/instalacao_biblioteca.h"
+
+int runInstalar(const QStringList& arguments, QTextStream& out) {
+    const QString banco = cli::Arguments(arguments).positional({QStringLiteral("BANCO")}).first();
+    const cli::BoundLibrary biblioteca(banco, host::demoUsuario, host::demoEmpresa, 1);
+    return cli::runOnLibrary([&] {
+        const QStringList feitos = livros::instalaObjetosBiblioteca();
+        if (feitos.isEmpty())
+            out << "nada a instalar: os objetos da biblioteca já existem\n";
+        for (const QString& feito : feitos)
+            out << "criado: " << feito << '\n';
+        return 0;
+    });
+}
