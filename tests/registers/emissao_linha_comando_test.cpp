@@ -286,4 +286,30 @@ TEST_P(EmissaoLinhaComando, AFailureBetweenWritingAndRecordingIsSettledByTheNext
 
 LIVROS_ON_BOTH_ENGINES(EmissaoLinhaComando);
 
+// A host database that never installed the library's objects.
+class EmissaoSemRegistro : public support::LinhaComandoTest {
+protected:
+    EmissaoSemRegistro() : LinhaComandoTest(host::LibraryObjects::Absent) {}
+};
+
+TEST_P(EmissaoSemRegistro, BothRegistersPrintSayingNothingIsRecordedAndContinuarIsRefused) {
+    for (const char* livro : {"entrada", "saida"}) {
+        SCOPED_TRACE(livro);
+        QStringList a = argumentos(pasta.filePath(QStringLiteral("%1.pdf").arg(livro)));
+        a[0] = QString::fromLatin1(livro);
+        const Execucao e = executa(a);
+        ASSERT_EQ(e.codigo, 0) << e.erros.toStdString();
+        EXPECT_TRUE(e.erros.contains(QStringLiteral("não estão sendo registradas")))
+            << e.erros.toStdString();
+        EXPECT_TRUE(e.erros.contains(QStringLiteral("livros-fiscais instalar BANCO")));
+    }
+    const Execucao continua = executa(continuacao(pasta.filePath(QStringLiteral("c.pdf"))));
+    EXPECT_EQ(continua.codigo, 2);
+    EXPECT_TRUE(continua.erros.contains(QStringLiteral("Não há de onde continuar")))
+        << continua.erros.toStdString();
+    EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("c.pdf"))));
+}
+
+LIVROS_ON_BOTH_ENGINES(EmissaoSemRegistro);
+
 } // namespace

@@ -1,8 +1,11 @@
 #include "forms/date_edit.h"
 #include "forms/num_edit.h"
 #include "forms/tf_preview.h"
+#include "platform/report/print_submission.h"
+#include "platform/report/report_error.h"
 #include "platform/ui/message_recorder.h"
 #include "registers/emissoes_livro.h"
+#include "registers/emissor_registro.h"
 #include "registers/registro_fixture.h"
 #include "registers/relatorio_icms_ipi.h"
 #include "support/impressora_teste.h"
@@ -236,6 +239,70 @@ TEST_P(EmissoesLivro, AGroupChangeNeverReplacesATypedBookAndFolio) {
     }
     EXPECT_EQ(janela.lblContinuacao->text(),
               QStringLiteral("Este grupo continua do livro 1, folha 41"));
+}
+
+// The print system, recording the jobs it gets; or refusing them.
+struct SistemaImpressao : platform::report::PrintSubmission {
+    int trabalhos = 0;
+    bool recusa = false;
+    platform::report::PrintSubmission* anterior = platform::report::setPrintSubmission(this);
+    ~SistemaImpressao() override { platform::report::setPrintSubmission(anterior); }
+    void submit(const platform::report::PrintJob&) override {
+        ++trabalhos;
+        if (recusa)
+            throw platform::report::ReportError(QStringLiteral("a impressora recusou o trabalho"));
+    }
+};
+
+// Answers the overlap question as told and keeps the notices.
+struct Interlocutor : livros::InterlocutorEmissao {
+    bool resposta = false;
+    QStringList perguntas;
+    QStringList avisos;
+    bool reemite(const QString& pergunta) override {
+        perguntas << pergunta;
+        return resposta;
+    }
+    void avisa(const QString& aviso) override { avisos << aviso; }
+};
+
+TEST_P(EmissoesLivro, APrinterGetsTheJobOnlyOnceTheIssueIsRecordedAndARefusedJobLeavesNoRecord) {
+    livros::PedidoEmissao pedido;
+    pedido.formato = livros::PedidoEmissao::Formato::Impressora;
+    pedido.impressora.printer = QStringLiteral("Fiscal");
+    pedido.impressora.title = QStringLiteral("Registro de Entradas");
+    auto p = novembro();
+    p.numeroLivro = 2;
+    p.numeroFolha = 10;
+    Interlocutor interlocutor;
+    SistemaImpressao impressora;
+    {
+        livros::RegistroIcmsIpi registro(
+            p, {livros::RegistroIcmsIpi::LinhasImposto::UmaPassagem, false});
+        impressora.recusa = true;
+        EXPECT_THROW(livros::EmissorRegistro(interlocutor).emite(registro, pedido),
+                     platform::report::ReportError);
+        EXPECT_EQ(impressora.trabalhos, 1);
+        EXPECT_TRUE(log().isEmpty());
+
+        impressora.recusa = false;
+        const auto feita = livros::EmissorRegistro(interlocutor).emite(registro, pedido);
+        ASSERT_TRUE(feita);
+        EXPECT_EQ(impressora.trabalhos, 2);
+    }
+    ASSERT_EQ(log().size(), 1);
+    EXPECT_EQ(log().first().destino, QStringLiteral("Fiscal"));
+    EXPECT_FALSE(log().first().pendente);
+    EXPECT_TRUE(log().first().sha256.isEmpty());
+    EXPECT_EQ(log().first().folhas->primeira.folha, 10);
+
+    // The same folios again: asked once every page is spooled; No sends nothing.
+    livros::RegistroIcmsIpi denovo(p, {livros::RegistroIcmsIpi::LinhasImposto::UmaPassagem, false});
+    EXPECT_FALSE(livros::EmissorRegistro(interlocutor).emite(denovo, pedido));
+    EXPECT_EQ(interlocutor.perguntas.size(), 1);
+    EXPECT_EQ(impressora.trabalhos, 2);
+    EXPECT_EQ(log().size(), 1);
+    EXPECT_TRUE(interlocutor.avisos.isEmpty());
 }
 
 LIVROS_ON_BOTH_ENGINES(EmissoesLivro);
