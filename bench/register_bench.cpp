@@ -32,7 +32,12 @@ struct Medida {
 };
 
 // Runs the command line and waits for it; its output goes to `saida`.
-Medida executa(const QString& cli, const QStringList& argumentos, const QString& saida) {
+Medida executa(const QString& cli, QStringList argumentos, const QString& saida) {
+    // A file of its own for every run: the log refuses to write over an issued book's copy.
+    static int execucao = 0;
+    const qsizetype pdf = argumentos.indexOf(QStringLiteral("--pdf")) + 1;
+    if (pdf > 0)
+        argumentos[pdf].replace(QStringLiteral(".pdf"), QStringLiteral("-%1.pdf").arg(++execucao));
     std::vector<QByteArray> textos{QFile::encodeName(cli)};
     for (const QString& a : argumentos)
         textos.push_back(a.toUtf8());
@@ -64,6 +69,8 @@ Medida executa(const QString& cli, const QStringList& argumentos, const QString&
     }
     static const QRegularExpression paginas(QStringLiteral("\\((\\d+) páginas"));
     m.paginas = paginas.match(QString::fromUtf8(texto.readAll())).captured(1).toInt();
+    if (pdf > 0)
+        QFile::remove(argumentos[pdf]);
     return m;
 }
 
