@@ -1,6 +1,7 @@
 #include "forms/date_edit.h"
 #include "forms/num_edit.h"
 #include "forms/tf_preview.h"
+#include "platform/db/resource_lock.h"
 #include "platform/report/print_submission.h"
 #include "platform/report/report_error.h"
 #include "platform/ui/message_recorder.h"
@@ -239,6 +240,44 @@ TEST_P(EmissoesLivro, AGroupChangeNeverReplacesATypedBookAndFolio) {
     }
     EXPECT_EQ(janela.lblContinuacao->text(),
               QStringLiteral("Este grupo continua do livro 1, folha 41"));
+}
+
+TEST_P(EmissoesLivro, AfterThePrintDialogTheWindowFindsTheBookHeldOrContinuedElsewhere) {
+    emitido(1, 2, 40);
+    livros::TF_Relatorio_Entrada_icms_ipi janela;
+    mostra(janela);
+    ASSERT_EQ(janela.NumFolha->value(), 41);
+    // Another session holds the group's book: told at once, nothing printed or waited for.
+    {
+        const std::unique_ptr<host::HostDatabase> outra =
+            database->openAnotherSession(QStringLiteral("outra"));
+        const auto trava = platform::db::takeLock(
+            outra->connection(),
+            QStringLiteral("livro_emissao E %1 %2").arg(grupo().cgc, grupo().ie),
+            QStringLiteral("Ana na máquina fiscal-02"), std::chrono::milliseconds(0));
+        ASSERT_TRUE(trava);
+        ImpressoraTeste impressora(caminho(QStringLiteral("ocupado.pdf")), {});
+        MessageRecorder mensagens;
+        janela.B_Imprime->click();
+        ASSERT_EQ(mensagens.messages().size(), 1);
+        EXPECT_TRUE(mensagens.messages()[0].text.contains(
+            QStringLiteral("está sendo emitido por outro usuário")))
+            << mensagens.messages()[0].text.toStdString();
+        EXPECT_FALSE(QFile::exists(impressora.arquivo));
+    }
+    // Another issue took the preset folios while the window stood open: told, preset anew.
+    emitido(1, 41, 50, QDate(2026, 11, 1), QDate(2026, 11, 30));
+    ImpressoraTeste impressora(caminho(QStringLiteral("movido.pdf")), {});
+    MessageRecorder mensagens;
+    janela.B_Imprime->click();
+    ASSERT_EQ(mensagens.messages().size(), 1);
+    EXPECT_EQ(mensagens.messages()[0].text,
+              QStringLiteral("Outra emissão continuou este livro enquanto a janela estava aberta: "
+                             "ele segue agora do livro 001, folha 051. Confira o livro e a folha e "
+                             "imprima novamente."));
+    EXPECT_FALSE(QFile::exists(impressora.arquivo));
+    EXPECT_EQ(janela.NumFolha->value(), 51);
+    EXPECT_EQ(log().size(), 2);
 }
 
 // The print system, recording the jobs it gets; or refusing them.
