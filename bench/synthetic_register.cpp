@@ -156,7 +156,7 @@ SyntheticRegister::SyntheticRegister(int documents)
     m_report.setPipeline(m_documents.get());
     m_report.setCacheEnabled(false);
     auto& group =
-        m_report.addGroup(QStringLiteral("grpDocumento"), QStringLiteral("ID_NOTA_FISCAL"));
+        m_report.addGroup(QStringLiteral("grpDocumento"), {QStringLiteral("ID_NOTA_FISCAL")});
     group.setKeepTogether(true);
     group.footer().setHeight(0.3);
     group.footer().add<Line>(QStringLiteral("lnDocumento"), QRectF(0, 0, 197.3, 0),

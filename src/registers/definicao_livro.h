@@ -44,8 +44,10 @@ public:
     virtual platform::db::SqlLines sqlLinhas(const platform::db::EngineProfile& engine) const = 0;
     virtual platform::db::SqlLines sqlTotais(const platform::db::EngineProfile& engine) const = 0;
     virtual platform::db::SqlLines sqlLinhasDocumento() const = 0;
-    // The master row's fields that pick a document's tax lines, one statement per document.
-    virtual QStringList chavesLinhasDocumento() const = 0;
+    // The register row's fields that name its document or voided range, whatever the period's
+    // cut into day ranges: the document group breaks on them, and they pick a document's tax
+    // lines when these are read one statement per document.
+    virtual QStringList chavesDocumento() const = 0;
     // The register's view rows per company and day (DIA, LINHAS), for cutting its period.
     virtual platform::db::SqlLines sqlLinhasPorDia() const = 0;
     virtual platform::db::SqlLines sqlResumoUf() const = 0;

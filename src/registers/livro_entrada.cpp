@@ -24,7 +24,7 @@ platform::db::SqlLines LivroEntrada::sqlLinhasDocumento() const {
     return entrada::sqlLinhasDocumento();
 }
 
-QStringList LivroEntrada::chavesLinhasDocumento() const {
+QStringList LivroEntrada::chavesDocumento() const {
     return {QStringLiteral("ID_NOTA_FISCAL"), QStringLiteral("ID_INUTILIZACAO_NFE")};
 }
 

@@ -12,7 +12,7 @@ public:
     platform::db::SqlLines sqlLinhas(const platform::db::EngineProfile& engine) const override;
     platform::db::SqlLines sqlTotais(const platform::db::EngineProfile& engine) const override;
     platform::db::SqlLines sqlLinhasDocumento() const override;
-    QStringList chavesLinhasDocumento() const override;
+    QStringList chavesDocumento() const override;
     platform::db::SqlLines sqlLinhasPorDia() const override;
     platform::db::SqlLines sqlResumoUf() const override;
     platform::db::SqlLines sqlResumoCfop() const override;

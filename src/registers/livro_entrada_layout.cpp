@@ -157,9 +157,9 @@ void LivroEntrada::montaRegistro(MontagemRegistro& m) const {
 
     montaDetalhe(r.detail(), *m.linhas);
 
-    auto& grupoEmpresa = r.addGroup(QStringLiteral("ppGroup1"), QStringLiteral("CGC"));
+    auto& grupoEmpresa = r.addGroup(QStringLiteral("ppGroup1"), {QStringLiteral("CGC")});
     montaTotais(grupoEmpresa.footer(), m);
-    grupoDocumento(r, QStringLiteral("ppGroup2"), largura);
+    grupoDocumento(r, QStringLiteral("ppGroup2"), chavesDocumento(), largura);
 
     Band& rodape = r.pageFooter();
     rodape.setName(QStringLiteral("ppFooterBand1"));

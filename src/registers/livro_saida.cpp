@@ -24,7 +24,7 @@ platform::db::SqlLines LivroSaida::sqlLinhasDocumento() const {
     return saida::sqlLinhasDocumento();
 }
 
-QStringList LivroSaida::chavesLinhasDocumento() const {
+QStringList LivroSaida::chavesDocumento() const {
     return {QStringLiteral("ID_NOTA_FISCAL"), QStringLiteral("ID_INUTILIZACAO_NFE"),
             QStringLiteral("ID_NFCE_INUTILIZACAO")};
 }

@@ -140,9 +140,9 @@ void LivroSaida::montaRegistro(MontagemRegistro& m) const {
 
     montaDetalhe(r.detail(), *m.linhas);
 
-    auto& grupoEmpresa = r.addGroup(QStringLiteral("ppGroup2"), QStringLiteral("CGC"));
+    auto& grupoEmpresa = r.addGroup(QStringLiteral("ppGroup2"), {QStringLiteral("CGC")});
     montaTotais(grupoEmpresa.footer(), m);
-    grupoDocumento(r, QStringLiteral("ppGroup1"), largura);
+    grupoDocumento(r, QStringLiteral("ppGroup1"), chavesDocumento(), largura);
 
     Band& rodape = r.pageFooter();
     rodape.setName(QStringLiteral("ppFooterBand1"));
@@ -209,18 +209,22 @@ void LivroSaida::montaSemMovimentacao(MontagemRegistro& m,
         bloco.folhaLivro(folhas.pagina(contexto.pageNumber()), u"###000");
     });
 
+    Band& rodape = r.pageFooter();
+    rodape.setName(QStringLiteral("ppFooterBand3"));
+    rodape.setHeight(6.6);
+
+    // The detail band reaches into the footer: its column rules end on the footer's frame.
     Band& detalhe = r.detail();
     detalhe.setName(QStringLiteral("ppDetailBand3"));
     detalhe.setHeight(215.4);
     textoSemMovimentacao(detalhe, 11);
-    linhaVertical(detalhe, 0, 0, detalhe.height());
-    linhaVertical(detalhe, largura, 0, detalhe.height());
+    const double fimRegras = r.paperSize().height() - r.margins().top() - r.margins().bottom() -
+                             cabecalho.height() - rodape.height();
+    linhaVertical(detalhe, 0, 0, fimRegras);
+    linhaVertical(detalhe, largura, 0, fimRegras);
     for (double x : {114.6, 120.9, 133.6, 148.7, 163.8})
-        linhaVertical(detalhe, x, 0, detalhe.height());
+        linhaVertical(detalhe, x, 0, fimRegras);
 
-    Band& rodape = r.pageFooter();
-    rodape.setName(QStringLiteral("ppFooterBand3"));
-    rodape.setHeight(6.6);
     moldura(rodape, QString(), 0, 0, largura, rodape.height());
     const FontStyle fonte = arial(5, true);
     rotulo(rodape, QString(), colunaBase.first - 30.6, 0.6, 30.0, QStringLiteral("ICMS"), fonte,

@@ -73,7 +73,16 @@ SqlLines grupoDocumento() {
 const SqlText ordemRegistro = "ORDER BY R.DATA_SAIDA_ENTRADA, R.DOCUMENTO_NUMERO, R.UF, "
                               "R.ID_NOTA_FISCAL, R.ID_INUTILIZACAO_NFE";
 
-// Document and range keys in register order, numbered: what the tax lines are merged by.
+// After the register order, the rows of a document whose view rows differ in a header column
+// in the same order however the period is cut.
+const SqlText ordemLinhasDocumento =
+    "R.DATA_EMISSAO, R.ESPECIE, R.SERIE, R.DOCUMENTO, R.CHAVE_ACESSO, R.CPF_CNPJ, "
+    "R.RG_INSCRICAO, R.VALOR_TOTAL, R.OBSERVACOES_LIVROS, R.CODIGO_EMPRESA, R.CGC, "
+    "R.INSCRICAO_ESTADUAL, R.RAZAO_SOCIAL_EMITENTE, R.VALOR_CONTABIL";
+
+// Document and range keys in register order, numbered as Q_Relatorio's places (one per
+// distinct value of the order, whatever else differs between a document's view rows): what
+// the tax lines are merged by.
 SqlLines chaves(const EngineProfile& engine) {
     const SqlText dia = engine.truncateDate("I.DATA_CRIACAO");
     return SqlLines{
@@ -85,8 +94,9 @@ SqlLines chaves(const EngineProfile& engine) {
                "DOCUMENTO_NUMERO,",
                "               NFE.UF"} +
            linhasFiltradas() +
-           SqlLines{" GROUP BY NFE.ID_NOTA_FISCAL, NFE.DATA_SAIDA_ENTRADA, NFE.DOCUMENTO, NFE.UF",
-                    " UNION ALL", "SELECT 0, I.ID_INUTILIZACAO_NFE,",
+           SqlLines{" GROUP BY NFE.ID_NOTA_FISCAL, NFE.DATA_SAIDA_ENTRADA, CAST(NFE.DOCUMENTO AS "
+                    "BIGINT),",
+                    "          NFE.UF", " UNION ALL", "SELECT 0, I.ID_INUTILIZACAO_NFE,",
                     SqlText("       ") + dia + SqlText(", I.NUMERO_INICIAL, E.UF")} +
            faixasInutilizadas(engine) + SqlLines{") R)"};
 }
@@ -98,7 +108,7 @@ SqlLines sqlRelatorio(const EngineProfile& engine) {
     return SqlLines{
                "SELECT R.*,",
                SqlText("       ") + razaoSocialGrupo() + SqlText(","),
-               SqlText("       ROW_NUMBER() OVER (") + ordemRegistro + SqlText(") AS SEQ"),
+               SqlText("       DENSE_RANK() OVER (") + ordemRegistro + SqlText(") AS SEQ"),
                "  FROM (SELECT NFE.ID_NOTA_FISCAL, CAST(NULL AS INTEGER) AS ID_INUTILIZACAO_NFE,",
                "               NFE.DATA_EMISSAO, NFE.ESPECIE, NFE.SERIE, NFE.DOCUMENTO,",
                "               CAST(NFE.DOCUMENTO AS BIGINT) AS DOCUMENTO_NUMERO,",
@@ -118,10 +128,6 @@ SqlLines sqlRelatorio(const EngineProfile& engine) {
                "                  FROM (SELECT DISTINCT V.CFOP FROM V_NOTA_ENTRADA_ICMS V",
                "                         WHERE V.ID_NOTA_FISCAL = NFE.ID_NOTA_FISCAL",
                "                           AND V.SITUACAO_NFE NOT IN ('C', 'G')",
-               "                           AND (V.CFOP IN (SELECT NUMERO FROM CLAUSULA_IN WHERE "
-               "CHAVE = 1)",
-               "                                OR 0 IN (SELECT NUMERO FROM CLAUSULA_IN WHERE "
-               "CHAVE = 1))",
                "                         ORDER BY V.CFOP) C) AS CFOP,"} +
            somasDocumento() + linhasFiltradas() + grupoDocumento() +
            SqlLines{" UNION ALL",
@@ -136,7 +142,8 @@ SqlLines sqlRelatorio(const EngineProfile& engine) {
                     "       formata_rg_inscricao(E.INSCRICAO_ESTADUAL, 'J', E.UF),",
                     SqlText("       ") + dia + SqlText(", '',"),
                     SqlText("       NULL, NULL, ") + somasFaixa} +
-           faixasInutilizadas(engine) + SqlLines{") R", ordemRegistro};
+           faixasInutilizadas(engine) +
+           SqlLines{") R", ordemRegistro + SqlText(", ") + ordemLinhasDocumento};
 }
 
 SqlLines sqlTotais(const EngineProfile& engine) {

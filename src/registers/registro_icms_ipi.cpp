@@ -101,7 +101,7 @@ void RegistroIcmsIpi::montaRegistro() {
         linhas = m_pipelines.back().get();
     } else {
         QueryPipeline* porDocumento = pipeline(consulta(m_livro->sqlLinhasDocumento()));
-        porDocumento->setMaster(*documentos, m_livro->chavesLinhasDocumento());
+        porDocumento->setMaster(*documentos, m_livro->chavesDocumento());
         linhas = porDocumento;
     }
     // Opened once here, with its tax lines following it: production starts on this first row.

@@ -189,7 +189,16 @@ SqlLines linhasRegistro(const EngineProfile& engine) {
            faixasNfce(engine);
 }
 
-// Document and range keys in register order, numbered: what the tax lines are merged by.
+// After the register order, the rows of a document whose view rows differ in a header column
+// in the same order however the period is cut.
+const SqlText ordemLinhasDocumento =
+    "R.ESPECIE, R.SERIE, R.DOCUMENTO, R.CHAVE_ACESSO, R.CPF_CNPJ, R.RG_INSCRICAO, "
+    "R.VALOR_TOTAL, R.OBSERVACOES_LIVROS, R.CODIGO_EMPRESA, R.CGC, R.INSCRICAO_ESTADUAL, "
+    "R.RAZAO_SOCIAL_2, R.VALOR_CONTABIL";
+
+// Document and range keys in register order, numbered as Q_Relatorio's places (one per
+// distinct value of the order, whatever else differs between a document's view rows): what
+// the tax lines are merged by.
 SqlLines chaves(const EngineProfile& engine) {
     const SqlText dia = engine.truncateDate("I.DATA_CRIACAO");
     return SqlLines{
@@ -201,7 +210,8 @@ SqlLines chaves(const EngineProfile& engine) {
                SqlText("               ") + numeroDocumento +
                    SqlText(" AS DOCUMENTO_NUMERO, NFE.UF")} +
            linhasDocumentos() +
-           SqlLines{" GROUP BY NFE.ID_NOTA_FISCAL, NFE.DATA_EMISSAO, NFE.DOCUMENTO, NFE.UF",
+           SqlLines{SqlText(" GROUP BY NFE.ID_NOTA_FISCAL, NFE.DATA_EMISSAO, ") + numeroDocumento +
+                        SqlText(", NFE.UF"),
                     " UNION ALL", "SELECT 0, I.ID_INUTILIZACAO_NFE, NULL,",
                     SqlText("       ") + dia + SqlText(", I.NUMERO_INICIAL, E.UF")} +
            faixasNfe(engine) +
@@ -219,9 +229,10 @@ SqlLines linhasImpostoSaida(const SqlText& chave, const SqlText& origem, const S
 
 SqlLines sqlRelatorio(const EngineProfile& engine) {
     return SqlLines{"SELECT R.*,", SqlText("       ") + razaoSocialGrupo() + SqlText(","),
-                    SqlText("       ROW_NUMBER() OVER (") + ordemRegistro + SqlText(") AS SEQ"),
+                    SqlText("       DENSE_RANK() OVER (") + ordemRegistro + SqlText(") AS SEQ"),
                     "  FROM ("} +
-           linhasRegistro(engine) + SqlLines{") R", ordemRegistro};
+           linhasRegistro(engine) +
+           SqlLines{") R", ordemRegistro + SqlText(", ") + ordemLinhasDocumento};
 }
 
 SqlLines sqlTotais(const EngineProfile& engine) {

@@ -12,12 +12,14 @@ namespace livros::saida {
 // :UF and reads the session's IN-lists 1, 2 and 9. Consumer receipts are never read.
 
 // Q_Relatorio: one row per document, voided NF-e range or voided NFC-e range, in register
-// order (issue date, number as a number, state), each with its place SEQ.
+// order (issue date, number as a number, state), each with its place SEQ in the statement's
+// days; the rows of a document whose view rows differ in a header column share its place.
 platform::db::SqlLines sqlRelatorio(const platform::db::EngineProfile& engine);
 // The register's totals in one row: TOTAL_NOTAS (documents and voided ranges) and the sums of
 // the documents' amounts.
 platform::db::SqlLines sqlTotais(const platform::db::EngineProfile& engine);
-// The tax lines of the whole register, in register order (SEQ), then CFOP and tax.
+// The tax lines of the statement's days, under the place (SEQ) of their document or voided
+// range in Q_Relatorio, then CFOP and tax.
 platform::db::SqlLines sqlLinhas(const platform::db::EngineProfile& engine);
 // The tax lines of one document or voided range (:ID_NOTA_FISCAL, :ID_INUTILIZACAO_NFE,
 // :ID_NFCE_INUTILIZACAO).

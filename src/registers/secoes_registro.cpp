@@ -141,7 +141,7 @@ void linhasDocumento(Band& detalhe, platform::report::Pipeline& linhas, const Co
     valor(c.imposto, "VALOR_IMPOSTO", formato);
     valor(c.isentas, "VALOR_ISENTAS", formato);
     valor(c.outras, "VALOR_OUTRAS", formato);
-    auto& grupoCfop = r.addGroup(QStringLiteral("ppGroup3"), QStringLiteral("CFOP"));
+    auto& grupoCfop = r.addGroup(QStringLiteral("ppGroup3"), {QStringLiteral("CFOP")});
     grupoCfop.header().setName(QStringLiteral("ppGroupHeaderBand3"));
     grupoCfop.header().setAfterPrint([&cfop](BandContext&) { cfop.setVisible(true); });
     linha.setAfterPrint([&cfop](BandContext&) { cfop.setVisible(false); });
@@ -245,8 +245,9 @@ void levaTransporte(Band& rodape, const RunningSum& soma, platform::report::Labe
     });
 }
 
-void grupoDocumento(Report& relatorio, const QString& nome, double largura) {
-    auto& grupo = relatorio.addGroup(nome, QStringLiteral("SEQ"));
+void grupoDocumento(Report& relatorio, const QString& nome, const QStringList& chaves,
+                    double largura) {
+    auto& grupo = relatorio.addGroup(nome, chaves);
     grupo.setKeepTogether(true);
     grupo.footer().setHeight(0.3);
     linhaHorizontal(grupo.footer(), 0, largura, 0);

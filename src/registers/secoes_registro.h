@@ -76,8 +76,10 @@ void numeraPaginas(platform::report::Band& cabecalho, const QList<BlocoEmpresa>&
 // next page's header shows.
 void levaTransporte(platform::report::Band& rodape, const platform::report::RunningSum& soma,
                     platform::report::Label* valor);
-// The document group: each register row kept together on one page, a rule after it.
-void grupoDocumento(platform::report::Report& relatorio, const QString& nome, double largura);
+// The document group, breaking on the fields that name the document (`chaves`): its rows kept
+// together on one page, a rule after them.
+void grupoDocumento(platform::report::Report& relatorio, const QString& nome,
+                    const QStringList& chaves, double largura);
 
 // One row of a totals box: its label and the columns its values stand in.
 struct LinhaTotais {

@@ -3,9 +3,11 @@
 #include "registers/validacao_registro.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <cmath>
 
 using livros::RegistroIcmsIpi;
+using support::mesmoDesenho;
 using support::palavrasEntre;
 using support::pontos;
 using support::valor;
@@ -244,44 +246,41 @@ TEST_P(RegistroEntrada, EmptyPeriodPrintsOneNoMovementPage) {
 TEST_P(RegistroEntrada, OnePassPerDocumentAndDayByDayGiveTheSamePagesEveryTime) {
     auto p = novembro();
     p.resumoSubstituicao = true;
-    const auto lidas = [](const std::vector<PdfPage>& paginas) {
-        QStringList texto;
-        for (const PdfPage& pagina : paginas)
-            for (const PdfWord& palavra : pagina.words)
-                texto << QStringLiteral("%1@%2,%3")
-                             .arg(palavra.text)
-                             .arg(palavra.box.left(), 0, 'f', 1)
-                             .arg(palavra.box.top(), 0, 'f', 1);
-        return texto;
-    };
-    const auto iguais = [](const QStringList& a, const QStringList& b) {
-        for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
-            if (a[i] != b[i])
-                return ::testing::AssertionFailure()
-                       << "word " << i << ": " << a[i].toStdString() << " / " << b[i].toStdString();
-        if (a.size() != b.size())
-            return ::testing::AssertionFailure() << a.size() << " words / " << b.size();
-        return ::testing::AssertionSuccess();
-    };
-    const QStringList umaPassagem = lidas(pdf(p));
-    EXPECT_TRUE(iguais(lidas(pdf(p)), umaPassagem));
-    EXPECT_TRUE(
-        iguais(lidas(pdf(p, {RegistroIcmsIpi::LinhasImposto::PorDocumento, false})), umaPassagem));
+    const QStringList umaPassagem = desenho(p);
+    EXPECT_TRUE(mesmoDesenho(desenho(p), umaPassagem));
+    EXPECT_TRUE(mesmoDesenho(desenho(p, {RegistroIcmsIpi::LinhasImposto::PorDocumento, false}),
+                             umaPassagem));
     // Statements run one day at a time: documents and tax lines meet across the days.
-    EXPECT_TRUE(iguais(lidas(pdf(p, {RegistroIcmsIpi::LinhasImposto::UmaPassagem, false, 1})),
-                       umaPassagem));
+    EXPECT_TRUE(mesmoDesenho(desenho(p, {RegistroIcmsIpi::LinhasImposto::UmaPassagem, false, 1}),
+                             umaPassagem));
     EXPECT_TRUE(umaPassagem.join(u' ').contains(QStringLiteral("DEMOSTRATIVO@")));
 }
 
+// Each day range numbers its documents from 1: a day whose only document is a range of its own
+// meets the next range's first document, and a document printed on two rows (its view rows
+// differ in a header column) stands among documents printed on one.
+TEST_P(RegistroEntrada, DocumentsKeepTheirBlocksAndTaxLinesHoweverThePeriodIsCut) {
+    const auto p = novembro();
+    // 2 November keeps one of its two documents.
+    database->host().exec(QStringLiteral(
+        "UPDATE nota_entrada SET data_saida_entrada = '2026-11-01' WHERE id_nota_fiscal = 3004"));
+    const RegistroIcmsIpi::Opcoes diaADia{RegistroIcmsIpi::LinhasImposto::UmaPassagem, false, 1};
+    EXPECT_TRUE(mesmoDesenho(desenho(p, diaADia), desenho(p)));
+    // Document 10194's lines after the first carry remarks of their own.
+    mudaVisao(QStringLiteral("v_nota_entrada_icms"),
+              QStringLiteral("n.observacoes_livros, n.situacao_nfe"),
+              QStringLiteral("CASE WHEN n.id_nota_fiscal = 3007 AND i.sequencia > 1 THEN 'Outra "
+                             "remessa' ELSE n.observacoes_livros END AS observacoes_livros, "
+                             "n.situacao_nfe"));
+    const QStringList porDocumento =
+        desenho(p, {RegistroIcmsIpi::LinhasImposto::PorDocumento, false});
+    EXPECT_EQ(porDocumento.filter(QRegularExpression(QStringLiteral("^10194@"))).size(), 2);
+    EXPECT_TRUE(mesmoDesenho(desenho(p), porDocumento));
+    EXPECT_TRUE(mesmoDesenho(desenho(p, diaADia), porDocumento));
+}
+
 TEST_P(RegistroEntrada, TextFileHasOneRecordPerDocumentInTheBooksFieldOrder) {
-    RegistroIcmsIpi registro(novembro(), {});
-    const QString arquivo = caminho(QStringLiteral("registro.txt"));
-    platform::report::WholeFile gravado(arquivo);
-    registro.gravaTexto(gravado);
-    gravado.commit();
-    QFile texto(arquivo);
-    ASSERT_TRUE(texto.open(QIODevice::ReadOnly));
-    const QStringList linhas = QString::fromUtf8(texto.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList linhas = registrosTexto(novembro());
     QString primeira;
     for (const QString& linha : linhas)
         if (linha.contains(QStringLiteral("\"4512\"")))
@@ -295,6 +294,37 @@ TEST_P(RegistroEntrada, TextFileHasOneRecordPerDocumentInTheBooksFieldOrder) {
     for (const QString& linha : linhas)
         documentos += linha.count(u'"') >= 26 ? 1 : 0;
     EXPECT_EQ(documentos, linhas.size());
+}
+
+TEST_P(RegistroEntrada, TextRecordsCfopIsTheDocumentsCfopsWhateverTheCfopList) {
+    // Document 10596 (CFOPs 1101, 1102 and 1556) has its line of CFOP 1101 cancelled.
+    mudaVisao(QStringLiteral("v_nota_entrada_icms"), QStringLiteral("n.situacao_nfe, i.cfop"),
+              QStringLiteral("CASE WHEN n.id_nota_fiscal = 3026 AND i.cfop = 1101 THEN 'C' ELSE "
+                             "n.situacao_nfe END AS situacao_nfe, i.cfop"));
+    auto p = novembro();
+    p.linhasCfop = {QStringLiteral("1556")};
+    // DOCUMENTO and CFOP of each record: its 4th and 11th fields.
+    QMultiMap<QString, QString> cfops;
+    for (const QString& linha : registrosTexto(p)) {
+        const QStringList campos = linha.mid(1, linha.size() - 2).split(QStringLiteral("\",\""));
+        ASSERT_EQ(campos.size(), 13) << linha.toStdString();
+        cfops.insert(campos[3], campos[10]);
+    }
+    const struct {
+        QString documento;
+        QString cfops;
+    } casos[] = {
+        {QStringLiteral("10596"), QStringLiteral("1102 1556")}, // the cancelled line left out
+        {QStringLiteral("12001"), QStringLiteral("1556 1653")},
+        {QStringLiteral("10715"), QString()}, // a cancelled document
+    };
+    for (const auto& caso : casos) {
+        ASSERT_TRUE(cfops.contains(caso.documento)) << caso.documento.toStdString();
+        for (const QString& lido : cfops.values(caso.documento))
+            EXPECT_EQ(lido, caso.cfops) << caso.documento.toStdString();
+    }
+    // The list still picks the documents: none without a line of CFOP 1556.
+    EXPECT_FALSE(cfops.contains(QStringLiteral("4512")));
 }
 
 LIVROS_ON_BOTH_ENGINES(RegistroEntrada);

@@ -2,11 +2,13 @@
 
 #include "forms/date_edit.h"
 #include "forms/num_edit.h"
+#include "platform/report/report_document.h"
 #include "platform/ui/library_application.h"
 #include "platform/ui/message_box.h"
 #include "registers/grupos_empresa.h"
 #include "registers/tf_relatorio_icms_ipi.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -25,14 +27,88 @@ livros::ParametrosRegistro RegistroTest::novembro(livros::Livro livro) const {
     return p;
 }
 
-std::vector<PdfPage> RegistroTest::pdf(const livros::ParametrosRegistro& parametros,
-                                       livros::RegistroIcmsIpi::Opcoes opcoes) {
-    livros::RegistroIcmsIpi registro(parametros, opcoes);
+std::vector<PdfPage> RegistroTest::pdf(livros::RegistroIcmsIpi& registro) {
     const QString arquivo = caminho(QStringLiteral("registro.pdf"));
     platform::report::WholeFile gravado(arquivo);
     registro.gravaPdf(gravado);
     gravado.commit();
     return readPdf(arquivo);
+}
+
+std::vector<PdfPage> RegistroTest::pdf(const livros::ParametrosRegistro& parametros,
+                                       livros::RegistroIcmsIpi::Opcoes opcoes) {
+    livros::RegistroIcmsIpi registro(parametros, opcoes);
+    return pdf(registro);
+}
+
+QStringList RegistroTest::registrosTexto(const livros::ParametrosRegistro& parametros) {
+    livros::RegistroIcmsIpi registro(parametros, {});
+    const QString arquivo = caminho(QStringLiteral("registro.txt"));
+    platform::report::WholeFile gravado(arquivo);
+    registro.gravaTexto(gravado);
+    gravado.commit();
+    QFile lido(arquivo);
+    EXPECT_TRUE(lido.open(QIODevice::ReadOnly));
+    return QString::fromUtf8(lido.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+QStringList RegistroTest::desenho(const livros::ParametrosRegistro& parametros,
+                                  livros::RegistroIcmsIpi::Opcoes opcoes) {
+    livros::RegistroIcmsIpi registro(parametros, opcoes);
+    const std::vector<PdfPage> paginas = pdf(registro);
+    const auto numero = [](double v) { return QString::number(v, 'f', 2); };
+    QStringList desenho;
+    for (size_t p = 0; p < paginas.size(); ++p) {
+        desenho << QStringLiteral("página %1").arg(p + 1);
+        for (const PdfWord& palavra : paginas[p].words)
+            desenho << QStringLiteral("%1@%2,%3")
+                           .arg(palavra.text, numero(palavra.box.left()),
+                                numero(palavra.box.top()));
+    }
+    platform::report::ReportDocument& documento = registro.documento();
+    documento.restart();
+    while (documento.produceNext()) {
+        desenho << QStringLiteral("traços da página %1").arg(documento.pageCount());
+        for (const platform::report::PageItem& item : documento.page(documento.pageCount())->items)
+            if (const auto* regra = std::get_if<platform::report::LineItem>(&item))
+                desenho << QStringLiteral("regra %1,%2 %3,%4 %5")
+                               .arg(numero(regra->from.x()), numero(regra->from.y()),
+                                    numero(regra->to.x()), numero(regra->to.y()),
+                                    numero(regra->width));
+            else if (const auto* caixa = std::get_if<platform::report::BoxItem>(&item))
+                desenho << QStringLiteral("caixa %1,%2 %3x%4 %5 %6")
+                               .arg(numero(caixa->rect.x()), numero(caixa->rect.y()),
+                                    numero(caixa->rect.width()), numero(caixa->rect.height()),
+                                    caixa->fill.name(), numero(caixa->frameWidth));
+    }
+    return desenho;
+}
+
+::testing::AssertionResult mesmoDesenho(const QStringList& a, const QStringList& b) {
+    for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
+        if (a[i] != b[i])
+            return ::testing::AssertionFailure()
+                   << "item " << i << ": " << a[i].toStdString() << " / " << b[i].toStdString();
+    if (a.size() != b.size())
+        return ::testing::AssertionFailure() << a.size() << " items / " << b.size();
+    return ::testing::AssertionSuccess();
+}
+
+void RegistroTest::mudaVisao(const QString& visao, const QString& de, const QString& para) {
+    const QString marca = QStringLiteral("-- @view ") + visao + u'\n';
+    const QString script = host::schemaScript(QStringLiteral("views.sql"));
+    const qsizetype inicio = script.indexOf(marca) + marca.size();
+    ASSERT_GE(inicio, marca.size()) << visao.toStdString();
+    qsizetype fim = script.indexOf(QStringLiteral("-- @view "), inicio);
+    QString corpo = script.mid(inicio, fim < 0 ? -1 : fim - inicio).trimmed();
+    ASSERT_TRUE(corpo.contains(de)) << de.toStdString();
+    corpo.replace(de, para);
+    host::HostDatabase& banco = database->host();
+    const QString nome = banco.isPostgresql() ? QStringLiteral("vorda_fis.") + visao : visao;
+    banco.exec(QStringLiteral("DROP VIEW %1").arg(nome));
+    banco.exec(QStringLiteral("CREATE VIEW %1 AS %2").arg(nome, corpo));
+    if (banco.isPostgresql())
+        banco.exec(QStringLiteral("GRANT SELECT ON %1 TO vorda_user").arg(nome));
 }
 
 void RegistroTest::configuraFolhas(const QVariant& n, const QVariant& p) {

@@ -8,6 +8,7 @@
 
 #include <QTemporaryDir>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace livros {
 class TF_Relatorio_Icms_Ipi;
@@ -25,7 +26,18 @@ protected:
     std::vector<PdfPage> pdf(const livros::ParametrosRegistro& parametros,
                              livros::RegistroIcmsIpi::Opcoes opcoes = {
                                  livros::RegistroIcmsIpi::LinhasImposto::UmaPassagem, false});
+    std::vector<PdfPage> pdf(livros::RegistroIcmsIpi& registro);
+    // The register's text file (the file's options), one record a line.
+    QStringList registrosTexto(const livros::ParametrosRegistro& parametros);
+    // Everything the register's pages show, page by page: each word of the PDF with its place
+    // (points) and each rule and box the pages draw (mm).
+    QStringList desenho(const livros::ParametrosRegistro& parametros,
+                        livros::RegistroIcmsIpi::Opcoes opcoes = {
+                            livros::RegistroIcmsIpi::LinhasImposto::UmaPassagem, false});
     QString caminho(const QString& nome) const { return pasta.filePath(nome); }
+    // Gives the host's view `visao` its body in the host's schema with `de` replaced by `para`:
+    // view rows that a host may give and the demo's tables never do.
+    void mudaVisao(const QString& visao, const QString& de, const QString& para);
     // Sets the folio configuration (N, P); null values leave the column empty.
     void configuraFolhas(const QVariant& n, const QVariant& p);
 
@@ -84,6 +96,9 @@ protected:
 private:
     host::LibraryObjects m_objetos;
 };
+
+// Two drawings (RegistroTest::desenho) alike, or where they first part.
+::testing::AssertionResult mesmoDesenho(const QStringList& a, const QStringList& b);
 
 // The page position (points) of a distance in mm from the left or top margin.
 inline double pontos(double mm) {

@@ -1,12 +1,15 @@
 #include "platform/error.h"
+#include "platform/report/report_document.h"
 #include "registers/registro_fixture.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <cmath>
 
 using livros::Livro;
 using livros::RegistroIcmsIpi;
+using support::mesmoDesenho;
 using support::palavrasEntre;
 using support::pontos;
 using support::valor;
@@ -269,23 +272,69 @@ TEST_P(RegistroSaida, EmptyPeriodPrintsTheNoMovementPageWithTheBookWithoutSepara
               QStringLiteral("1.234/002"));
 }
 
+TEST_P(RegistroSaida, NoMovementPagesColumnRulesEndOnTheFootersFrame) {
+    auto p = saidas();
+    p.inicial = QDate(2020, 1, 1);
+    p.final = QDate(2020, 1, 31);
+    RegistroIcmsIpi registro(p, {});
+    ASSERT_TRUE(registro.semMovimentacao());
+    const auto pagina = registro.documento().page(1);
+    ASSERT_TRUE(pagina);
+    // The footer's frame: the lowest framed box.
+    double rodape = 0;
+    for (const platform::report::PageItem& item : pagina->items)
+        if (const auto* caixa = std::get_if<platform::report::BoxItem>(&item))
+            rodape = std::max(rodape, caixa->rect.top());
+    EXPECT_NEAR(rodape, 296.863 - 25.4 - 6.6, 0.01);
+    // The rules of the columns run down the page to it, not into it.
+    QList<double> ateORodape;
+    for (const platform::report::PageItem& item : pagina->items)
+        if (const auto* regra = std::get_if<platform::report::LineItem>(&item);
+            regra && regra->from.x() == regra->to.x()) {
+            const double fim = std::max(regra->from.y(), regra->to.y());
+            EXPECT_LE(fim, rodape + 0.01) << "rule at x " << regra->from.x();
+            if (std::abs(fim - rodape) < 0.01)
+                ateORodape << regra->from.x() - 6.35;
+        }
+    std::sort(ateORodape.begin(), ateORodape.end());
+    const QList<double> colunas{0, 114.6, 120.9, 133.6, 148.7, 163.8, 197.3};
+    ASSERT_EQ(ateORodape.size(), colunas.size());
+    for (qsizetype i = 0; i < colunas.size(); ++i)
+        EXPECT_NEAR(ateORodape[i], colunas[i], 0.01);
+}
+
 TEST_P(RegistroSaida, OnePassPerDocumentAndDayByDayGiveTheSamePages) {
     auto p = saidas();
     p.resumoSubstituicao = true;
-    const auto lidas = [](const std::vector<PdfPage>& paginas) {
-        QStringList texto;
-        for (const PdfPage& pagina : paginas)
-            for (const PdfWord& palavra : pagina.words)
-                texto << QStringLiteral("%1@%2,%3")
-                             .arg(palavra.text)
-                             .arg(palavra.box.left(), 0, 'f', 1)
-                             .arg(palavra.box.top(), 0, 'f', 1);
-        return texto;
-    };
-    const QStringList umaPassagem = lidas(pdf(p));
-    EXPECT_EQ(lidas(pdf(p, {RegistroIcmsIpi::LinhasImposto::PorDocumento, false})), umaPassagem);
-    EXPECT_EQ(lidas(pdf(p, {RegistroIcmsIpi::LinhasImposto::UmaPassagem, false, 1})), umaPassagem);
+    const QStringList umaPassagem = desenho(p);
+    EXPECT_TRUE(mesmoDesenho(desenho(p, {RegistroIcmsIpi::LinhasImposto::PorDocumento, false}),
+                             umaPassagem));
+    EXPECT_TRUE(mesmoDesenho(desenho(p, {RegistroIcmsIpi::LinhasImposto::UmaPassagem, false, 1}),
+                             umaPassagem));
     EXPECT_TRUE(umaPassagem.join(u' ').contains(QStringLiteral("DEMOSTRATIVO@")));
+}
+
+// Each day range numbers its documents from 1: a day whose only document is a range of its own
+// meets the next range's first document, and a document printed on two rows (its view rows
+// differ in a header column) stands among documents printed on one.
+TEST_P(RegistroSaida, DocumentsKeepTheirBlocksAndTaxLinesHoweverThePeriodIsCut) {
+    const auto p = saidas();
+    // 2 November keeps one of its two documents.
+    database->host().exec(QStringLiteral(
+        "UPDATE nota_saida SET data_emissao = '2026-11-01' WHERE id_nota_fiscal = 3007"));
+    const RegistroIcmsIpi::Opcoes diaADia{RegistroIcmsIpi::LinhasImposto::UmaPassagem, false, 1};
+    EXPECT_TRUE(mesmoDesenho(desenho(p, diaADia), desenho(p)));
+    // Document 1005's lines after the first are exempt from the accounting value.
+    mudaVisao(QStringLiteral("v_nota_saida_icms"),
+              QStringLiteral("n.isenta_valor_contabil, 0 AS exibe_obs_nota_anterior"),
+              QStringLiteral("CASE WHEN n.id_nota_fiscal = 3004 AND i.sequencia > 1 THEN 1 "
+                             "ELSE n.isenta_valor_contabil END AS isenta_valor_contabil, "
+                             "0 AS exibe_obs_nota_anterior"));
+    const QStringList porDocumento =
+        desenho(p, {RegistroIcmsIpi::LinhasImposto::PorDocumento, false});
+    EXPECT_EQ(porDocumento.filter(QRegularExpression(QStringLiteral("^1005@"))).size(), 2);
+    EXPECT_TRUE(mesmoDesenho(desenho(p), porDocumento));
+    EXPECT_TRUE(mesmoDesenho(desenho(p, diaADia), porDocumento));
 }
 
 TEST_P(RegistroSaida, HasNoTextFile) {

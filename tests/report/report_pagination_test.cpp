@@ -47,7 +47,7 @@ TEST(ReportPagination, KeepsAGroupTogetherOnOnePage) {
     report.setPaperSize(QSizeF(100, 100));
     report.setMargins(QMarginsF(5, 5, 5, 5));
     report.setPipeline(&rows);
-    report.addGroup(QStringLiteral("grpDoc"), QStringLiteral("DOC")).setKeepTogether(true);
+    report.addGroup(QStringLiteral("grpDoc"), {QStringLiteral("DOC")}).setKeepTogether(true);
     report.detail().setHeight(10);
     report.detail().add<FieldText>(QStringLiteral("txtLinha"), QRectF(0, 0, 40, 5),
                                    QStringLiteral("LINHA"), arial(8));
@@ -112,7 +112,7 @@ struct CarriedRegister {
         report.setPaperSize(QSizeF(120, 100));
         report.setMargins(QMarginsF(5, 5, 5, 5));
         report.setPipeline(&rows);
-        auto& group = report.addGroup(QStringLiteral("grpDoc"), QStringLiteral("DOC"));
+        auto& group = report.addGroup(QStringLiteral("grpDoc"), {QStringLiteral("DOC")});
         group.setKeepTogether(true);
         group.footer().setHeight(1);
         group.footer().add<Line>(QStringLiteral("lnDoc"), QRectF(0, 0.5, 110, 0),

@@ -6,6 +6,18 @@
 
 namespace platform::report {
 
+namespace {
+
+// The row's values of the fields the group breaks on.
+QVariantList groupValues(const Group& group, const FieldSource& row) {
+    QVariantList values;
+    for (const QString& field : group.fields())
+        values.append(row.field(field));
+    return values;
+}
+
+} // namespace
+
 LevelRun::LevelRun(Report& report, BandLayout& layout, BlockSink& sink, bool topLevel)
     : m_report(report), m_layout(layout), m_scope{report, {}, sink, topLevel},
       m_pipeline(report.pipeline()), m_groupValues(report.groups().size()) {
@@ -49,7 +61,7 @@ bool LevelRun::step() {
     const auto& groups = m_report.groups();
     size_t changed = groups.size();
     for (size_t i = 0; i < groups.size(); ++i) {
-        if (m_firstRow || row.field(groups[i]->field()) != m_groupValues[i]) {
+        if (m_firstRow || groupValues(*groups[i], row) != m_groupValues[i]) {
             changed = i;
             break;
         }
@@ -69,7 +81,7 @@ bool LevelRun::step() {
 void LevelRun::openGroups(size_t from, const FieldSource& row) {
     const auto& groups = m_report.groups();
     for (size_t i = from; i < groups.size(); ++i) {
-        m_groupValues[i] = row.field(groups[i]->field());
+        m_groupValues[i] = groupValues(*groups[i], row);
         if (groups[i]->keepTogether())
             m_scope.sink.beginKeepTogether();
         put(groups[i]->header(), row);

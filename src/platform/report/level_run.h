@@ -38,7 +38,7 @@ private:
     BandLayout& m_layout;
     LevelScope m_scope;
     Pipeline* m_pipeline;
-    std::vector<QVariant> m_groupValues;
+    std::vector<QVariantList> m_groupValues;
     RowSnapshot m_last;
     NoRow m_noRow;
     bool m_firstRow = true;

@@ -8,8 +8,9 @@ namespace platform::report {
 // of all master rows ordered by the master's place, an integer key field that the master rows
 // carry in the same ascending order. Standing on a master row, the pipeline shows the detail
 // rows whose key equals the master's; rows of master rows that were skipped are passed over.
-// The master standing on a row again (it ran once more) runs the query again. Memory does not grow
-// with the rows.
+// A master row whose key is not above the previous one's (the master ran once more, began a
+// slice of its own, or stands on another row of the same place) runs the query again. Memory
+// does not grow with the rows.
 class MergedDetailPipeline : public QueryPipeline {
 public:
     MergedDetailPipeline(platform::db::Query& query, Pipeline& master, const QString& keyField);

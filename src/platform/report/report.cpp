@@ -11,8 +11,8 @@ Report::Report(const QString& name)
       m_pageFooter(BandKind::PageFooter, name + QStringLiteral("Footer")),
       m_summary(BandKind::Summary, name + QStringLiteral("Summary")) {}
 
-Group& Report::addGroup(const QString& name, const QString& field) {
-    m_groups.push_back(std::make_unique<Group>(name, field));
+Group& Report::addGroup(const QString& name, const QStringList& fields) {
+    m_groups.push_back(std::make_unique<Group>(name, fields));
     return *m_groups.back();
 }
 

@@ -38,7 +38,7 @@ public:
     Band& summary() { return m_summary; }
 
     // Groups nest in the order they are added, the first one outermost.
-    Group& addGroup(const QString& name, const QString& field);
+    Group& addGroup(const QString& name, const QStringList& fields);
     const std::vector<std::unique_ptr<Group>>& groups() const { return m_groups; }
 
     Pipeline* pipeline() const { return m_pipeline; }
