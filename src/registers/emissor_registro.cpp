@@ -109,7 +109,7 @@ QString sha256Arquivo(const QString& caminho) {
     return QString::fromLatin1(hash.result().toHex());
 }
 
-void EmissorRegistro::verificaDestino(const PedidoEmissao& pedido) const {
+void EmissorRegistro::verificaDestino(const PedidoEmissao& pedido, bool registrado) const {
     const QString caminho = arquivoDestino(pedido);
     if (caminho.isEmpty())
         return;
@@ -122,7 +122,7 @@ void EmissorRegistro::verificaDestino(const PedidoEmissao& pedido) const {
                               QStringLiteral("O arquivo %1 é o banco de dados do sistema: escolha "
                                              "outro nome para o livro.")
                                   .arg(absoluto));
-    if (registroEmissoesInstalado())
+    if (registrado)
         if (const std::optional<EmissaoLivro> emitida = emissaoDoArquivo(absoluto, resolvido))
             throw EmissaoRecusada(Motivo::DestinoProibido,
                                   QStringLiteral("O arquivo %1 é a cópia da emissão %2: escolha "
@@ -140,10 +140,10 @@ void EmissorRegistro::verificaDestino(const PedidoEmissao& pedido) const {
 std::optional<ResultadoEmissao> EmissorRegistro::emite(const ParametrosRegistro& parametros,
                                                        const PedidoEmissao& pedido,
                                                        RegistroIcmsIpi::Opcoes opcoes) {
-    verificaDestino(pedido);
+    const bool registrado = registroEmissoesInstalado();
+    verificaDestino(pedido, registrado);
     ParametrosRegistro p = parametros;
     std::optional<TravaLivro> trava;
-    const bool registrado = registroEmissoesInstalado();
     if (p.grupo) {
         trava.emplace(p.livro, *p.grupo, pedido.espera);
         if (registrado)
@@ -166,10 +166,10 @@ std::optional<ResultadoEmissao> EmissorRegistro::emite(const ParametrosRegistro&
 
 std::optional<ResultadoEmissao> EmissorRegistro::emite(RegistroIcmsIpi& registro,
                                                        const PedidoEmissao& pedido) {
-    verificaDestino(pedido);
+    const bool registrado = registroEmissoesInstalado();
+    verificaDestino(pedido, registrado);
     const ParametrosRegistro& p = registro.parametros();
     const TravaLivro trava(p.livro, *p.grupo, pedido.espera);
-    const bool registrado = registroEmissoesInstalado();
     if (registrado) {
         acertaPendentes(p.livro, *p.grupo);
         confereContinuacao(p, pedido);

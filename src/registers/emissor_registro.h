@@ -91,10 +91,10 @@ public:
     // Issues a register already built (the window's, perhaps previewed).
     std::optional<ResultadoEmissao> emite(RegistroIcmsIpi& registro, const PedidoEmissao& pedido);
 
-    // Refuses a destination that may not be written (EmissaoRecusada); nothing for a printer.
-    void verificaDestino(const PedidoEmissao& pedido) const;
-
 private:
+    // Refuses a destination that may not be written (EmissaoRecusada); nothing for a printer.
+    // An issued book's copy is known only where the log is installed (`registrado`).
+    void verificaDestino(const PedidoEmissao& pedido, bool registrado) const;
     void acertaPendentes(Livro livro, const GrupoEmpresa& grupo);
     void confereContinuacao(const ParametrosRegistro& p, const PedidoEmissao& pedido) const;
     std::optional<ResultadoEmissao> produz(RegistroIcmsIpi& registro, const PedidoEmissao& pedido,
