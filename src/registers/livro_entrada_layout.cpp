@@ -95,10 +95,8 @@ void montaDetalhe(Band& detalhe, platform::report::Pipeline& linhas) {
                      colunaOutras});
     detalhe.add<Memo>(QString(), QRectF(173.0, y1, 23.3, alturaLinha(5)),
                       QStringLiteral("OBSERVACOES_LIVROS"), pequena);
-    linhaVertical(detalhe, 0, 0, detalhe.height(), true);
-    linhaVertical(detalhe, largura, 0, detalhe.height(), true);
-    for (double x : regrasDetalhe)
-        linhaVertical(detalhe, x, 0, detalhe.height(), true);
+    regrasDocumento(detalhe, largura, regrasDetalhe);
+    continuacaoDocumento(detalhe, largura, regrasDetalhe);
 }
 
 // The company group's footer: the totals box, then the substitution-tax statement.
@@ -169,7 +167,7 @@ void LivroEntrada::montaRegistro(MontagemRegistro& m) const {
     auto& aTransportar = soma(rodape, QStringLiteral("ppDBCalc1"), colunaContabil.first,
                               0.5 + (3.5 - alturaLinha(6)) / 2.0, colunaContabil.second,
                               QStringLiteral("VALOR_CONTABIL"), formatoTransporte, arial(6, true));
-    levaTransporte(rodape, aTransportar, transporte.valor);
+    levaTransporte(rodape, aTransportar, transporte);
 
     QList<BlocoEmpresa> blocos = {bloco};
     if (m.resumoUf)

@@ -84,10 +84,8 @@ void montaDetalhe(Band& detalhe, platform::report::Pipeline& linhas) {
                      colunaOutras});
     detalhe.add<Memo>(QString(), QRectF(164.8, y1, 31.5, alturaLinha(5)),
                       QStringLiteral("OBSERVACOES_LIVROS"), arial(5));
-    linhaVertical(detalhe, 0, 0, detalhe.height(), true);
-    linhaVertical(detalhe, largura, 0, detalhe.height(), true);
-    for (double x : regrasDetalhe)
-        linhaVertical(detalhe, x, 0, detalhe.height(), true);
+    regrasDocumento(detalhe, largura, regrasDetalhe);
+    continuacaoDocumento(detalhe, largura, regrasDetalhe);
 }
 
 // The company group's footer: the totals box of two rows, then the substitution-tax statement.
@@ -153,7 +151,7 @@ void LivroSaida::montaRegistro(MontagemRegistro& m) const {
         QStringLiteral("ppDBCalc8"),
         QRectF(26.0, 0.3 + (3.5 - alturaLinha(6)) / 2.0, 40.0, alturaLinha(6)),
         QStringLiteral("VALOR_CONTABIL"), formatoValor, arial(6, true), Align::Left);
-    levaTransporte(rodape, aTransportar, transporte.valor);
+    levaTransporte(rodape, aTransportar, transporte);
     r.summary().setName(QStringLiteral("ppSummaryBand1"));
     r.summary().setHidesPageFooter(true);
 

@@ -59,6 +59,7 @@ BarraTransporte barraTransporte(Band& band, const PosicaoTransporte& p, const QS
     const FontStyle fonte = arial(6, true);
     const double y = p.y + (p.altura - alturaLinha(6)) / 2.0;
     BarraTransporte barra;
+    barra.levado = std::make_shared<bool>(false);
     barra.barra = &barraPrata(band, QString(), 0, p.y, p.largura, p.altura);
     barra.texto =
         p.alinhamento == Align::Right
@@ -147,21 +148,32 @@ void linhasDocumento(Band& detalhe, platform::report::Pipeline& linhas, const Co
     linha.setAfterPrint([&cfop](BandContext&) { cfop.setVisible(false); });
 }
 
+namespace {
+
+// The statement's title and column headings from the top of `band`; returns their height.
+double titulosDemonstrativo(Band& band, const QString& titulo) {
+    rotulo(band, QString(), 0, 0, 150, titulo, arial(8, true));
+    const double yTitulos = alturaLinha(8) + 0.6;
+    const FontStyle titulos7 = arial(7, true);
+    rotulo(band, QString(), 0, yTitulos, 12, QStringLiteral("CFOP"), titulos7, Align::Right);
+    rotulo(band, QString(), 16, yTitulos, 28, QStringLiteral("Base Cálculo"), titulos7,
+           Align::Right);
+    rotulo(band, QString(), 48, yTitulos, 24, QStringLiteral("ICMS ST"), titulos7, Align::Right);
+    return yTitulos + alturaLinha(7) + 0.4;
+}
+
+} // namespace
+
 void demonstrativoSubstituicao(Band& band, double y, platform::report::Pipeline& dados) {
     auto& sub = band.add<SubReport>(QStringLiteral("ppSubReportSubs"), QRectF(0, y, 100, 10),
                                     SubReport::Mode::Inline);
     Report& r = sub.report();
     r.setPipeline(&dados);
-    Band& titulo = r.title();
-    rotulo(titulo, QString(), 0, 0, 100,
-           QStringLiteral("DEMOSTRATIVO ICMS SUBSTITUIÇÃO TRIBUTÁRIA POR CFOP"), arial(8, true));
-    const double yTitulos = alturaLinha(8) + 0.6;
-    const FontStyle titulos7 = arial(7, true);
-    rotulo(titulo, QString(), 0, yTitulos, 12, QStringLiteral("CFOP"), titulos7, Align::Right);
-    rotulo(titulo, QString(), 16, yTitulos, 28, QStringLiteral("Base Cálculo"), titulos7,
-           Align::Right);
-    rotulo(titulo, QString(), 48, yTitulos, 24, QStringLiteral("ICMS ST"), titulos7, Align::Right);
-    titulo.setHeight(yTitulos + alturaLinha(7) + 0.4);
+    const QString titulo = QStringLiteral("DEMOSTRATIVO ICMS SUBSTITUIÇÃO TRIBUTÁRIA POR CFOP");
+    r.title().setHeight(titulosDemonstrativo(r.title(), titulo));
+    Band& continuacao = band.continuation();
+    continuacao.setHeight(
+        titulosDemonstrativo(continuacao, titulo + QStringLiteral(" (continuação)")));
     const QString formato = QStringLiteral("#,0.00;-#,0.00");
     Band& linha = r.detail();
     linha.setHeight(alturaLinha(8));
@@ -174,6 +186,25 @@ void demonstrativoSubstituicao(Band& band, double y, platform::report::Pipeline&
     rotulo(total, QString(), 0, 0.4, 12, QStringLiteral("Total"), arial(8, true), Align::Right);
     soma(total, QString(), 16, 0.4, 28, QStringLiteral("BASE_CALCULO"), formato, arial(8, true));
     soma(total, QString(), 48, 0.4, 24, QStringLiteral("ICMS"), formato, arial(8, true));
+}
+
+void regrasDocumento(Band& detalhe, double largura, const QList<double>& regras) {
+    linhaVertical(detalhe, 0, 0, detalhe.height(), true);
+    linhaVertical(detalhe, largura, 0, detalhe.height(), true);
+    for (double x : regras)
+        linhaVertical(detalhe, x, 0, detalhe.height(), true);
+}
+
+void continuacaoDocumento(Band& detalhe, double largura, const QList<double>& regras) {
+    Band& continuacao = detalhe.continuation();
+    continuacao.setHeight(0.4 + alturaLinha(6));
+    Label& documento =
+        rotulo(continuacao, QString(), 0.8, 0.4, regras.first() - 1.6, QString(), arial(6, true));
+    continuacao.setBeforePrint([&documento](BandContext& contexto) {
+        documento.setText(QStringLiteral("Documento %1 (continuação)")
+                              .arg(contexto.field(QStringLiteral("DOCUMENTO")).toString()));
+    });
+    regrasDocumento(continuacao, largura, regras);
 }
 
 void textoSemMovimentacao(Band& detalhe, double pontos) {
@@ -233,15 +264,17 @@ void numeraPaginas(Band& cabecalho, const QList<BlocoEmpresa>& blocos,
                           contexto.field(QStringLiteral("CGC")).toString(),
                           contexto.field(QStringLiteral("INSCRICAO_ESTADUAL")).toString());
             blocos.first().folhaLivro(folhas.pagina(contexto.pageNumber()));
-            transporte.mostra(contexto.pageNumber() > 1);
+            transporte.mostra(contexto.pageNumber() > 1 && *transporte.levado);
+            *transporte.levado = false;
             if (porPagina)
                 porPagina(contexto.pageNumber());
         });
 }
 
-void levaTransporte(Band& rodape, const RunningSum& soma, platform::report::Label* valor) {
-    rodape.setAfterPrint([&soma, valor](BandContext&) {
-        valor->setText(platform::format::formatFloat(u"###,###,##0.00", soma.printed()));
+void levaTransporte(Band& rodape, const RunningSum& soma, const BarraTransporte& transporte) {
+    rodape.setAfterPrint([&soma, transporte](BandContext&) {
+        transporte.valor->setText(platform::format::formatFloat(u"###,###,##0.00", soma.printed()));
+        *transporte.levado = true;
     });
 }
 

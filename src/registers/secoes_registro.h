@@ -4,6 +4,7 @@
 #include "registers/numeracao_folhas.h"
 
 #include <functional>
+#include <memory>
 
 namespace platform::report {
 class Pipeline;
@@ -49,6 +50,8 @@ struct BarraTransporte {
     platform::report::Shape* barra = nullptr;
     platform::report::Label* texto = nullptr;
     platform::report::Label* valor = nullptr; // none when the bar shows a running sum
+    // Whether the page before carried a value (its page footer printed).
+    std::shared_ptr<bool> levado;
     void mostra(bool visivel) const;
 };
 // Where a carried-value bar goes and how its texts stand.
@@ -67,15 +70,15 @@ BarraTransporte barraTransporte(platform::report::Band& band, const PosicaoTrans
 
 // A register's page header at the start of each page: the book and folio of the page in the
 // first block, the company of the register's current row in every block (the summaries'
-// headings show it too), the carried-value bar from page 2 on; `porPagina` runs after, with
-// the page number.
+// headings show it too), the carried-value bar on a page whose predecessor carried a value
+// (pages after the totals carry none); `porPagina` runs after, with the page number.
 void numeraPaginas(platform::report::Band& cabecalho, const QList<BlocoEmpresa>& blocos,
                    const BarraTransporte& transporte, NumeracaoFolhas& folhas,
                    std::function<void(int)> porPagina = {});
 // After the page footer: its running sum, in "###,###,##0.00", becomes the carried value the
-// next page's header shows.
+// next page's header shows in `transporte`.
 void levaTransporte(platform::report::Band& rodape, const platform::report::RunningSum& soma,
-                    platform::report::Label* valor);
+                    const BarraTransporte& transporte);
 // The document group, breaking on the fields that name the document (`chaves`): its rows kept
 // together on one page, a rule after them.
 void grupoDocumento(platform::report::Report& relatorio, const QString& nome,
@@ -121,7 +124,16 @@ struct ColunasImposto {
 void linhasDocumento(platform::report::Band& detalhe, platform::report::Pipeline& linhas,
                      const ColunasImposto& colunas);
 
-// The substitution-tax statement by CFOP below the totals box, from `y`.
+// The rules down a document's block: its sides (0 and `largura`) and `regras`, to the bottom
+// however far the block grows.
+void regrasDocumento(platform::report::Band& detalhe, double largura, const QList<double>& regras);
+// The head of a document's block on each page after the first it spans: "Documento N
+// (continuação)" in the cell left of the first rule, the block's rules beside it.
+void continuacaoDocumento(platform::report::Band& detalhe, double largura,
+                          const QList<double>& regras);
+
+// The substitution-tax statement by CFOP below the totals box, from `y`; on a page it goes on
+// to, under its title with "(continuação)" and its column headings.
 void demonstrativoSubstituicao(platform::report::Band& band, double y,
                                platform::report::Pipeline& dados);
 

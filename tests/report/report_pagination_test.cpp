@@ -13,6 +13,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace platform::report;
 using platform::format::formatFloat;
@@ -272,3 +273,152 @@ TEST(ReportPagination, SectionSubreportStartsANewPageWithItsOwnHeader) {
 }
 
 } // namespace
+
+// Documents whose blocks are taller than a page: 40 lines of 4 mm in an inline subreport beside
+// the document, and a remark as long as the row says, on pages with 77 mm of body.
+struct TallDocuments {
+    MemoryPipeline documents;
+    MemoryPipeline lines;
+    Report report{QStringLiteral("tall")};
+    static constexpr double bodyTop = 5 + 8;
+    static constexpr double bodyBottom = 100 - 5 - 5;
+
+    explicit TallDocuments(std::vector<QVariantList> docs, int lineCount)
+        : documents({QStringLiteral("DOC"), QStringLiteral("VALOR"), QStringLiteral("OBS")},
+                    std::move(docs)),
+          lines({QStringLiteral("LINHA")}, numbered(lineCount)) {
+        report.setPaperSize(QSizeF(120, 100));
+        report.setMargins(QMarginsF(5, 5, 5, 5));
+        report.setPipeline(&documents);
+        report.pageHeader().setHeight(8);
+        report.pageHeader().add<Label>(QStringLiteral("lblHeader"), QRectF(0, 0, 80, 5),
+                                       QStringLiteral("Cabecalho"), arial(8));
+        Band& detail = report.detail();
+        detail.setHeight(6);
+        detail.add<FieldText>(QStringLiteral("txtDoc"), QRectF(0, 0, 20, 4), QStringLiteral("DOC"),
+                              arial(8));
+        detail.add<FieldText>(QStringLiteral("txtValor"), QRectF(20, 0, 25, 4),
+                              QStringLiteral("VALOR"), arial(8), Align::Right);
+        detail.add<Memo>(QStringLiteral("memObs"), QRectF(80, 0, 30, 4), QStringLiteral("OBS"),
+                         arial(6));
+        detail.add<Line>(QStringLiteral("lnColuna"), QRectF(50, 0, 0, 6), Line::Direction::Vertical)
+            .setStretchesWithBand(true);
+        auto& sub = detail.add<SubReport>(QStringLiteral("subLinhas"), QRectF(55, 0, 25, 4),
+                                          SubReport::Mode::Inline);
+        sub.report().setPipeline(&lines);
+        sub.report().detail().setHeight(4);
+        sub.report().detail().add<FieldText>(QStringLiteral("txtLinha"), QRectF(0, 0, 25, 4),
+                                             QStringLiteral("LINHA"), arial(8));
+        Band& continued = detail.continuation();
+        continued.setHeight(5);
+        continued.add<Label>(QStringLiteral("lblContinua"), QRectF(0, 0, 45, 4), QString(),
+                             arial(8));
+        continued.setBeforePrint([](BandContext& context) {
+            context.setText(QStringLiteral("lblContinua"),
+                            context.field(QStringLiteral("DOC")).toString() +
+                                QStringLiteral(" (continuação)"));
+        });
+        report.pageFooter().setHeight(5);
+        report.pageFooter().add<RunningSum>(QStringLiteral("calcTransp"), QRectF(0, 0, 45, 4),
+                                            QStringLiteral("VALOR"),
+                                            QStringLiteral("###,###,##0.00"), arial(8));
+    }
+
+    static std::vector<QVariantList> numbered(int count) {
+        std::vector<QVariantList> rows;
+        for (int i = 1; i <= count; ++i)
+            rows.push_back({QStringLiteral("L-%1").arg(i)});
+        return rows;
+    }
+};
+
+QString remark(int lines) {
+    QStringList words;
+    for (int i = 1; i <= lines; ++i)
+        words.append(QStringLiteral("obs%1").arg(i));
+    return words.join(u'\n');
+}
+
+TEST(ReportPagination, BlockTallerThanAPageGoesOnOverThePagesUnderItsContinuation) {
+    // A: 40 lines (160 mm) and a short remark; B: the same lines and a remark of 90 lines of
+    // 6 pt, whose line boundaries seldom meet the lines'; C: a document of one line.
+    TallDocuments tall({{QStringLiteral("A"), 10.0, remark(2)},
+                        {QStringLiteral("B"), 5.0, remark(90)},
+                        {QStringLiteral("C"), 1.0, QString()}},
+                       40);
+    ReportDocument document(tall.report);
+    while (document.produceNext()) {
+    }
+    FontTable& fonts = document.fonts();
+    std::map<QString, int> printed;
+    std::vector<QString> firstTexts;
+    std::vector<QString> carried;
+    for (int number = 1; number <= document.pageCount(); ++number) {
+        SCOPED_TRACE(number);
+        const Page& page = *document.page(number);
+        double highest = 1e9;
+        QString first;
+        bool ruled = false;
+        for (const PageItem& item : page.items) {
+            if (const auto* text = std::get_if<TextItem>(&item)) {
+                const double top = text->origin.y() - fonts.ascent(text->font);
+                if (text->text == u"Cabecalho")
+                    continue;
+                if (top >= tall.bodyBottom - 1e-6) {
+                    carried.push_back(text->text);
+                    continue;
+                }
+                ++printed[text->text];
+                EXPECT_GE(top, tall.bodyTop - 1e-6) << text->text.toStdString();
+                EXPECT_LE(top + fonts.lineHeight(text->font), tall.bodyBottom + 1e-6)
+                    << text->text.toStdString();
+                if (top < highest) {
+                    highest = top;
+                    first = text->text;
+                }
+            } else if (const auto* line = std::get_if<LineItem>(&item)) {
+                ruled = true;
+                EXPECT_GE(std::min(line->from.y(), line->to.y()), tall.bodyTop - 1e-6);
+                EXPECT_LE(std::max(line->from.y(), line->to.y()), tall.bodyBottom + 1e-6);
+            }
+        }
+        EXPECT_TRUE(ruled);
+        firstTexts.push_back(first);
+    }
+    for (int i = 1; i <= 40; ++i)
+        EXPECT_EQ(printed[QStringLiteral("L-%1").arg(i)], 3) << i;
+    for (int i = 1; i <= 90; ++i)
+        EXPECT_EQ(printed[QStringLiteral("obs%1").arg(i)], i <= 2 ? 2 : 1) << i;
+    EXPECT_EQ(printed[QStringLiteral("C")], 1);
+    // A takes three pages (its first, under 77 mm, and two continued); B starts under it and
+    // takes its remark's 90 lines' worth of pages.
+    ASSERT_GE(document.pageCount(), 5);
+    EXPECT_EQ(firstTexts[0], QStringLiteral("A"));
+    EXPECT_EQ(firstTexts[1], QStringLiteral("A (continuação)"));
+    EXPECT_EQ(firstTexts[2], QStringLiteral("A (continuação)"));
+    int continuedB = 0;
+    for (const QString& first : firstTexts)
+        continuedB += first == u"B (continuação)";
+    EXPECT_GE(continuedB, 2);
+    // A document's value goes with the page that shows it: the first page carries A's 10.
+    ASSERT_EQ(carried.size(), static_cast<size_t>(document.pageCount()));
+    EXPECT_EQ(carried.front(), QStringLiteral("10,00"));
+    EXPECT_EQ(carried.back(), QStringLiteral("16,00"));
+}
+
+TEST(ReportPagination, ABlockAsTallAsThePageBodyStaysWholeAndOneLineMoreBreaks) {
+    // 77 mm of body: 19 lines of 4 mm fit, 20 do not.
+    for (const auto& [lines, pages] : {std::pair{19, 1}, std::pair{20, 2}}) {
+        SCOPED_TRACE(lines);
+        TallDocuments tall({{QStringLiteral("A"), 1.0, QString()}}, lines);
+        ReportDocument document(tall.report);
+        while (document.produceNext()) {
+        }
+        ASSERT_EQ(document.pageCount(), pages);
+        bool continued = false;
+        for (const PageItem& item : document.page(pages)->items)
+            if (const auto* text = std::get_if<TextItem>(&item))
+                continued = continued || text->text == u"A (continuação)";
+        EXPECT_EQ(continued, pages == 2);
+    }
+}

@@ -10,11 +10,23 @@ namespace platform::report {
 
 class BandContext;
 
-enum class BandKind { Title, PageHeader, GroupHeader, Detail, GroupFooter, PageFooter, Summary };
+enum class BandKind {
+    Title,
+    PageHeader,
+    GroupHeader,
+    Detail,
+    GroupFooter,
+    PageFooter,
+    Summary,
+    Continuation
+};
 
 // A horizontal strip of the page with its components. A band is as high as its design height
 // or as its stretching content (memos, inline subreports), whichever is more. Its events run
 // before it is laid out (and may hide it or change its components) and after.
+// A band taller than a page breaks between the rows of its stretching content below its design
+// height; each part after the first starts on a new page under the band's continuation, when
+// it has one (laid out from the same row: "(continuação)" and the headings of what goes on).
 class Band {
 public:
     using Event = std::function<void(BandContext&)>;
@@ -36,6 +48,15 @@ public:
     bool hidesPageFooter() const { return m_hidesPageFooter; }
     void setHidesPageFooter(bool hides) { m_hidesPageFooter = hides; }
 
+    // Made on first use.
+    Band& continuation() {
+        if (!m_continuation)
+            m_continuation = std::make_unique<Band>(BandKind::Continuation,
+                                                    m_name + QStringLiteral("Continuation"));
+        return *m_continuation;
+    }
+    Band* continuationIfAny() { return m_continuation.get(); }
+
     template <class T, class... Args> T& add(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *component;
@@ -56,6 +77,7 @@ private:
     bool m_visible = true;
     bool m_hidesPageFooter = false;
     std::vector<std::unique_ptr<Component>> m_components;
+    std::unique_ptr<Band> m_continuation;
     Event m_beforePrint;
     Event m_afterPrint;
 };

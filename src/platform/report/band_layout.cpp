@@ -10,13 +10,16 @@
 #include "platform/report/subreport.h"
 #include "platform/report/text_wrap.h"
 
+#include <algorithm>
+
 namespace platform::report {
 
 namespace {
 
 constexpr double mmPerPoint = 25.4 / 72.0;
 
-// Stacks the blocks of an inline subreport one under the other.
+// Stacks the blocks of an inline subreport one under the other; the stack may break between
+// them and where they may break themselves.
 class StackSink : public BlockSink {
 public:
     explicit StackSink(BlockSink& outer) : m_outer(outer) {}
@@ -28,7 +31,13 @@ public:
         }
         for (auto& [sum, value] : block.sums)
             sum->commit(value);
+        if (block.keepsWithPrevious && !m_breaks.empty() && m_breaks.back() == m_height)
+            m_breaks.pop_back();
+        for (const double cut : block.breaks)
+            m_breaks.push_back(m_height + cut);
         m_height += block.height;
+        if (block.height > 0.0)
+            m_breaks.push_back(m_height);
     }
     void beginKeepTogether() override {}
     void endKeepTogether() override {}
@@ -36,10 +45,12 @@ public:
 
     double height() const { return m_height; }
     std::vector<PageItem>& items() { return m_items; }
+    const std::vector<double>& breaks() const { return m_breaks; }
 
 private:
     BlockSink& m_outer;
     std::vector<PageItem> m_items;
+    std::vector<double> m_breaks;
     double m_height = 0.0;
 };
 
@@ -71,6 +82,8 @@ public:
         const double lineHeight = m_state.fonts.lineHeight(font);
         const double ascent = m_state.fonts.ascent(font);
         for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                m_block.breaks.push_back(r.top() + i * lineHeight);
             if (lines[i].isEmpty())
                 continue;
             m_block.items.push_back(TextItem{QPointF(r.left(), r.top() + i * lineHeight + ascent),
@@ -137,12 +150,21 @@ public:
             translate(item, offset);
             m_block.items.push_back(std::move(item));
         }
+        for (const double cut : stack.breaks())
+            m_block.breaks.push_back(offset.y() + cut);
         grow(offset.y() + stack.height());
     }
 
-    // The band's height is known: stretch what runs to its bottom.
+    // The band's height is known: stretch what runs to its bottom. What the band's design
+    // height holds stays together, and so does the band when it did not grow.
     void finish() {
         m_block.height = m_bottom;
+        std::vector<double>& breaks = m_block.breaks;
+        std::sort(breaks.begin(), breaks.end());
+        breaks.erase(std::unique(breaks.begin(), breaks.end()), breaks.end());
+        std::erase_if(breaks, [this](double cut) {
+            return cut < m_band.height() - 1e-9 || cut >= m_bottom - 1e-9;
+        });
         for (const size_t index : m_stretched) {
             PageItem& item = m_block.items[index];
             if (auto* line = std::get_if<LineItem>(&item))
@@ -204,6 +226,7 @@ std::optional<BandBlock> BandLayout::layout(Band& band, const FieldSource& row, 
 
     BandBlock block;
     block.hidesPageFooter = band.hidesPageFooter();
+    block.keepsWithPrevious = band.kind() == BandKind::Summary;
     if (band.kind() == BandKind::Detail) {
         for (RunningSum* sum : scope.sums) {
             const double value = row.field(sum->field()).toDouble();
@@ -219,6 +242,9 @@ std::optional<BandBlock> BandLayout::layout(Band& band, const FieldSource& row, 
 
     if (band.afterPrint())
         band.afterPrint()(context);
+    if (Band* continuation = band.continuationIfAny(); continuation && !block.breaks.empty())
+        if (std::optional<BandBlock> heading = layout(*continuation, row, scope))
+            block.continuation = std::make_shared<const BandBlock>(std::move(*heading));
     return block;
 }
 

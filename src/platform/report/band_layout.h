@@ -5,6 +5,7 @@
 #include "platform/report/record_sink.h"
 
 #include <QDateTime>
+#include <memory>
 #include <optional>
 
 namespace platform::report {
@@ -26,12 +27,17 @@ struct ProductionState {
 
 // A band laid out for one row: its items relative to the band's top-left corner, its height,
 // the rows it adds to running sums and its text-file record, all taking effect when placed.
+// `breaks` are the heights, ascending, at which it may be cut when taller than a page; the
+// parts after a cut start with `continuation` (the band's continuation for the same row).
 struct BandBlock {
     double height = 0.0;
     std::vector<PageItem> items;
     std::vector<std::pair<RunningSum*, double>> sums;
     std::optional<DetailRecord> record;
     bool hidesPageFooter = false;
+    bool keepsWithPrevious = false; // a summary stays with the last row above it
+    std::vector<double> breaks;
+    std::shared_ptr<const BandBlock> continuation;
 };
 
 // Where the blocks of a report level go: onto pages, or stacked inside an inline subreport.

@@ -1,5 +1,6 @@
 #include "platform/report/page_builder.h"
 
+#include "platform/report/block_cut.h"
 #include "platform/report/report.h"
 #include "platform/report/running_sum.h"
 
@@ -73,12 +74,32 @@ void PageBuilder::finishPage() {
 void PageBuilder::put(BandBlock&& block) {
     if (block.height <= 0.0 && block.items.empty() && block.sums.empty() && !block.record)
         return;
-    if (m_pageOpen && m_hasBody && m_y + block.height > bodyBottom() + 1e-9)
-        finishPage();
     // The next page starts when something is to go on it, so that a finished page is handed
-    // out before its successor's header runs.
-    if (!m_pageOpen)
-        startPage();
+    // out before its successor's header runs. A block that fits on a page goes whole to the
+    // next page; a taller one starts where a part of it fits and goes on over the pages.
+    for (;;) {
+        if (!m_pageOpen)
+            startPage();
+        const double room = bodyBottom() - m_y;
+        if (block.height <= room + 1e-9)
+            break;
+        if (m_hasBody && block.height <= bodyBottom() - m_bodyTop + 1e-9) {
+            finishPage();
+            continue;
+        }
+        std::optional<BandBlock> rest = cutBlock(block, room, m_state.fonts, !m_hasBody);
+        if (!rest && !m_hasBody)
+            break;
+        if (rest)
+            lay(std::move(block));
+        finishPage();
+        if (rest)
+            block = std::move(*rest);
+    }
+    lay(std::move(block));
+}
+
+void PageBuilder::lay(BandBlock&& block) {
     const QPointF offset(m_frame->margins().left(), m_y);
     for (PageItem& item : block.items) {
         translate(item, offset);

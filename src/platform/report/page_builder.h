@@ -11,7 +11,8 @@ class FieldSource;
 
 // Puts blocks onto pages: the frame report's page header at the top of every page, its page
 // footer at the foot (its space is kept free on every page), a new page when a block does not
-// fit, and groups kept together moved whole to the next page when they fit there.
+// fit, groups kept together moved whole to the next page when they fit there, and blocks
+// taller than a page cut over as many pages as they need.
 class PageBuilder : public BlockSink {
 public:
     using PageOut = std::function<void(Page&&)>;
@@ -35,6 +36,8 @@ private:
     void startPage();
     void finishPage();
     void put(BandBlock&& block);
+    // Onto the page under way, below what it holds.
+    void lay(BandBlock&& block);
     double bodyBottom() const;
     double bodyTop() const;
 

@@ -28,27 +28,42 @@ std::vector<Band*> Report::bands() {
     return all;
 }
 
+namespace {
+
+// A band and its continuation, when it has one.
+std::vector<Band*> withContinuation(Band* band) {
+    if (Band* continuation = band->continuationIfAny())
+        return {band, continuation};
+    return {band};
+}
+
+} // namespace
+
 Component* Report::findComponent(const QString& name) {
-    for (Band* band : bands()) {
-        for (const auto& component : band->components()) {
-            if (component->name() == name)
-                return component.get();
-            if (auto* sub = dynamic_cast<SubReport*>(component.get()))
-                if (Component* found = sub->report().findComponent(name))
-                    return found;
+    for (Band* outer : bands()) {
+        for (Band* band : withContinuation(outer)) {
+            for (const auto& component : band->components()) {
+                if (component->name() == name)
+                    return component.get();
+                if (auto* sub = dynamic_cast<SubReport*>(component.get()))
+                    if (Component* found = sub->report().findComponent(name))
+                        return found;
+            }
         }
     }
     return nullptr;
 }
 
 Band* Report::findBand(const QString& name) {
-    for (Band* band : bands()) {
-        if (band->name() == name)
-            return band;
-        for (const auto& component : band->components())
-            if (auto* sub = dynamic_cast<SubReport*>(component.get()))
-                if (Band* found = sub->report().findBand(name))
-                    return found;
+    for (Band* outer : bands()) {
+        for (Band* band : withContinuation(outer)) {
+            if (band->name() == name)
+                return band;
+            for (const auto& component : band->components())
+                if (auto* sub = dynamic_cast<SubReport*>(component.get()))
+                    if (Band* found = sub->report().findBand(name))
+                        return found;
+        }
     }
     return nullptr;
 }

@@ -55,7 +55,8 @@ public:
 
     // Every band of this report (not of its subreports), in printing order.
     std::vector<Band*> bands();
-    // Components and bands by name, in this report and its subreports; null when absent.
+    // Components and bands by name, in this report, its bands' continuations and its
+    // subreports; null when absent.
     Component* findComponent(const QString& name);
     Band* findBand(const QString& name);
 
