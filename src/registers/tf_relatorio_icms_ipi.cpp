@@ -478,8 +478,14 @@ void TF_Relatorio_Icms_Ipi::imprime(RegistroIcmsIpi& registro) {
     if (!alvo)
         return;
     PedidoEmissao pedido;
-    pedido.formato = PedidoEmissao::Formato::Impressora;
-    pedido.impressora = *alvo;
+    if (alvo->file.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)) {
+        // Printed to a text file: the book's text record, a line a document, as --txt.
+        pedido.formato = PedidoEmissao::Formato::Texto;
+        pedido.arquivo = alvo->file;
+    } else {
+        pedido.formato = PedidoEmissao::Formato::Impressora;
+        pedido.impressora = *alvo;
+    }
     // The print dialog asked before a file printed to is replaced.
     pedido.substituir = true;
     const ParametrosRegistro p = registro.parametros();

@@ -101,7 +101,7 @@ private:
     // book goes on when that differs.
     void preencheContinuacao();
     // The print dialog, then the issue: the book held, the overlap question, the pages spooled
-    // whole and recorded.
+    // whole and recorded; printed to a file named *.txt, the book's text record instead.
     void imprime(RegistroIcmsIpi& registro);
     bool reemite(const QString& pergunta) override;
     void avisa(const QString& aviso) override;

@@ -143,6 +143,38 @@ TEST_P(JanelaRegistro, PreviewShowsTheRegisterAndPrintGoesThroughThePrintDialog)
     EXPECT_TRUE(saidas[0].contains(QStringLiteral("Folha: 002")));
 }
 
+// Printed to a file named *.txt, the entry register writes its text record, the command
+// line's, one line a document block; the exit register has none and writes nothing.
+TEST_P(JanelaRegistro, PrintToATextFileWritesTheEntryRegistersTextRecord) {
+    // The document blocks of the month: the words ending at the number column's right edge.
+    int blocos = 0;
+    for (const PdfPage& pagina : pdf(novembro()))
+        for (const PdfWord& palavra : pagina.words)
+            blocos += std::abs(palavra.box.right() - support::pontos(36.0)) < 1.0 &&
+                      palavra.text.toInt() > 0;
+    ASSERT_GT(blocos, 20);
+
+    TF_Relatorio_Entrada_icms_ipi entrada;
+    abre(entrada);
+    const QString arquivo = caminho(QStringLiteral("entradas.TXT"));
+    ImpressoraTeste impressora(arquivo, {});
+    entrada.B_Imprime->click();
+    ASSERT_EQ(impressora.chamadas, 1);
+    QFile lido(arquivo);
+    ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromUtf8(lido.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(linhas, registrosTexto(novembro()));
+    EXPECT_EQ(linhas.size(), blocos);
+
+    livros::TF_Relatorio_Saida_icms_ipi saida;
+    abre(saida);
+    ImpressoraTeste saidas(caminho(QStringLiteral("saidas.txt")), {});
+    saida.B_Imprime->click();
+    EXPECT_EQ(erros, QStringList{"O Registro de Saídas não tem arquivo texto."});
+    erros.clear();
+    EXPECT_FALSE(QFile::exists(saidas.arquivo));
+}
+
 TEST_P(JanelaRegistro, TermsButtonRefusesAMissingBookWithTheFocusOnItOrPreviewsBothTerms) {
     livros::TF_Relatorio_Saida_icms_ipi janela;
     janela.show();
