@@ -93,11 +93,6 @@ void alteraEmissao(const platform::db::SqlText& comando, qint64 id) {
 
 } // namespace
 
-QString nomeLivro(Livro livro) {
-    return livro == Livro::Entrada ? QStringLiteral("Registro de Entradas")
-                                   : QStringLiteral("Registro de Saídas");
-}
-
 QList<EmissaoLivro> emissoesLivro(const std::optional<GrupoEmpresa>& grupo,
                                   std::optional<Livro> livro) {
     Query q;

@@ -42,9 +42,6 @@ struct EmissaoLivro {
     bool pendente = false;
 };
 
-// The book's name in the log's messages: "Registro de Entradas", "Registro de Saídas".
-QString nomeLivro(Livro livro);
-
 // The issues of one group's book (every book when `livro` is empty), in the order they were
 // recorded; every issue of every group without a group.
 QList<EmissaoLivro> emissoesLivro(const std::optional<GrupoEmpresa>& grupo,

@@ -3,7 +3,8 @@
 #include "platform/report/band_context.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
-#include "registers/livro_entrada.h"
+#include "registers/livro_fiscal.h"
+#include "registers/registro_entrada_sql.h"
 #include "registers/resumo_registro.h"
 
 #include <memory>
@@ -18,7 +19,7 @@ using platform::report::Report;
 
 namespace {
 
-const QString registroDeEntradas = QStringLiteral("Registro de Entradas");
+const QString registroDeEntradas = nomeLivro(Livro::Entrada);
 constexpr double largura = 197.6; // the frame's right side
 
 // The heading row: cells between the rules of the page header (17.2 to 26.7 mm).
@@ -131,9 +132,7 @@ EstiloResumo estiloResumo() {
     return {registroDeEntradas, largura, "IMPOSTO CREDITADO", Align::Right, false, false};
 }
 
-} // namespace
-
-void LivroEntrada::montaRegistro(MontagemRegistro& m) const {
+void montaRegistro(MontagemRegistro& m) {
     Report& r = m.relatorio;
     r.setPipeline(m.documentos);
     const QString periodo = m.parametros.periodo();
@@ -157,7 +156,7 @@ void LivroEntrada::montaRegistro(MontagemRegistro& m) const {
 
     auto& grupoEmpresa = r.addGroup(QStringLiteral("ppGroup1"), {QStringLiteral("CGC")});
     montaTotais(grupoEmpresa.footer(), m);
-    grupoDocumento(r, QStringLiteral("ppGroup2"), chavesDocumento(), largura);
+    grupoDocumento(r, QStringLiteral("ppGroup2"), entrada::chavesDocumento(), largura);
 
     Band& rodape = r.pageFooter();
     rodape.setName(QStringLiteral("ppFooterBand1"));
@@ -195,8 +194,7 @@ void LivroEntrada::montaRegistro(MontagemRegistro& m) const {
     numeraPaginas(cabecalho, blocos, transporte, m.folhas);
 }
 
-void LivroEntrada::montaSemMovimentacao(MontagemRegistro& m,
-                                        platform::report::Pipeline& empresa) const {
+void montaSemMovimentacao(MontagemRegistro& m, platform::report::Pipeline& empresa) {
     Report& r = m.relatorio;
     r.setPaperSize(QSizeF(210.079, 294.641));
     r.setPipeline(&empresa);
@@ -240,6 +238,32 @@ void LivroEntrada::montaSemMovimentacao(MontagemRegistro& m,
                Align::Right);
         yRotulo += alturaLinha(5) + 0.5;
     }
+}
+
+} // namespace
+
+const LivroFiscal& livroEntrada() {
+    static const LivroFiscal livro{
+        Livro::Entrada,
+        {QStringLiteral("DATA_EMISSAO"), QStringLiteral("DATA_SAIDA_ENTRADA")},
+        entrada::chavesDocumento(),
+        {QStringLiteral("DATA_SAIDA_ENTRADA"), QStringLiteral("ESPECIE"), QStringLiteral("SERIE"),
+         QStringLiteral("DOCUMENTO"), QStringLiteral("DATA_EMISSAO"), QStringLiteral("UF"),
+         QStringLiteral("VALOR_CONTABIL"), QStringLiteral("RAZAO_SOCIAL_EMITENTE"),
+         QStringLiteral("CHAVE_ACESSO"), QStringLiteral("CPF_CNPJ"), QStringLiteral("CFOP"),
+         QStringLiteral("OBSERVACOES_LIVROS"), QStringLiteral("RG_INSCRICAO")},
+        entrada::sqlRelatorio,
+        entrada::sqlLinhas,
+        entrada::sqlTotais,
+        entrada::sqlLinhasDocumento,
+        entrada::sqlLinhasPorDia,
+        entrada::sqlResumoUf,
+        entrada::sqlResumoCfop,
+        entrada::sqlSubstituicao,
+        entrada::sqlSemMovimentacao,
+        montaRegistro,
+        montaSemMovimentacao};
+    return livro;
 }
 
 } // namespace livros

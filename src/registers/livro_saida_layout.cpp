@@ -3,7 +3,8 @@
 #include "platform/report/band_context.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
-#include "registers/livro_saida.h"
+#include "registers/livro_fiscal.h"
+#include "registers/registro_saida_sql.h"
 #include "registers/resumo_registro.h"
 
 #include <malloc.h>
@@ -18,7 +19,7 @@ using platform::report::Report;
 
 namespace {
 
-const QString registroDeSaidas = QStringLiteral("Registro de Saídas");
+const QString registroDeSaidas = nomeLivro(Livro::Saida);
 constexpr double largura = 197.3; // the frame's right side
 
 const QList<Titulo> titulos = {
@@ -116,9 +117,7 @@ EstiloResumo estiloResumo() {
     return {registroDeSaidas, largura, "IMPOSTO DEBITADO", Align::Left, true, true};
 }
 
-} // namespace
-
-void LivroSaida::montaRegistro(MontagemRegistro& m) const {
+void montaRegistro(MontagemRegistro& m) {
     Report& r = m.relatorio;
     r.setPipeline(m.documentos);
     const QString periodo = m.parametros.periodo();
@@ -140,7 +139,7 @@ void LivroSaida::montaRegistro(MontagemRegistro& m) const {
 
     auto& grupoEmpresa = r.addGroup(QStringLiteral("ppGroup2"), {QStringLiteral("CGC")});
     montaTotais(grupoEmpresa.footer(), m);
-    grupoDocumento(r, QStringLiteral("ppGroup1"), chavesDocumento(), largura);
+    grupoDocumento(r, QStringLiteral("ppGroup1"), saida::chavesDocumento(), largura);
 
     Band& rodape = r.pageFooter();
     rodape.setName(QStringLiteral("ppFooterBand1"));
@@ -183,8 +182,7 @@ void LivroSaida::montaRegistro(MontagemRegistro& m) const {
     });
 }
 
-void LivroSaida::montaSemMovimentacao(MontagemRegistro& m,
-                                      platform::report::Pipeline& empresa) const {
+void montaSemMovimentacao(MontagemRegistro& m, platform::report::Pipeline& empresa) {
     Report& r = m.relatorio;
     r.setPaperSize(QSizeF(210.079, 296.863));
     r.setMargins(QMarginsF(6.35, 25.4, 6.35, 25.4));
@@ -230,6 +228,27 @@ void LivroSaida::montaSemMovimentacao(MontagemRegistro& m,
     if (m.ipiVisivel)
         rotulo(rodape, QString(), colunaBase.first - 30.6, 0.6 + alturaLinha(5) + 0.5, 30.0,
                QStringLiteral("IPI"), fonte, Align::Right);
+}
+
+} // namespace
+
+const LivroFiscal& livroSaida() {
+    static const LivroFiscal livro{Livro::Saida,
+                                   {QStringLiteral("DATA_EMISSAO")},
+                                   saida::chavesDocumento(),
+                                   {},
+                                   saida::sqlRelatorio,
+                                   saida::sqlLinhas,
+                                   saida::sqlTotais,
+                                   saida::sqlLinhasDocumento,
+                                   saida::sqlLinhasPorDia,
+                                   saida::sqlResumoUf,
+                                   saida::sqlResumoCfop,
+                                   saida::sqlSubstituicao,
+                                   saida::sqlSemMovimentacao,
+                                   montaRegistro,
+                                   montaSemMovimentacao};
+    return livro;
 }
 
 } // namespace livros

@@ -4,6 +4,11 @@
 
 namespace livros {
 
+QString nomeLivro(Livro livro) {
+    return livro == Livro::Entrada ? QStringLiteral("Registro de Entradas")
+                                   : QStringLiteral("Registro de Saídas");
+}
+
 QString ParametrosRegistro::periodo() const {
     using platform::format::formatShortDate;
     return formatShortDate(inicial) + QStringLiteral(" a ") + formatShortDate(final);

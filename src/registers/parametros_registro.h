@@ -9,6 +9,10 @@ namespace livros {
 // The two books.
 enum class Livro { Entrada, Saida };
 
+// The printed book's name: "Registro de Entradas", "Registro de Saídas"; also the name in
+// messages and the PDF's title.
+QString nomeLivro(Livro livro);
+
 // A company group: the companies the session may see that share tax number, state
 // registration, person type and state, under the group's lowest company code.
 struct GrupoEmpresa {

@@ -1,6 +1,7 @@
 #include "registers/registro_entrada_sql.h"
 
 #include "platform/db/engine_profile.h"
+#include "registers/consultas_documentos.h"
 #include "registers/consultas_registro.h"
 #include "registers/filtro_documentos.h"
 
@@ -39,26 +40,6 @@ SqlLines faixasInutilizadas(const EngineProfile& engine) {
     };
 }
 
-// A document's amounts: its lines summed, DOC_VALOR_CONTABIL 0 when it has none.
-SqlLines somasDocumento() {
-    return {
-        "               COALESCE(SUM(NFE.VALOR_CONTABIL), 0) AS DOC_VALOR_CONTABIL,",
-        "               SUM(NFE.BASE_CALCULO_ICMS) AS DOC_BASE_ICMS,",
-        "               SUM(NFE.VALOR_ICMS) AS DOC_ICMS,",
-        "               SUM(NFE.VALOR_ICMS_ISENTAS) AS DOC_ICMS_ISENTAS,",
-        "               SUM(NFE.VALOR_ICMS_OUTRAS) AS DOC_ICMS_OUTRAS,",
-        "               SUM(NFE.BASE_CALCULO_IPI) AS DOC_BASE_IPI,",
-        "               SUM(NFE.VLR_IPI_ITEM) AS DOC_IPI,",
-        "               SUM(NFE.VALOR_IPI_ISENTAS) AS DOC_IPI_ISENTAS,",
-        "               SUM(NFE.VALOR_IPI_OUTRAS) AS DOC_IPI_OUTRAS,",
-        "               SUM(NFE.VALOR_ICMS_DIFERENCIAL) AS DOC_ICMS_DIFERENCIAL,",
-        "               SUM(NFE.VALOR_ICMS_ST) AS DOC_ICMS_ST",
-    };
-}
-
-// A voided range's amounts, in the columns of somasDocumento().
-const SqlText somasFaixa = "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0";
-
 // One row per document.
 SqlLines grupoDocumento() {
     return {
@@ -70,8 +51,34 @@ SqlLines grupoDocumento() {
         "          NFE.SITUACAO_NFE"};
 }
 
-const SqlText ordemRegistro = "ORDER BY R.DATA_SAIDA_ENTRADA, R.DOCUMENTO_NUMERO, R.UF, "
-                              "R.ID_NOTA_FISCAL, R.ID_INUTILIZACAO_NFE";
+// The register's documents: dated by their entry, numbered as numbers, their amounts summed
+// (the accounting value 0 when the document has none), the entry series' voided ranges.
+const Documentos& documentos() {
+    static const Documentos d{
+        "V_NOTA_ENTRADA_ICMS",
+        "DATA_SAIDA_ENTRADA",
+        "CAST(NFE.DOCUMENTO AS BIGINT)",
+        "ORDER BY R.DATA_SAIDA_ENTRADA, R.DOCUMENTO_NUMERO, R.UF, R.ID_NOTA_FISCAL, "
+        "R.ID_INUTILIZACAO_NFE",
+        linhasFiltradas,
+        grupoDocumento(),
+        "",
+        "",
+        {{"COALESCE(SUM(NFE.VALOR_CONTABIL), 0)", "DOC_VALOR_CONTABIL",
+          "TOTAL_VALOR_CONTABIL_GERAL"},
+         {"SUM(NFE.BASE_CALCULO_ICMS)", "DOC_BASE_ICMS", "TOTAL_BASE_ICMS"},
+         {"SUM(NFE.VALOR_ICMS)", "DOC_ICMS", "TOTAL_ICMS"},
+         {"SUM(NFE.VALOR_ICMS_ISENTAS)", "DOC_ICMS_ISENTAS", "TOTAL_ICMS_ISENTAS"},
+         {"SUM(NFE.VALOR_ICMS_OUTRAS)", "DOC_ICMS_OUTRAS", "TOTAL_ICMS_OUTRAS"},
+         {"SUM(NFE.BASE_CALCULO_IPI)", "DOC_BASE_IPI", "TOTAL_BASE_IPI"},
+         {"SUM(NFE.VLR_IPI_ITEM)", "DOC_IPI", "TOTAL_IPI"},
+         {"SUM(NFE.VALOR_IPI_ISENTAS)", "DOC_IPI_ISENTAS", "TOTAL_IPI_ISENTAS"},
+         {"SUM(NFE.VALOR_IPI_OUTRAS)", "DOC_IPI_OUTRAS", "TOTAL_IPI_OUTRAS"},
+         {"SUM(NFE.VALOR_ICMS_DIFERENCIAL)", "DOC_ICMS_DIFERENCIAL", "TOTAL_ICMS_DIFERENCIAL"},
+         {"SUM(NFE.VALOR_ICMS_ST)", "DOC_ICMS_ST", "TOTAL_ICMS_ST"}},
+        {{"ID_INUTILIZACAO_NFE", "INUTILIZACAO_NFE", "'NFe'", faixasInutilizadas}}};
+    return d;
+}
 
 // After the register order, the rows of a document whose view rows differ in a header column
 // in the same order however the period is cut.
@@ -80,36 +87,16 @@ const SqlText ordemLinhasDocumento =
     "R.RG_INSCRICAO, R.VALOR_TOTAL, R.OBSERVACOES_LIVROS, R.CODIGO_EMPRESA, R.CGC, "
     "R.INSCRICAO_ESTADUAL, R.RAZAO_SOCIAL_EMITENTE, R.VALOR_CONTABIL";
 
-// Document and range keys in register order, numbered as Q_Relatorio's places (one per
-// distinct value of the order, whatever else differs between a document's view rows): what
-// the tax lines are merged by.
-SqlLines chaves(const EngineProfile& engine) {
-    const SqlText dia = engine.truncateDate("I.DATA_CRIACAO");
-    return SqlLines{
-               "WITH CHAVES AS (",
-               SqlText("SELECT ROW_NUMBER() OVER (") + ordemRegistro + SqlText(") AS SEQ,"),
-               "       R.ID_NOTA_FISCAL, R.ID_INUTILIZACAO_NFE",
-               "  FROM (SELECT NFE.ID_NOTA_FISCAL, CAST(NULL AS INTEGER) AS ID_INUTILIZACAO_NFE,",
-               "               NFE.DATA_SAIDA_ENTRADA, CAST(NFE.DOCUMENTO AS BIGINT) AS "
-               "DOCUMENTO_NUMERO,",
-               "               NFE.UF"} +
-           linhasFiltradas() +
-           SqlLines{" GROUP BY NFE.ID_NOTA_FISCAL, NFE.DATA_SAIDA_ENTRADA, CAST(NFE.DOCUMENTO AS "
-                    "BIGINT),",
-                    "          NFE.UF", " UNION ALL", "SELECT 0, I.ID_INUTILIZACAO_NFE,",
-                    SqlText("       ") + dia + SqlText(", I.NUMERO_INICIAL, E.UF")} +
-           faixasInutilizadas(engine) + SqlLines{") R)"};
-}
-
 } // namespace
 
 SqlLines sqlRelatorio(const EngineProfile& engine) {
+    const Documentos& d = documentos();
     const SqlText dia = engine.truncateDate("I.DATA_CRIACAO");
     return SqlLines{
                "SELECT R.*,",
                SqlText("       ") + razaoSocialGrupo() + SqlText(","),
-               SqlText("       DENSE_RANK() OVER (") + ordemRegistro + SqlText(") AS SEQ"),
-               "  FROM (SELECT NFE.ID_NOTA_FISCAL, CAST(NULL AS INTEGER) AS ID_INUTILIZACAO_NFE,",
+               SqlText("       DENSE_RANK() OVER (") + d.ordem + SqlText(") AS SEQ"),
+               SqlText("  FROM (SELECT NFE.ID_NOTA_FISCAL, ") + semFaixa(d) + SqlText(","),
                "               NFE.DATA_EMISSAO, NFE.ESPECIE, NFE.SERIE, NFE.DOCUMENTO,",
                "               CAST(NFE.DOCUMENTO AS BIGINT) AS DOCUMENTO_NUMERO,",
                "               CASE WHEN NFE.MODELO IN ('55', '57')",
@@ -129,65 +116,34 @@ SqlLines sqlRelatorio(const EngineProfile& engine) {
                "                         WHERE V.ID_NOTA_FISCAL = NFE.ID_NOTA_FISCAL",
                "                           AND V.SITUACAO_NFE NOT IN ('C', 'G')",
                "                         ORDER BY V.CFOP) C) AS CFOP,"} +
-           somasDocumento() + linhasFiltradas() + grupoDocumento() +
-           SqlLines{" UNION ALL",
-                    "SELECT 0, I.ID_INUTILIZACAO_NFE,",
-                    SqlText("       ") + dia + SqlText(", 'NFe', I.SERIE,"),
-                    "       CASE WHEN I.NUMERO_INICIAL = I.NUMERO_FINAL",
-                    "            THEN CAST(I.NUMERO_INICIAL AS VARCHAR(20))",
-                    "            ELSE CAST(I.NUMERO_INICIAL AS VARCHAR(20)) || ' a ' ||",
-                    "                 CAST(I.NUMERO_FINAL AS VARCHAR(20)) END,",
-                    "       I.NUMERO_INICIAL, ' ', '', '', 0, 'Inutilizada',",
-                    "       I.CODIGO_EMPRESA, E.UF, E.CGC,",
-                    "       formata_rg_inscricao(E.INSCRICAO_ESTADUAL, 'J', E.UF),",
-                    SqlText("       ") + dia + SqlText(", '',"),
-                    SqlText("       NULL, NULL, ") + somasFaixa} +
-           faixasInutilizadas(engine) +
-           SqlLines{") R", ordemRegistro + SqlText(", ") + ordemLinhasDocumento};
+           somasDocumento(d) + d.linhas() + d.grupo +
+           faixasRegistro(d, engine,
+                          [&](const FonteFaixas& fonte, qsizetype i) {
+                              return chavesFaixa(d, i) + SqlText(", ") + dia + SqlText(", ") +
+                                     fonte.especie + SqlText(", I.SERIE, ") + numerosFaixa() +
+                                     SqlText(", I.NUMERO_INICIAL, ' ', '', '', 0, 'Inutilizada', "
+                                             "I.CODIGO_EMPRESA, E.UF, E.CGC, "
+                                             "formata_rg_inscricao(E.INSCRICAO_ESTADUAL, 'J', "
+                                             "E.UF), ") +
+                                     dia + SqlText(", '', NULL, NULL, ") + somasFaixa(d);
+                          }) +
+           SqlLines{") R", d.ordem + SqlText(", ") + ordemLinhasDocumento};
 }
 
 SqlLines sqlTotais(const EngineProfile& engine) {
-    return SqlLines{"SELECT COUNT(*) AS TOTAL_NOTAS,",
-                    "       SUM(R.DOC_VALOR_CONTABIL) AS TOTAL_VALOR_CONTABIL_GERAL,",
-                    "       SUM(R.DOC_BASE_ICMS) AS TOTAL_BASE_ICMS,",
-                    "       SUM(R.DOC_ICMS) AS TOTAL_ICMS,",
-                    "       SUM(R.DOC_ICMS_ISENTAS) AS TOTAL_ICMS_ISENTAS,",
-                    "       SUM(R.DOC_ICMS_OUTRAS) AS TOTAL_ICMS_OUTRAS,",
-                    "       SUM(R.DOC_BASE_IPI) AS TOTAL_BASE_IPI,",
-                    "       SUM(R.DOC_IPI) AS TOTAL_IPI,",
-                    "       SUM(R.DOC_IPI_ISENTAS) AS TOTAL_IPI_ISENTAS,",
-                    "       SUM(R.DOC_IPI_OUTRAS) AS TOTAL_IPI_OUTRAS,",
-                    "       SUM(R.DOC_ICMS_DIFERENCIAL) AS TOTAL_ICMS_DIFERENCIAL,",
-                    "       SUM(R.DOC_ICMS_ST) AS TOTAL_ICMS_ST",
-                    "  FROM (SELECT"} +
-           somasDocumento() + linhasFiltradas() + grupoDocumento() +
-           SqlLines{" UNION ALL", SqlText("SELECT ") + somasFaixa} + faixasInutilizadas(engine) +
-           SqlLines{") R"};
+    return totaisRegistro(documentos(), engine);
 }
 
 SqlLines sqlLinhas(const EngineProfile& engine) {
-    // Each document's lines grouped under its place, read through CHAVES in register order.
-    return chaves(engine) +
-           linhasImposto(
-               "C.SEQ",
-               "CHAVES C JOIN V_NOTA_ENTRADA_ICMS V ON V.ID_NOTA_FISCAL = C.ID_NOTA_FISCAL",
-               "C.ID_NOTA_FISCAL > 0") +
-           SqlLines{" UNION ALL", "SELECT C.SEQ, NULL, '', NULL, NULL, NULL, NULL, NULL, NULL",
-                    "  FROM CHAVES C", " WHERE C.ID_INUTILIZACAO_NFE IS NOT NULL",
-                    " ORDER BY 1, 2, 3, 9, 5"};
+    return linhasRegistro(documentos(), engine);
 }
 
 SqlLines sqlLinhasDocumento() {
-    return SqlLines{"SELECT L.CFOP, L.TIPO, L.BASE_CALCULO, L.ALIQUOTA, L.VALOR_IMPOSTO,",
-                    "       L.VALOR_ISENTAS, L.VALOR_OUTRAS, L.ORDEM_CFOP", "  FROM ("} +
-           linhasImposto("V.ID_NOTA_FISCAL", "V_NOTA_ENTRADA_ICMS V",
-                         "V.ID_NOTA_FISCAL = :ID_NOTA_FISCAL") +
-           SqlLines{"       ) L",
-                    " UNION ALL",
-                    "SELECT NULL, '', NULL, NULL, NULL, NULL, NULL, NULL",
-                    "  FROM INUTILIZACAO_NFE I",
-                    " WHERE I.ID_INUTILIZACAO_NFE = :ID_INUTILIZACAO_NFE",
-                    " ORDER BY 1, 2, 8, 4"};
+    return linhasDeUmDocumento(documentos());
+}
+
+QStringList chavesDocumento() {
+    return livros::chavesDocumento(documentos());
 }
 
 SqlLines sqlLinhasPorDia() {

@@ -13,8 +13,6 @@
 #include "registers/fatias_periodo.h"
 #include "registers/grupos_empresa.h"
 #include "registers/listas_registro.h"
-#include "registers/livro_entrada.h"
-#include "registers/livro_saida.h"
 #include "registers/validacao_registro.h"
 
 namespace livros {
@@ -23,14 +21,8 @@ using platform::db::Query;
 using platform::report::QueryPipeline;
 using platform::report::SlicedQueryPipeline;
 
-std::unique_ptr<DefinicaoLivro> definicaoLivro(Livro livro) {
-    if (livro == Livro::Entrada)
-        return std::make_unique<LivroEntrada>();
-    return std::make_unique<LivroSaida>();
-}
-
 RegistroIcmsIpi::RegistroIcmsIpi(const ParametrosRegistro& parametros, Opcoes opcoes)
-    : m_parametros(parametros), m_opcoes(opcoes) {
+    : m_parametros(parametros), m_opcoes(opcoes), m_livro(livroFiscal(parametros.livro)) {
     if (std::optional<FalhaValidacao> falha = validaParametros(m_parametros))
         throw ParametrosRecusados(*falha);
     if (std::optional<FalhaValidacao> falha =
@@ -38,7 +30,6 @@ RegistroIcmsIpi::RegistroIcmsIpi(const ParametrosRegistro& parametros, Opcoes op
         throw ParametrosRecusados(*falha);
     platform::ui::BusyCursor ampulheta;
     gravaListasRegistro(m_parametros);
-    m_livro = definicaoLivro(m_parametros.livro);
     m_ipiVisivel = incideIpiEmpresa(m_parametros.grupo->codigo_empresa) == 1;
     m_folhas =
         std::make_unique<NumeracaoFolhas>(*m_parametros.numeroLivro, *m_parametros.numeroFolha);
@@ -67,7 +58,7 @@ std::unique_ptr<Query> RegistroIcmsIpi::consulta(const platform::db::SqlLines& s
 }
 
 std::vector<QVariantMap> RegistroIcmsIpi::fatias() {
-    auto Q_Dias = consulta(m_livro->sqlLinhasPorDia());
+    auto Q_Dias = consulta(m_livro.sqlLinhasPorDia());
     Q_Dias->setFieldType(QStringLiteral("DIA"), QMetaType::QDate);
     std::vector<LinhasDia> linhasPorDia;
     for (Q_Dias->open(); !Q_Dias->eof(); Q_Dias->next())
@@ -84,8 +75,8 @@ void RegistroIcmsIpi::montaRegistro() {
         m_consultas.push_back(std::move(query));
         return m_pipelines.back().get();
     };
-    auto Q_Relatorio = consulta(m_livro->sqlRelatorio(engine));
-    for (const QString& coluna : m_livro->colunasData())
+    auto Q_Relatorio = consulta(m_livro.sqlRelatorio(engine));
+    for (const QString& coluna : m_livro.colunasData)
         Q_Relatorio->setFieldType(coluna, QMetaType::QDate);
     auto fatiado = std::make_unique<SlicedQueryPipeline>(*Q_Relatorio, fatias());
     SlicedQueryPipeline* documentos = fatiado.get();
@@ -93,15 +84,15 @@ void RegistroIcmsIpi::montaRegistro() {
     m_consultas.push_back(std::move(Q_Relatorio));
     platform::report::Pipeline* linhas = nullptr;
     if (m_opcoes.linhas == LinhasImposto::UmaPassagem) {
-        auto Q_Linhas = consulta(m_livro->sqlLinhas(engine));
+        auto Q_Linhas = consulta(m_livro.sqlLinhas(engine));
         documentos->addFollower(*Q_Linhas);
         m_pipelines.push_back(std::make_unique<platform::report::MergedDetailPipeline>(
             *Q_Linhas, *documentos, QStringLiteral("SEQ")));
         m_consultas.push_back(std::move(Q_Linhas));
         linhas = m_pipelines.back().get();
     } else {
-        QueryPipeline* porDocumento = pipeline(consulta(m_livro->sqlLinhasDocumento()));
-        porDocumento->setMaster(*documentos, m_livro->chavesDocumento());
+        QueryPipeline* porDocumento = pipeline(consulta(m_livro.sqlLinhasDocumento()));
+        porDocumento->setMaster(*documentos, m_livro.chavesDocumento);
         linhas = porDocumento;
     }
     // Opened once here, with its tax lines following it: production starts on this first row.
@@ -114,33 +105,33 @@ void RegistroIcmsIpi::montaRegistro() {
     MontagemRegistro montagem{*m_relatorio, m_parametros, *m_folhas, m_ipiVisivel};
     montagem.documentos = documentos;
     montagem.linhas = linhas;
-    montagem.totais = pipeline(consulta(m_livro->sqlTotais(engine)));
+    montagem.totais = pipeline(consulta(m_livro.sqlTotais(engine)));
     if (m_parametros.resumoCfop)
-        montagem.resumoCfop = pipeline(consulta(m_livro->sqlResumoCfop()));
+        montagem.resumoCfop = pipeline(consulta(m_livro.sqlResumoCfop()));
     if (m_parametros.resumoUf)
-        montagem.resumoUf = pipeline(consulta(m_livro->sqlResumoUf()));
+        montagem.resumoUf = pipeline(consulta(m_livro.sqlResumoUf()));
     if (m_parametros.resumoSubstituicao)
-        montagem.substituicao = pipeline(consulta(m_livro->sqlSubstituicao()));
-    m_livro->montaRegistro(montagem);
+        montagem.substituicao = pipeline(consulta(m_livro.sqlSubstituicao()));
+    m_livro.montaRegistro(montagem);
 }
 
 void RegistroIcmsIpi::montaSemMovimentacao() {
     m_semMovimentacao = true;
     auto Q_SemMovimentacao = std::make_unique<Query>();
-    Q_SemMovimentacao->setSql(m_livro->sqlSemMovimentacao());
+    Q_SemMovimentacao->setSql(m_livro.sqlSemMovimentacao());
     Q_SemMovimentacao->setParam(QStringLiteral("CODIGO_EMPRESA"),
                                 m_parametros.grupo->codigo_empresa);
     m_pipelines.push_back(std::make_unique<QueryPipeline>(*Q_SemMovimentacao));
     m_consultas.push_back(std::move(Q_SemMovimentacao));
     MontagemRegistro montagem{*m_relatorio, m_parametros, *m_folhas, m_ipiVisivel};
-    m_livro->montaSemMovimentacao(montagem, *m_pipelines.back());
+    m_livro.montaSemMovimentacao(montagem, *m_pipelines.back());
 }
 
 void RegistroIcmsIpi::gravaPdf(platform::report::WholeFile& arquivo,
                                const std::function<void(int)>& progresso) {
     m_documento->restart();
     m_documento->setProgress(progresso);
-    platform::report::writePdf(*m_documento, arquivo.device(), m_livro->titulo());
+    platform::report::writePdf(*m_documento, arquivo.device(), nomeLivro(m_livro.livro));
 }
 
 int RegistroIcmsIpi::contaPaginas() {
@@ -186,9 +177,10 @@ EmissaoLivro RegistroIcmsIpi::emissao(int de, int ate) const {
 }
 
 void RegistroIcmsIpi::gravaTexto(platform::report::WholeFile& arquivo) {
-    if (m_livro->camposArquivoTexto().isEmpty())
-        throw platform::Error(QStringLiteral("O %1 não tem arquivo texto.").arg(m_livro->titulo()));
-    platform::report::writeTextFile(*m_relatorio, arquivo.device(), m_livro->camposArquivoTexto());
+    if (m_livro.camposArquivoTexto.isEmpty())
+        throw platform::Error(
+            QStringLiteral("O %1 não tem arquivo texto.").arg(nomeLivro(m_livro.livro)));
+    platform::report::writeTextFile(*m_relatorio, arquivo.device(), m_livro.camposArquivoTexto);
 }
 
 } // namespace livros

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "registers/definicao_livro.h"
 #include "registers/emissoes_livro.h"
+#include "registers/livro_fiscal.h"
 
 #include <QVariantMap>
 #include <functional>
@@ -52,7 +52,6 @@ public:
     bool semMovimentacao() const { return m_semMovimentacao; }
     platform::report::Report& definicao() { return *m_relatorio; }
     platform::report::ReportDocument& documento() { return *m_documento; }
-    const DefinicaoLivro& livro() const { return *m_livro; }
     const ParametrosRegistro& parametros() const { return m_parametros; }
 
     // Writes the register as a PDF/A into `arquivo`; `progresso` hears of each page. Finishing
@@ -80,7 +79,7 @@ private:
 
     ParametrosRegistro m_parametros;
     Opcoes m_opcoes;
-    std::unique_ptr<DefinicaoLivro> m_livro;
+    const LivroFiscal& m_livro;
     std::unique_ptr<NumeracaoFolhas> m_folhas;
     bool m_ipiVisivel = false;
     bool m_semMovimentacao = false;
@@ -89,8 +88,5 @@ private:
     std::unique_ptr<platform::report::Report> m_relatorio;
     std::unique_ptr<platform::report::ReportDocument> m_documento;
 };
-
-// The book's definition.
-std::unique_ptr<DefinicaoLivro> definicaoLivro(Livro livro);
 
 } // namespace livros

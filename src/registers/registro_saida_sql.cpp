@@ -1,6 +1,7 @@
 #include "registers/registro_saida_sql.h"
 
 #include "platform/db/engine_profile.h"
+#include "registers/consultas_documentos.h"
 #include "registers/consultas_registro.h"
 #include "registers/filtro_documentos.h"
 
@@ -69,19 +70,6 @@ SqlLines faixasNfce(const EngineProfile& engine) {
     };
 }
 
-// A voided range's number: the first number, or "first a last".
-const SqlText numerosFaixa = "CASE WHEN I.NUMERO_INICIAL = I.NUMERO_FINAL"
-                             "     THEN CAST(I.NUMERO_INICIAL AS VARCHAR(20))"
-                             "     ELSE CAST(I.NUMERO_INICIAL AS VARCHAR(20)) || ' a ' ||"
-                             "          CAST(I.NUMERO_FINAL AS VARCHAR(20)) END";
-
-// The document number as a number, for the numeric order (99 before 100).
-const SqlText numeroDocumento = "CAST(so_numero(NFE.DOCUMENTO) AS BIGINT)";
-
-const SqlText ordemRegistro =
-    "ORDER BY R.DATA_EMISSAO, R.DOCUMENTO_NUMERO, R.UF, R.ID_NOTA_FISCAL, "
-    "COALESCE(R.ID_INUTILIZACAO_NFE, 0), COALESCE(R.ID_NFCE_INUTILIZACAO, 0)";
-
 // An amount as the database writes a number as text: no thousand separator, a decimal comma
 // and no trailing zeros (12.50 gives 12,5; 3.00 gives 3), the same on every engine.
 SqlText numeroComoTexto(const SqlText& valor) {
@@ -120,26 +108,6 @@ SqlLines observacoes(const EngineProfile& engine) {
     };
 }
 
-// A document's amounts: its lines summed, the accounting value 0 where the document is
-// exempt from it.
-SqlLines somasDocumento() {
-    return {
-        "               SUM(CASE WHEN NFE.ISENTA_VALOR_CONTABIL = 1 THEN 0",
-        "                        ELSE COALESCE(NFE.VALOR_CONTABIL, 0) END) AS VALOR_CONTABIL,",
-        "               SUM(COALESCE(NFE.BASE_CALCULO_ICMS, 0)) AS DOC_BASE_ICMS,",
-        "               SUM(COALESCE(NFE.BASE_CALCULO_IPI, 0)) AS DOC_BASE_IPI,",
-        "               SUM(COALESCE(NFE.VALOR_ICMS, 0)) AS DOC_ICMS,",
-        "               SUM(COALESCE(NFE.VLR_IPI_ITEM, 0)) AS DOC_IPI,",
-        "               SUM(COALESCE(NFE.VALOR_ICMS_ISENTAS, 0)) AS DOC_ICMS_ISENTAS,",
-        "               SUM(COALESCE(NFE.VALOR_IPI_ISENTAS, 0)) AS DOC_IPI_ISENTAS,",
-        "               SUM(COALESCE(NFE.VALOR_ICMS_OUTRAS, 0)) AS DOC_ICMS_OUTRAS,",
-        "               SUM(COALESCE(NFE.VALOR_IPI_OUTRAS, 0)) AS DOC_IPI_OUTRAS",
-    };
-}
-
-// A voided range's amounts, in the columns of somasDocumento().
-const SqlText somasFaixa = "0, 0, 0, 0, 0, 0, 0, 0, 0";
-
 // One row per document.
 SqlLines grupoDocumento() {
     return {
@@ -149,15 +117,47 @@ SqlLines grupoDocumento() {
         "          NFE.UF, E.CGC, E.INSCRICAO_ESTADUAL, E.UF, E.RAZAO_SOCIAL"};
 }
 
+// The register's documents: dated by their issue, numbered by the digits of their number,
+// their amounts summed (the accounting value 0 where the document is exempt from it), the
+// voided NF-e and NFC-e ranges. Reference lines carry no tax lines, and the period's tax lines
+// are read by the days of the view's two branches.
+const Documentos& documentos() {
+    static const Documentos d{
+        "V_NOTA_SAIDA_ICMS",
+        "DATA_EMISSAO",
+        "CAST(so_numero(NFE.DOCUMENTO) AS BIGINT)",
+        "ORDER BY R.DATA_EMISSAO, R.DOCUMENTO_NUMERO, R.UF, R.ID_NOTA_FISCAL, "
+        "COALESCE(R.ID_INUTILIZACAO_NFE, 0), COALESCE(R.ID_NFCE_INUTILIZACAO, 0)",
+        linhasDocumentos,
+        grupoDocumento(),
+        " AND V.EXIBE_OBS_NOTA_ANTERIOR = 0",
+        " AND V.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL",
+        {{"SUM(CASE WHEN NFE.ISENTA_VALOR_CONTABIL = 1 THEN 0 ELSE COALESCE(NFE.VALOR_CONTABIL, 0) "
+          "END)",
+          "VALOR_CONTABIL", "TOTAL_VALOR_CONTABIL"},
+         {"SUM(COALESCE(NFE.BASE_CALCULO_ICMS, 0))", "DOC_BASE_ICMS", "TOTAL_BASE_CALCULO_ICMS"},
+         {"SUM(COALESCE(NFE.BASE_CALCULO_IPI, 0))", "DOC_BASE_IPI", "TOTAL_BASE_CALCULO_IPI"},
+         {"SUM(COALESCE(NFE.VALOR_ICMS, 0))", "DOC_ICMS", "TOTAL_VALOR_ICMS"},
+         {"SUM(COALESCE(NFE.VLR_IPI_ITEM, 0))", "DOC_IPI", "TOTAL_VLR_IPI_ITEM"},
+         {"SUM(COALESCE(NFE.VALOR_ICMS_ISENTAS, 0))", "DOC_ICMS_ISENTAS",
+          "TOTAL_VALOR_ICMS_ISENTAS"},
+         {"SUM(COALESCE(NFE.VALOR_IPI_ISENTAS, 0))", "DOC_IPI_ISENTAS", "TOTAL_VALOR_IPI_ISENTAS"},
+         {"SUM(COALESCE(NFE.VALOR_ICMS_OUTRAS, 0))", "DOC_ICMS_OUTRAS", "TOTAL_VALOR_ICMS_OUTRAS"},
+         {"SUM(COALESCE(NFE.VALOR_IPI_OUTRAS, 0))", "DOC_IPI_OUTRAS", "TOTAL_VALOR_IPI_OUTRAS"}},
+        {{"ID_INUTILIZACAO_NFE", "INUTILIZACAO_NFE", "'NFe'", faixasNfe},
+         {"ID_NFCE_INUTILIZACAO", "NFCE_INUTILIZACAO", "'NFC'", faixasNfce}}};
+    return d;
+}
+
 // One row per document (its lines summed) and per voided range, unordered, with the columns
 // of the register and the document's tax sums (DOC_*).
-SqlLines linhasRegistro(const EngineProfile& engine) {
+SqlLines documentosEFaixas(const EngineProfile& engine) {
+    const Documentos& d = documentos();
     const SqlText dia = engine.truncateDate("I.DATA_CRIACAO");
     return SqlLines{
-               "SELECT NFE.ID_NOTA_FISCAL, CAST(NULL AS INTEGER) AS ID_INUTILIZACAO_NFE,",
-               "               CAST(NULL AS INTEGER) AS ID_NFCE_INUTILIZACAO,",
+               SqlText("SELECT NFE.ID_NOTA_FISCAL, ") + semFaixa(d) + SqlText(","),
                "               NFE.DATA_EMISSAO, NFE.ESPECIE, NFE.SERIE, NFE.DOCUMENTO,",
-               SqlText("               ") + numeroDocumento + SqlText(" AS DOCUMENTO_NUMERO,"),
+               SqlText("               ") + d.numero + SqlText(" AS DOCUMENTO_NUMERO,"),
                "               COALESCE(NFE.CHAVE_ACESSO, '') || ' ' AS CHAVE_ACESSO,",
                "               NFE.CPF_CNPJ, NFE.RG_INSCRICAO,",
                "               CASE WHEN NFE.ISENTA_VALOR_CONTABIL = 1 THEN 0 ELSE NFE.VALOR_TOTAL "
@@ -170,23 +170,16 @@ SqlLines linhasRegistro(const EngineProfile& engine) {
                "255)",
                "                   AS INSCRICAO_ESTADUAL,",
                "               E.RAZAO_SOCIAL AS RAZAO_SOCIAL_2,"} +
-           somasDocumento() + linhasDocumentos() + grupoDocumento() +
-           SqlLines{" UNION ALL",
-                    "SELECT 0, I.ID_INUTILIZACAO_NFE, NULL,",
-                    SqlText("       ") + dia + SqlText(", 'NFe', I.SERIE,"),
-                    SqlText("       ") + numerosFaixa + SqlText(", I.NUMERO_INICIAL,"),
-                    "       ' ', '', '', 0, 'Inutilizada', I.CODIGO_EMPRESA, E.UF, E.CGC,",
-                    "       substr(formata_rg_inscricao(E.INSCRICAO_ESTADUAL, 'J', E.UF), 1, 255),",
-                    SqlText("       E.RAZAO_SOCIAL, ") + somasFaixa} +
-           faixasNfe(engine) +
-           SqlLines{" UNION ALL",
-                    "SELECT 0, NULL, I.ID_NFCE_INUTILIZACAO,",
-                    SqlText("       ") + dia + SqlText(", 'NFC', I.SERIE,"),
-                    SqlText("       ") + numerosFaixa + SqlText(", I.NUMERO_INICIAL,"),
-                    "       ' ', '', '', 0, 'Inutilizada', I.CODIGO_EMPRESA, E.UF, E.CGC,",
-                    "       substr(formata_rg_inscricao(E.INSCRICAO_ESTADUAL, 'J', E.UF), 1, 255),",
-                    SqlText("       E.RAZAO_SOCIAL, ") + somasFaixa} +
-           faixasNfce(engine);
+           somasDocumento(d) + d.linhas() + d.grupo +
+           faixasRegistro(d, engine, [&](const FonteFaixas& fonte, qsizetype i) {
+               return chavesFaixa(d, i) + SqlText(", ") + dia + SqlText(", ") + fonte.especie +
+                      SqlText(", I.SERIE, ") + numerosFaixa() +
+                      SqlText(", I.NUMERO_INICIAL, ' ', '', '', 0, 'Inutilizada', "
+                              "I.CODIGO_EMPRESA, E.UF, E.CGC, "
+                              "substr(formata_rg_inscricao(E.INSCRICAO_ESTADUAL, 'J', E.UF), 1, "
+                              "255), E.RAZAO_SOCIAL, ") +
+                      somasFaixa(d);
+           });
 }
 
 // After the register order, the rows of a document whose view rows differ in a header column
@@ -196,93 +189,31 @@ const SqlText ordemLinhasDocumento =
     "R.VALOR_TOTAL, R.OBSERVACOES_LIVROS, R.CODIGO_EMPRESA, R.CGC, R.INSCRICAO_ESTADUAL, "
     "R.RAZAO_SOCIAL_2, R.VALOR_CONTABIL";
 
-// Document and range keys in register order, numbered as Q_Relatorio's places (one per
-// distinct value of the order, whatever else differs between a document's view rows): what
-// the tax lines are merged by.
-SqlLines chaves(const EngineProfile& engine) {
-    const SqlText dia = engine.truncateDate("I.DATA_CRIACAO");
-    return SqlLines{
-               "WITH CHAVES AS (",
-               SqlText("SELECT ROW_NUMBER() OVER (") + ordemRegistro + SqlText(") AS SEQ,"),
-               "       R.ID_NOTA_FISCAL, R.ID_INUTILIZACAO_NFE, R.ID_NFCE_INUTILIZACAO",
-               "  FROM (SELECT NFE.ID_NOTA_FISCAL, CAST(NULL AS INTEGER) AS ID_INUTILIZACAO_NFE,",
-               "               CAST(NULL AS INTEGER) AS ID_NFCE_INUTILIZACAO, NFE.DATA_EMISSAO,",
-               SqlText("               ") + numeroDocumento +
-                   SqlText(" AS DOCUMENTO_NUMERO, NFE.UF")} +
-           linhasDocumentos() +
-           SqlLines{SqlText(" GROUP BY NFE.ID_NOTA_FISCAL, NFE.DATA_EMISSAO, ") + numeroDocumento +
-                        SqlText(", NFE.UF"),
-                    " UNION ALL", "SELECT 0, I.ID_INUTILIZACAO_NFE, NULL,",
-                    SqlText("       ") + dia + SqlText(", I.NUMERO_INICIAL, E.UF")} +
-           faixasNfe(engine) +
-           SqlLines{" UNION ALL", "SELECT 0, NULL, I.ID_NFCE_INUTILIZACAO,",
-                    SqlText("       ") + dia + SqlText(", I.NUMERO_INICIAL, E.UF")} +
-           faixasNfce(engine) + SqlLines{") R)"};
-}
-
-// The tax lines of the documents the condition picks; reference lines carry no amounts.
-SqlLines linhasImpostoSaida(const SqlText& chave, const SqlText& origem, const SqlText& condicao) {
-    return linhasImposto(chave, origem, condicao + SqlText(" AND V.EXIBE_OBS_NOTA_ANTERIOR = 0"));
-}
-
 } // namespace
 
 SqlLines sqlRelatorio(const EngineProfile& engine) {
+    const Documentos& d = documentos();
     return SqlLines{"SELECT R.*,", SqlText("       ") + razaoSocialGrupo() + SqlText(","),
-                    SqlText("       DENSE_RANK() OVER (") + ordemRegistro + SqlText(") AS SEQ"),
+                    SqlText("       DENSE_RANK() OVER (") + d.ordem + SqlText(") AS SEQ"),
                     "  FROM ("} +
-           linhasRegistro(engine) +
-           SqlLines{") R", ordemRegistro + SqlText(", ") + ordemLinhasDocumento};
+           documentosEFaixas(engine) +
+           SqlLines{") R", d.ordem + SqlText(", ") + ordemLinhasDocumento};
 }
 
 SqlLines sqlTotais(const EngineProfile& engine) {
-    return SqlLines{"SELECT COUNT(*) AS TOTAL_NOTAS,",
-                    "       SUM(R.VALOR_CONTABIL) AS TOTAL_VALOR_CONTABIL,",
-                    "       SUM(R.DOC_BASE_ICMS) AS TOTAL_BASE_CALCULO_ICMS,",
-                    "       SUM(R.DOC_BASE_IPI) AS TOTAL_BASE_CALCULO_IPI,",
-                    "       SUM(R.DOC_ICMS) AS TOTAL_VALOR_ICMS,",
-                    "       SUM(R.DOC_IPI) AS TOTAL_VLR_IPI_ITEM,",
-                    "       SUM(R.DOC_ICMS_ISENTAS) AS TOTAL_VALOR_ICMS_ISENTAS,",
-                    "       SUM(R.DOC_IPI_ISENTAS) AS TOTAL_VALOR_IPI_ISENTAS,",
-                    "       SUM(R.DOC_ICMS_OUTRAS) AS TOTAL_VALOR_ICMS_OUTRAS,",
-                    "       SUM(R.DOC_IPI_OUTRAS) AS TOTAL_VALOR_IPI_OUTRAS",
-                    "  FROM (SELECT"} +
-           somasDocumento() + linhasDocumentos() + grupoDocumento() +
-           SqlLines{" UNION ALL", SqlText("SELECT ") + somasFaixa} + faixasNfe(engine) +
-           SqlLines{" UNION ALL", SqlText("SELECT ") + somasFaixa} + faixasNfce(engine) +
-           SqlLines{") R"};
+    return totaisRegistro(documentos(), engine);
 }
 
 SqlLines sqlLinhas(const EngineProfile& engine) {
-    // Each document's lines grouped under its place, read through CHAVES in register order. The
-    // view's lines are those of the period's days, so that the engine reads only those days of
-    // its two branches.
-    return chaves(engine) +
-           linhasImpostoSaida(
-               "C.SEQ", "CHAVES C JOIN V_NOTA_SAIDA_ICMS V ON V.ID_NOTA_FISCAL = C.ID_NOTA_FISCAL",
-               "C.ID_NOTA_FISCAL > 0 AND V.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL") +
-           SqlLines{
-               " UNION ALL", "SELECT C.SEQ, NULL, '', NULL, NULL, NULL, NULL, NULL, NULL",
-               "  FROM CHAVES C",
-               " WHERE C.ID_INUTILIZACAO_NFE IS NOT NULL OR C.ID_NFCE_INUTILIZACAO IS NOT NULL",
-               " ORDER BY 1, 2, 3, 9, 5"};
+    return linhasRegistro(documentos(), engine);
 }
 
 SqlLines sqlLinhasDocumento() {
-    return SqlLines{"SELECT L.CFOP, L.TIPO, L.BASE_CALCULO, L.ALIQUOTA, L.VALOR_IMPOSTO,",
-                    "       L.VALOR_ISENTAS, L.VALOR_OUTRAS, L.ORDEM_CFOP", "  FROM ("} +
-           linhasImpostoSaida("V.ID_NOTA_FISCAL", "V_NOTA_SAIDA_ICMS V",
-                              "V.ID_NOTA_FISCAL = :ID_NOTA_FISCAL") +
-           SqlLines{"       ) L",
-                    " UNION ALL",
-                    "SELECT NULL, '', NULL, NULL, NULL, NULL, NULL, NULL",
-                    "  FROM INUTILIZACAO_NFE I",
-                    " WHERE I.ID_INUTILIZACAO_NFE = :ID_INUTILIZACAO_NFE",
-                    " UNION ALL",
-                    "SELECT NULL, '', NULL, NULL, NULL, NULL, NULL, NULL",
-                    "  FROM NFCE_INUTILIZACAO I",
-                    " WHERE I.ID_NFCE_INUTILIZACAO = :ID_NFCE_INUTILIZACAO",
-                    " ORDER BY 1, 2, 8, 4"};
+    return linhasDeUmDocumento(documentos());
+}
+
+QStringList chavesDocumento() {
+    return livros::chavesDocumento(documentos());
 }
 
 SqlLines sqlLinhasPorDia() {

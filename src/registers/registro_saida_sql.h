@@ -24,6 +24,8 @@ platform::db::SqlLines sqlLinhas(const platform::db::EngineProfile& engine);
 // The tax lines of one document or voided range (:ID_NOTA_FISCAL, :ID_INUTILIZACAO_NFE,
 // :ID_NFCE_INUTILIZACAO).
 platform::db::SqlLines sqlLinhasDocumento();
+// The register row's fields that name its document or voided range.
+QStringList chavesDocumento();
 // The view rows of the register per company and day (DIA, LINHAS): how its period is cut.
 platform::db::SqlLines sqlLinhasPorDia();
 // Q_UF, Q_CFOP, Q_Subst: the summaries, without cancelled, denied, zero-value or reference

@@ -101,7 +101,7 @@ TermosLivro::TermosLivro(const ParametrosTermos& p) {
         throw ParametrosRecusados(*falha);
     const GrupoEmpresa& grupo = *p.grupo;
     const QString folhas = platform::format::formatFloat(u",0", folhasDoLivro(p));
-    const QString livro = definicaoLivro(p.livro)->titulo();
+    const QString livro = nomeLivro(p.livro);
     m_titulo = QStringLiteral("Termos de Abertura e de Encerramento - ") + livro;
     const bool ipi = incideIpiEmpresa(grupo.codigo_empresa) == 1;
     const QString modelo = QString::number(p.livro == Livro::Entrada ? 1 : 2) +

@@ -30,40 +30,43 @@ struct MontagemRegistro {
     platform::report::Pipeline* substituicao = nullptr;
 };
 
-// One book: its statements and its layouts, as its tables give them. The register job runs
-// them; the window and the command line never see them.
-class DefinicaoLivro {
-public:
-    virtual ~DefinicaoLivro() = default;
+// One book, as data: its name, its statements and its layouts, as its tables give them. The
+// register job runs them; the windows and the command line never see them.
+struct LivroFiscal {
+    using Consulta = platform::db::SqlLines (*)();
+    using ConsultaMotor = platform::db::SqlLines (*)(const platform::db::EngineProfile&);
 
-    // The printed book's name ("Registro de Entradas"), also the PDF's title.
-    virtual QString titulo() const = 0;
-
-    virtual platform::db::SqlLines
-    sqlRelatorio(const platform::db::EngineProfile& engine) const = 0;
-    virtual platform::db::SqlLines sqlLinhas(const platform::db::EngineProfile& engine) const = 0;
-    virtual platform::db::SqlLines sqlTotais(const platform::db::EngineProfile& engine) const = 0;
-    virtual platform::db::SqlLines sqlLinhasDocumento() const = 0;
+    Livro livro;
+    // Columns of the register statement that hold dates.
+    QStringList colunasData;
     // The register row's fields that name its document or voided range, whatever the period's
     // cut into day ranges: the document group breaks on them, and they pick a document's tax
     // lines when these are read one statement per document.
-    virtual QStringList chavesDocumento() const = 0;
+    QStringList chavesDocumento;
+    // The fields of the text-file record, in order; none when the book has no text file.
+    QStringList camposArquivoTexto;
+
+    ConsultaMotor sqlRelatorio;
+    ConsultaMotor sqlLinhas;
+    ConsultaMotor sqlTotais;
+    Consulta sqlLinhasDocumento;
     // The register's view rows per company and day (DIA, LINHAS), for cutting its period.
-    virtual platform::db::SqlLines sqlLinhasPorDia() const = 0;
-    virtual platform::db::SqlLines sqlResumoUf() const = 0;
-    virtual platform::db::SqlLines sqlResumoCfop() const = 0;
-    virtual platform::db::SqlLines sqlSubstituicao() const = 0;
-    virtual platform::db::SqlLines sqlSemMovimentacao() const = 0;
-    // Columns of the register statement that hold dates.
-    virtual QStringList colunasData() const = 0;
+    Consulta sqlLinhasPorDia;
+    Consulta sqlResumoUf;
+    Consulta sqlResumoCfop;
+    Consulta sqlSubstituicao;
+    Consulta sqlSemMovimentacao;
 
     // The register: bands, groups, sections, over the montagem's pipelines.
-    virtual void montaRegistro(MontagemRegistro& montagem) const = 0;
+    void (*montaRegistro)(MontagemRegistro& montagem);
     // The page printed for a period without documents, over its company pipeline.
-    virtual void montaSemMovimentacao(MontagemRegistro& montagem,
-                                      platform::report::Pipeline& empresa) const = 0;
-    // The fields of the text-file record, in order.
-    virtual QStringList camposArquivoTexto() const = 0;
+    void (*montaSemMovimentacao)(MontagemRegistro& montagem, platform::report::Pipeline& empresa);
 };
+
+const LivroFiscal& livroFiscal(Livro livro);
+
+// The books, each defined with its pages.
+const LivroFiscal& livroEntrada();
+const LivroFiscal& livroSaida();
 
 } // namespace livros
