@@ -3,9 +3,8 @@
 #include "platform/report/band_context.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
-#include "registers/livro_fiscal.h"
+#include "registers/paginas_registro.h"
 #include "registers/registro_entrada_sql.h"
-#include "registers/resumo_registro.h"
 
 #include <memory>
 
@@ -56,7 +55,6 @@ constexpr QPair<double, double> colunaOutras{155.6, 16.1};
 constexpr double inicioLinhas = 92.1;
 
 const QString formatoContabil = QStringLiteral("#,0.00;(#,0.00)");
-const QString formatoTransporte = QStringLiteral("###,###,##0.00");
 
 const CabecalhoColunas cabecalhoColunas{largura, topoTitulos, fimTitulos, titulos};
 
@@ -100,98 +98,52 @@ void montaDetalhe(Band& detalhe, platform::report::Pipeline& linhas) {
     continuacaoDocumento(detalhe, largura, regrasDetalhe);
 }
 
-// The company group's footer: the totals box, then the substitution-tax statement.
-void montaTotais(Band& rodape, const MontagemRegistro& m) {
-    rodape.setName(QStringLiteral("ppGroupFooterBand1"));
-    rodape.setHeight(24.1);
-    rodape.setHidesPageFooter(true);
-    QList<LinhaTotais> linhas = {{QStringLiteral("ICMS"),
-                                  {{QStringLiteral("TOTAL_VALOR_CONTABIL_GERAL"), colunaContabil},
-                                   {QStringLiteral("TOTAL_BASE_ICMS"), colunaBase},
-                                   {QStringLiteral("TOTAL_ICMS"), colunaImposto},
-                                   {QStringLiteral("TOTAL_ICMS_ISENTAS"), colunaIsentas},
-                                   {QStringLiteral("TOTAL_ICMS_OUTRAS"), colunaOutras}}}};
-    if (m.ipiVisivel)
-        linhas.append({QStringLiteral("IPI"),
-                       {{QStringLiteral("TOTAL_BASE_IPI"), colunaBase},
-                        {QStringLiteral("TOTAL_IPI"), colunaImposto},
-                        {QStringLiteral("TOTAL_IPI_ISENTAS"), colunaIsentas},
-                        {QStringLiteral("TOTAL_IPI_OUTRAS"), colunaOutras}}});
-    linhas.append({QStringLiteral("Diferêncial Aliquota"),
-                   {{QStringLiteral("TOTAL_ICMS_DIFERENCIAL"), colunaBase}}});
-    linhas.append({QStringLiteral("Substituição Tributária"),
-                   {{QStringLiteral("TOTAL_ICMS_ST"), colunaBase}}});
-    const double fim = caixaTotais(rodape, *m.totais, 0.8, largura, colunaBase.first - 0.6,
-                                   QStringLiteral("TOTAL_NOTAS"), linhas);
-    if (m.substituicao)
-        demonstrativoSubstituicao(rodape, fim + 2.5, *m.substituicao);
-}
-
-// The summary sections: the heading block on every page.
-EstiloResumo estiloResumo() {
-    return {registroDeEntradas, largura, "IMPOSTO CREDITADO", Align::Right, false, false};
-}
-
-void montaRegistro(MontagemRegistro& m) {
-    Report& r = m.relatorio;
-    r.setPipeline(m.documentos);
-    const QString periodo = m.parametros.periodo();
-
-    Band& cabecalho = r.pageHeader();
-    cabecalho.setName(QStringLiteral("ppHeaderBand1"));
-    cabecalho.setHeight(31.2);
-    const BlocoEmpresa bloco =
-        blocoEmpresa(cabecalho, registroDeEntradas,
-                     {QStringLiteral("pplblPeriodo1"), QStringLiteral("pplblNumLivro"),
-                      QStringLiteral("pplblFolha")},
-                     largura, Align::Right);
-    bloco.periodo->setText(periodo);
-    molduraCabecalho(cabecalho, cabecalhoColunas);
-    const BarraTransporte transporte = barraTransporte(
-        cabecalho,
+// The register's pages.
+const FormaRegistro& forma() {
+    static const FormaRegistro f{
+        Livro::Entrada,
+        largura,
+        31.2,
+        {QStringLiteral("pplblPeriodo1"), QStringLiteral("pplblNumLivro"),
+         QStringLiteral("pplblFolha")},
+        Align::Right,
+        cabecalhoColunas,
         {27.2, largura, 3.5, 72.0, colunaContabil.first, colunaContabil.second, Align::Right},
-        QStringLiteral("Valor de Transporte"), QStringLiteral("pplblVlrTransp"));
-
-    montaDetalhe(r.detail(), *m.linhas);
-
-    auto& grupoEmpresa = r.addGroup(QStringLiteral("ppGroup1"), {QStringLiteral("CGC")});
-    montaTotais(grupoEmpresa.footer(), m);
-    grupoDocumento(r, QStringLiteral("ppGroup2"), entrada::chavesDocumento(), largura);
-
-    Band& rodape = r.pageFooter();
-    rodape.setName(QStringLiteral("ppFooterBand1"));
-    rodape.setHeight(4.5);
-    barraTransporte(rodape, {0.5, largura, 3.5, 72.0, 0, 0, Align::Right},
-                    QStringLiteral("Valor à Transportar"), QString());
-    auto& aTransportar = soma(rodape, QStringLiteral("ppDBCalc1"), colunaContabil.first,
-                              0.5 + (3.5 - alturaLinha(6)) / 2.0, colunaContabil.second,
-                              QStringLiteral("VALOR_CONTABIL"), formatoTransporte, arial(6, true));
-    levaTransporte(rodape, aTransportar, transporte);
-
-    QList<BlocoEmpresa> blocos = {bloco};
-    if (m.resumoUf)
-        blocos.append(
-            secaoResumo(r.summary(),
-                        {"ppSubReportUF",
-                         "Demonstrativo de Entradas por Unidade de Federação",
-                         "UF",
-                         {QStringLiteral("pplblPeriodo2"), QStringLiteral("pplblNumLivro2"),
-                          QStringLiteral("pplblFolha2")},
-                         m.resumoUf},
-                        estiloResumo(), m.folhas));
-    if (m.resumoCfop)
-        blocos.append(
-            secaoResumo(r.summary(),
-                        {"ppSubReportCFOP",
-                         "Demonstrativo de Entradas por CFOP",
-                         "CFOP",
-                         {QStringLiteral("pplblPeriodo3"), QStringLiteral("pplblNumLivro3"),
-                          QStringLiteral("pplblFolha3")},
-                         m.resumoCfop},
-                        estiloResumo(), m.folhas));
-    for (const BlocoEmpresa& b : blocos)
-        b.periodo->setText(periodo);
-    numeraPaginas(cabecalho, blocos, transporte, m.folhas);
+        "Valor de Transporte",
+        "pplblVlrTransp",
+        4.5,
+        {0.5, largura, 3.5, 72.0, 0, 0, Align::Right},
+        "Valor à Transportar",
+        {"ppDBCalc1", colunaContabil, "###,###,##0.00", Align::Right},
+        "ppGroup1",
+        "ppGroup2",
+        {"ppGroupFooterBand1",
+         24.1,
+         {colunaContabil, colunaBase, colunaImposto, colunaIsentas, colunaOutras},
+         {"TOTAL_VALOR_CONTABIL_GERAL", "TOTAL_BASE_ICMS", "TOTAL_ICMS", "TOTAL_ICMS_ISENTAS",
+          "TOTAL_ICMS_OUTRAS"},
+         {"TOTAL_BASE_IPI", "TOTAL_IPI", "TOTAL_IPI_ISENTAS", "TOTAL_IPI_OUTRAS"},
+         {{QStringLiteral("Diferêncial Aliquota"),
+           {{QStringLiteral("TOTAL_ICMS_DIFERENCIAL"), colunaBase}}},
+          {QStringLiteral("Substituição Tributária"),
+           {{QStringLiteral("TOTAL_ICMS_ST"), colunaBase}}}}},
+        {"ppSubReportUF",
+         "Demonstrativo de Entradas por Unidade de Federação",
+         "UF",
+         {QStringLiteral("pplblPeriodo2"), QStringLiteral("pplblNumLivro2"),
+          QStringLiteral("pplblFolha2")},
+         nullptr},
+        {"ppSubReportCFOP",
+         "Demonstrativo de Entradas por CFOP",
+         "CFOP",
+         {QStringLiteral("pplblPeriodo3"), QStringLiteral("pplblNumLivro3"),
+          QStringLiteral("pplblFolha3")},
+         nullptr},
+        // The summary sections: the heading block on every page.
+        {registroDeEntradas, largura, "IMPOSTO CREDITADO", Align::Right, false, false},
+        nullptr,
+        montaDetalhe};
+    return f;
 }
 
 void montaSemMovimentacao(MontagemRegistro& m, platform::report::Pipeline& empresa) {
@@ -261,7 +213,7 @@ const LivroFiscal& livroEntrada() {
         entrada::sqlResumoCfop,
         entrada::sqlSubstituicao,
         entrada::sqlSemMovimentacao,
-        montaRegistro,
+        [](MontagemRegistro& m) { montaPaginasRegistro(m, forma()); },
         montaSemMovimentacao};
     return livro;
 }

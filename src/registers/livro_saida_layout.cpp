@@ -3,11 +3,8 @@
 #include "platform/report/band_context.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
-#include "registers/livro_fiscal.h"
+#include "registers/paginas_registro.h"
 #include "registers/registro_saida_sql.h"
-#include "registers/resumo_registro.h"
-
-#include <malloc.h>
 
 namespace livros {
 
@@ -89,97 +86,48 @@ void montaDetalhe(Band& detalhe, platform::report::Pipeline& linhas) {
     continuacaoDocumento(detalhe, largura, regrasDetalhe);
 }
 
-// The company group's footer: the totals box of two rows, then the substitution-tax statement.
-void montaTotais(Band& rodape, const MontagemRegistro& m) {
-    rodape.setName(QStringLiteral("ppGroupFooterBand2"));
-    rodape.setHeight(15.3);
-    rodape.setHidesPageFooter(true);
-    QList<LinhaTotais> linhas = {{QStringLiteral("ICMS"),
-                                  {{QStringLiteral("TOTAL_VALOR_CONTABIL"), colunaContabil},
-                                   {QStringLiteral("TOTAL_BASE_CALCULO_ICMS"), colunaBase},
-                                   {QStringLiteral("TOTAL_VALOR_ICMS"), colunaImposto},
-                                   {QStringLiteral("TOTAL_VALOR_ICMS_ISENTAS"), colunaIsentas},
-                                   {QStringLiteral("TOTAL_VALOR_ICMS_OUTRAS"), colunaOutras}}}};
-    if (m.ipiVisivel)
-        linhas.append({QStringLiteral("IPI"),
-                       {{QStringLiteral("TOTAL_BASE_CALCULO_IPI"), colunaBase},
-                        {QStringLiteral("TOTAL_VLR_IPI_ITEM"), colunaImposto},
-                        {QStringLiteral("TOTAL_VALOR_IPI_ISENTAS"), colunaIsentas},
-                        {QStringLiteral("TOTAL_VALOR_IPI_OUTRAS"), colunaOutras}}});
-    const double fim = caixaTotais(rodape, *m.totais, 0.8, largura, colunaBase.first - 0.6,
-                                   QStringLiteral("TOTAL_NOTAS"), linhas);
-    if (m.substituicao)
-        demonstrativoSubstituicao(rodape, fim + 2.5, *m.substituicao);
-}
-
-// The summary sections: the heading block once at the start of each, framed lines.
-EstiloResumo estiloResumo() {
-    return {registroDeSaidas, largura, "IMPOSTO DEBITADO", Align::Left, true, true};
-}
-
-void montaRegistro(MontagemRegistro& m) {
-    Report& r = m.relatorio;
-    r.setPipeline(m.documentos);
-    const QString periodo = m.parametros.periodo();
-
-    Band& cabecalho = r.pageHeader();
-    cabecalho.setName(QStringLiteral("ppHeaderBand1"));
-    cabecalho.setHeight(30.2);
-    const BlocoEmpresa bloco =
-        blocoEmpresa(cabecalho, registroDeSaidas,
-                     {QStringLiteral("ppLblPerido"), QStringLiteral("ppLblNumLivro"),
-                      QStringLiteral("ppLabel33")},
-                     largura, Align::Left);
-    molduraCabecalho(cabecalho, cabecalhoColunas);
-    const BarraTransporte transporte =
-        barraTransporte(cabecalho, {26.5, largura, 3.5, 1.0, 26.0, 0, Align::Left},
-                        QStringLiteral("Valor de Transporte:"), QStringLiteral("ppLblVlrTransp"));
-
-    montaDetalhe(r.detail(), *m.linhas);
-
-    auto& grupoEmpresa = r.addGroup(QStringLiteral("ppGroup2"), {QStringLiteral("CGC")});
-    montaTotais(grupoEmpresa.footer(), m);
-    grupoDocumento(r, QStringLiteral("ppGroup1"), saida::chavesDocumento(), largura);
-
-    Band& rodape = r.pageFooter();
-    rodape.setName(QStringLiteral("ppFooterBand1"));
-    rodape.setHeight(4.2);
-    barraTransporte(rodape, {0.3, largura, 3.5, 1.0, 0, 0, Align::Left},
-                    QStringLiteral("Valor à Transportar:"), QString());
-    auto& aTransportar = rodape.add<platform::report::RunningSum>(
-        QStringLiteral("ppDBCalc8"),
-        QRectF(26.0, 0.3 + (3.5 - alturaLinha(6)) / 2.0, 40.0, alturaLinha(6)),
-        QStringLiteral("VALOR_CONTABIL"), formatoValor, arial(6, true), Align::Left);
-    levaTransporte(rodape, aTransportar, transporte);
-    r.summary().setName(QStringLiteral("ppSummaryBand1"));
-    r.summary().setHidesPageFooter(true);
-
-    QList<BlocoEmpresa> blocos = {bloco};
-    if (m.resumoUf)
-        blocos.append(secaoResumo(r.summary(),
-                                  {"ppSubReportUF",
-                                   "Demonstrativo de Saídas por Unidade de Federação",
-                                   "UF",
-                                   {QStringLiteral("ppLabel49"), QStringLiteral("ppLabel51"),
-                                    QStringLiteral("ppLabel52")},
-                                   m.resumoUf},
-                                  estiloResumo(), m.folhas));
-    if (m.resumoCfop)
-        blocos.append(secaoResumo(r.summary(),
-                                  {"ppSubReportCFOP",
-                                   "Demonstrativo de Saídas por CFOP",
-                                   "CFOP",
-                                   {QStringLiteral("ppLabel68"), QStringLiteral("ppLabel70"),
-                                    QStringLiteral("ppLabel71")},
-                                   m.resumoCfop},
-                                  estiloResumo(), m.folhas));
-    for (const BlocoEmpresa& b : blocos)
-        b.periodo->setText(periodo);
-    numeraPaginas(cabecalho, blocos, transporte, m.folhas, [](int pagina) {
-        // A long register gives memory back as it goes; nothing on the page depends on it.
-        if (pagina % 20 == 0)
-            malloc_trim(0);
-    });
+// The register's pages.
+const FormaRegistro& forma() {
+    static const FormaRegistro f{
+        Livro::Saida,
+        largura,
+        30.2,
+        {QStringLiteral("ppLblPerido"), QStringLiteral("ppLblNumLivro"),
+         QStringLiteral("ppLabel33")},
+        Align::Left,
+        cabecalhoColunas,
+        {26.5, largura, 3.5, 1.0, 26.0, 0, Align::Left},
+        "Valor de Transporte:",
+        "ppLblVlrTransp",
+        4.2,
+        {0.3, largura, 3.5, 1.0, 0, 0, Align::Left},
+        "Valor à Transportar:",
+        {"ppDBCalc8", {26.0, 40.0}, ",0.00;-,0.00", Align::Left},
+        "ppGroup2",
+        "ppGroup1",
+        {"ppGroupFooterBand2",
+         15.3,
+         {colunaContabil, colunaBase, colunaImposto, colunaIsentas, colunaOutras},
+         {"TOTAL_VALOR_CONTABIL", "TOTAL_BASE_CALCULO_ICMS", "TOTAL_VALOR_ICMS",
+          "TOTAL_VALOR_ICMS_ISENTAS", "TOTAL_VALOR_ICMS_OUTRAS"},
+         {"TOTAL_BASE_CALCULO_IPI", "TOTAL_VLR_IPI_ITEM", "TOTAL_VALOR_IPI_ISENTAS",
+          "TOTAL_VALOR_IPI_OUTRAS"},
+         {}},
+        {"ppSubReportUF",
+         "Demonstrativo de Saídas por Unidade de Federação",
+         "UF",
+         {QStringLiteral("ppLabel49"), QStringLiteral("ppLabel51"), QStringLiteral("ppLabel52")},
+         nullptr},
+        {"ppSubReportCFOP",
+         "Demonstrativo de Saídas por CFOP",
+         "CFOP",
+         {QStringLiteral("ppLabel68"), QStringLiteral("ppLabel70"), QStringLiteral("ppLabel71")},
+         nullptr},
+        // The summary sections: the heading block once at the start of each, framed lines.
+        {registroDeSaidas, largura, "IMPOSTO DEBITADO", Align::Left, true, true},
+        "ppSummaryBand1",
+        montaDetalhe};
+    return f;
 }
 
 void montaSemMovimentacao(MontagemRegistro& m, platform::report::Pipeline& empresa) {
@@ -246,7 +194,7 @@ const LivroFiscal& livroSaida() {
                                    saida::sqlResumoCfop,
                                    saida::sqlSubstituicao,
                                    saida::sqlSemMovimentacao,
-                                   montaRegistro,
+                                   [](MontagemRegistro& m) { montaPaginasRegistro(m, forma()); },
                                    montaSemMovimentacao};
     return livro;
 }
