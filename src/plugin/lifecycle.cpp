@@ -8,7 +8,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/module_registry.h"
 #include "platform/ui/release.h"
-#include "registers/relatorio_icms_ipi.h"
+#include "registers/janelas_por_livro.h"
 #include "search/pesquisas.h"
 #include "session/consultas.h"
 #include "session/parametros_sessao.h"

@@ -3,7 +3,7 @@
 #include "platform/error.h"
 #include "platform/report/printer_output.h"
 #include "registers/emissoes_livro.h"
-#include "registers/registro_icms_ipi.h"
+#include "registers/producao_registro.h"
 
 #include <chrono>
 #include <functional>

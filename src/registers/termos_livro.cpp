@@ -10,7 +10,7 @@
 #include "registers/configuracao_livro.h"
 #include "registers/grupos_empresa.h"
 #include "registers/numeracao_folhas.h"
-#include "registers/registro_icms_ipi.h"
+#include "registers/producao_registro.h"
 #include "registers/validacao_registro.h"
 
 #include <QLocale>

@@ -3,7 +3,7 @@
 #include "platform/error.h"
 #include "platform/ui/message_recorder.h"
 #include "plugin/lifecycle.h"
-#include "registers/relatorio_icms_ipi.h"
+#include "registers/janelas_por_livro.h"
 #include "support/library_fixture.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "registers/emissoes_livro.h"
 #include "registers/emissor_registro.h"
 #include "registers/registro_fixture.h"
-#include "registers/relatorio_icms_ipi.h"
+#include "registers/janelas_por_livro.h"
 #include "support/impressora_teste.h"
 
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/message_recorder.h"
 #include "registers/registro_fixture.h"
-#include "registers/relatorio_icms_ipi.h"
+#include "registers/janelas_por_livro.h"
 #include "search/pesquisas.h"
 #include "search/tf_pesquisa_global5.h"
 #include "support/impressora_teste.h"

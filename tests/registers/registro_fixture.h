@@ -2,7 +2,7 @@
 
 #include "platform/report/whole_file.h"
 #include "registers/parametros_registro.h"
-#include "registers/registro_icms_ipi.h"
+#include "registers/producao_registro.h"
 #include "support/library_fixture.h"
 #include "support/pdf_words.h"
 

@@ -1,4 +1,4 @@
-#include "registers/registro_entrada_sql.h"
+#include "registers/entrada_consultas.h"
 
 #include "platform/db/engine_profile.h"
 #include "registers/consultas_documentos.h"

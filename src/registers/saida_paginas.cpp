@@ -4,7 +4,7 @@
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "registers/paginas_registro.h"
-#include "registers/registro_saida_sql.h"
+#include "registers/saida_consultas.h"
 
 namespace livros {
 

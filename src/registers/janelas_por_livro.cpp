@@ -1,4 +1,4 @@
-#include "registers/relatorio_icms_ipi.h"
+#include "registers/janelas_por_livro.h"
 
 namespace livros {
 
@@ -12,10 +12,8 @@ JanelaLivro janelaEntrada() {
             {QStringLiteral("Registro de Apuração ICMS/IPI - Livro Entradas"),
              QStringLiteral("Registro de Apuración ICMS/IPI - Libro Entradas"),
              QStringLiteral("ICMS/IPI Assessment Register - Entry Book")},
-            QStringLiteral("<Todas>"),
+            todasUfs,
             true,
-            " AS CFOP, nome AS \"Descrição\", 'Entrada' AS \"Operação\" FROM natureza_operacao"
-            " WHERE ativo = 1 AND operacao = 'E' ORDER BY CFOP",
             "SELECT sequencial_categoria_entrada AS \"Código\", descricao AS \"Descrição\""
             " FROM categoria_nota_entrada ORDER BY \"Código\""};
 }
@@ -25,10 +23,8 @@ JanelaLivro janelaSaida() {
             {QStringLiteral("Registro de Apuração ICMS/IPI - Livro Saídas"),
              QStringLiteral("Registro de Apuración ICMS/IPI - Libro Salidas"),
              QStringLiteral("ICMS/IPI Assessment Register - Exit Book")},
-            QStringLiteral("<Todos>"),
+            todosUfs,
             false,
-            " AS CFOP, nome AS \"Descrição\", 'Saída' AS \"Operação\" FROM natureza_operacao"
-            " WHERE ativo = 1 AND operacao = 'S' ORDER BY CFOP",
             "SELECT sequencial_categoria_pedido AS \"Código\", descricao AS \"Descrição\""
             " FROM categoria_pedido ORDER BY \"Código\""};
 }

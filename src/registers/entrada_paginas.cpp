@@ -3,8 +3,8 @@
 #include "platform/report/band_context.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
+#include "registers/entrada_consultas.h"
 #include "registers/paginas_registro.h"
-#include "registers/registro_entrada_sql.h"
 
 #include <memory>
 

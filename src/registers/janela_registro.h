@@ -21,13 +21,17 @@ class TNumEdit;
 class RegistroIcmsIpi;
 
 // What tells the two register windows apart.
+// What lblUf shows for no state: the entry window's design caption and the text after the
+// state field is left empty or refused; the exit window's design caption and the text after
+// the look-up closes with the field empty.
+inline const QString todasUfs = QStringLiteral("<Todas>");
+inline const QString todosUfs = QStringLiteral("<Todos>");
+
 struct JanelaLivro {
     Livro livro;
     QStringList titulos; // the caption in each language
     QString todas;       // lblUf's design caption
     bool rotuloA;        // a label "a" between the two dates
-    // The CFOP look-up after its first column (the code's whole part).
-    platform::db::SqlText sqlCfop;
     platform::db::SqlText sqlCategoria;
 };
 

@@ -1,4 +1,4 @@
-#include "registers/tf_relatorio_icms_ipi.h"
+#include "registers/janela_registro.h"
 
 #include "datamodule/data_module_library.h"
 #include "forms/botao.h"
@@ -16,8 +16,8 @@
 #include "registers/emissor_registro.h"
 #include "registers/grupos_empresa.h"
 #include "registers/instalacao_biblioteca.h"
+#include "registers/producao_registro.h"
 #include "registers/progresso_impressao.h"
-#include "registers/registro_icms_ipi.h"
 #include "registers/termos_livro.h"
 #include "registers/trava_livro.h"
 #include "registers/validacao_registro.h"
@@ -40,6 +40,17 @@
 namespace livros {
 
 namespace {
+
+// The CFOP look-up: the book's active operation natures, the code's whole part first.
+platform::db::SqlText consultaCfop(Livro livro, const platform::db::EngineProfile& engine) {
+    using platform::db::SqlText;
+    return SqlText("SELECT DISTINCT ") + engine.truncateNumber("codigo_natureza_operacao") +
+           (livro == Livro::Entrada
+                ? SqlText(" AS CFOP, nome AS \"Descrição\", 'Entrada' AS \"Operação\" FROM "
+                          "natureza_operacao WHERE ativo = 1 AND operacao = 'E' ORDER BY CFOP")
+                : SqlText(" AS CFOP, nome AS \"Descrição\", 'Saída' AS \"Operação\" FROM "
+                          "natureza_operacao WHERE ativo = 1 AND operacao = 'S' ORDER BY CFOP"));
+}
 
 platform::i18n::TranslationTable traducoes(const JanelaLivro& janela) {
     const auto t = [](const char* objeto, const char* propriedade, QStringList textos) {
@@ -350,14 +361,14 @@ bool TF_Relatorio_Icms_Ipi::mostraUf() {
 
 void TF_Relatorio_Icms_Ipi::edtUfExit() {
     if (edtUf->text().isEmpty()) {
-        lblUf->setText(QStringLiteral("<Todas>"));
+        lblUf->setText(todasUfs);
         return;
     }
     if (mostraUf())
         return;
     platform::ui::showWarning(QStringLiteral("UF inválida ou não cadastrada."));
     edtUf->clear();
-    lblUf->setText(QStringLiteral("<Todas>"));
+    lblUf->setText(todasUfs);
     edtUf->setFocus();
 }
 
@@ -366,10 +377,8 @@ void TF_Relatorio_Icms_Ipi::B_CfopClick() {
     MemoCfop->setFocus();
     const platform::db::EngineProfile& engine =
         platform::db::registry::find(QStringLiteral("Data_Base")).profile();
-    const QVariant cfop = F_PesquisaGlobal5->Open(
-        platform::db::SqlText("SELECT DISTINCT ") +
-            engine.truncateNumber("codigo_natureza_operacao") + m_janela.sqlCfop,
-        1, 2, 1, pgWordSearch, {});
+    const QVariant cfop =
+        F_PesquisaGlobal5->Open(consultaCfop(m_janela.livro, engine), 1, 2, 1, pgWordSearch, {});
     if (!cfop.isNull())
         MemoCfop->appendPlainText(cfop.toString());
 }
@@ -390,7 +399,7 @@ void TF_Relatorio_Icms_Ipi::B_UfClick() {
     if (!uf.isNull())
         edtUf->setText(uf.toString());
     if (edtUf->text().isEmpty())
-        lblUf->setText(QStringLiteral("<Todos>"));
+        lblUf->setText(todosUfs);
     else
         mostraUf();
     edtUf->setFocus();

@@ -1,4 +1,4 @@
-#include "registers/registro_icms_ipi.h"
+#include "registers/producao_registro.h"
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"

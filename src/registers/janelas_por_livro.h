@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registers/tf_relatorio_icms_ipi.h"
+#include "registers/janela_registro.h"
 
 #include <QPointer>
 

@@ -1,4 +1,4 @@
-#include "registers/registro_saida_sql.h"
+#include "registers/saida_consultas.h"
 
 #include "platform/db/engine_profile.h"
 #include "registers/consultas_documentos.h"
