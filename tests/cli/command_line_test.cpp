@@ -40,6 +40,8 @@ TEST(CommandLine, MistakesNameTheOptionOrTheValue) {
          "valor inválido para --documentos: \"-5\" (um número inteiro de 0 a 2147483647)"},
         {{"--semente=", "x.sqlite"},
          "valor inválido para --semente: \"\" (um número inteiro de 0 a 4294967295)"},
+        {{"--documentos", "--substituir", "x.sqlite"}, "a opção --documentos precisa de um valor"},
+        {{"x.sqlite", "--documentos"}, "a opção --documentos precisa de um valor"},
         {{"--foo", "x.sqlite"}, "opção desconhecida: --foo"},
         {{"--substituir", "--substituir", "x.sqlite"},
          "a opção --substituir foi dada mais de uma vez"},

@@ -7,8 +7,8 @@
 #include "platform/ui/message_recorder.h"
 #include "registers/emissoes_livro.h"
 #include "registers/emissor_registro.h"
-#include "registers/registro_fixture.h"
 #include "registers/janelas_por_livro.h"
+#include "registers/registro_fixture.h"
 #include "support/impressora_teste.h"
 
 #include <QComboBox>
@@ -99,6 +99,37 @@ TEST_P(EmissoesLivro, APrintIsRecordedWithItsFoliosAndAPreviewIsNot) {
     EXPECT_EQ(e.destino, impressora.arquivo);
     // The window goes on from there.
     EXPECT_EQ(janela.NumFolha->value(), 213);
+}
+
+// The question asked before an issue, on each edge of an issued period and folio range (book
+// 3, folios 498 to 502, October).
+TEST_P(EmissoesLivro, AnIssueTouchingAnIssuedPeriodOrFolioOnItsEdgeIsAskedAbout) {
+    emitido(3, 498, 502, QDate(2026, 10, 1), QDate(2026, 10, 31));
+    const struct {
+        QDate inicial, final;
+        double de, ate;
+        const char* pergunta; // the start of the question, or none
+    } casos[] = {
+        {QDate(2026, 10, 31), QDate(2026, 11, 30), 600, 610,
+         "O período de 01/10/2026 a 31/10/2026"},
+        {QDate(2026, 9, 1), QDate(2026, 10, 1), 600, 610, "O período de 01/10/2026 a 31/10/2026"},
+        {QDate(2026, 11, 1), QDate(2026, 11, 30), 600, 610, nullptr},
+        {QDate(2026, 9, 1), QDate(2026, 9, 30), 502, 510, "A folha 502 do livro 003"},
+        {QDate(2026, 9, 1), QDate(2026, 9, 30), 490, 498, "A folha 498 do livro 003"},
+        {QDate(2026, 9, 1), QDate(2026, 9, 30), 503, 510, nullptr},
+        {QDate(2026, 9, 1), QDate(2026, 9, 30), 480, 497, nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.inicial.toString().toStdString() + " " + std::to_string(c.de));
+        const std::optional<QString> pergunta =
+            livros::conflitoEmissao(livros::Livro::Entrada, grupo(), c.inicial, c.final,
+                                    FaixaFolhas{{3, c.de}, {3, c.ate}});
+        ASSERT_EQ(pergunta.has_value(), c.pergunta != nullptr);
+        if (pergunta) {
+            EXPECT_TRUE(pergunta->startsWith(QString::fromUtf8(c.pergunta)))
+                << pergunta->toStdString();
+        }
+    }
 }
 
 TEST_P(EmissoesLivro, IssuedFoliosOrAnIssuedPeriodAreAskedAboutWithNoByDefault) {

@@ -100,6 +100,14 @@ TEST_P(LinhaComando, RefusesBadInputWithCode2AndTouchesNoFile) {
 }
 
 TEST_P(LinhaComando, IssuedFoliosAreRefusedUnlessReemitirAndContinuarGoesOnFromTheLast) {
+    // A book never issued goes on from book 1, folio 2.
+    QStringList nunca = continuacao(pasta.filePath(QStringLiteral("saidas.pdf")));
+    nunca[0] = QStringLiteral("saida");
+    const Execucao saida = executa(nunca);
+    ASSERT_EQ(saida.codigo, 0) << saida.erros.toStdString();
+    EXPECT_TRUE(saida.saida.contains(QStringLiteral("livro 001 folha 2 a livro 001")))
+        << saida.saida.toStdString();
+
     const Execucao primeira = executa(argumentos(pasta.filePath(QStringLiteral("a.pdf"))));
     ASSERT_EQ(primeira.codigo, 0) << primeira.erros.toStdString();
     const auto [de, ate] = folhasGravadas(primeira.saida);
@@ -145,7 +153,8 @@ TEST_P(LinhaComando, IssuedFoliosAreRefusedUnlessReemitirAndContinuarGoesOnFromT
     EXPECT_TRUE(lista.saida.contains(QStringLiteral("001/%1 a 001/%1").arg(ate + 1)))
         << lista.saida.toStdString();
     EXPECT_TRUE(lista.saida.contains(QStringLiteral("(arquivo texto)")));
-    EXPECT_TRUE(lista.saida.endsWith(QStringLiteral("4 emissões\n")));
+    // The exit book's issue as well.
+    EXPECT_TRUE(lista.saida.endsWith(QStringLiteral("5 emissões\n")));
 
     QStringList ambos = continua;
     ambos << QStringLiteral("--folha") << QStringLiteral("9");

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <cmath>
 
 using livros::RegistroIcmsIpi;
@@ -92,7 +93,14 @@ TEST_P(RegistroEntrada, IcmsLinesComeBeforeIpiLines) {
 }
 
 TEST_P(RegistroEntrada, VoidedRangePrintsItsNumbersAndOneBlankTaxLine) {
+    // A range of the entry series without a protocol was never voided: it is not listed.
+    database->host().exec(QStringLiteral(
+        "INSERT INTO inutilizacao_nfe (id_inutilizacao_nfe, codigo_empresa, data_criacao, serie, "
+        "numero_inicial, numero_final) SELECT 9, codigo_empresa, data_criacao, serie, 700, 702 "
+        "FROM inutilizacao_nfe WHERE id_inutilizacao_nfe = 1"));
     const auto paginas = pdf(novembro());
+    for (const PdfPage& p : paginas)
+        EXPECT_FALSE(p.contains(QStringLiteral("700 a 702")));
     const Linha l = documento(paginas, QStringLiteral("105"));
     const PdfPage& p = paginas[l.pagina];
     EXPECT_EQ(palavrasEntre(p, l.y, 24.3, 36.5), (QStringList{"100", "a", "105"}));
@@ -219,10 +227,45 @@ TEST_P(RegistroEntrada, FoliosRunOnFromBookToBookThroughTheSummaries) {
               (QStringList{"1.234/498", "1.234/499", "1.234/500", "1.234/600", "1.234/601"}));
 }
 
-TEST_P(RegistroEntrada, MissingFolioConfigurationStopsTheRun) {
-    configuraFolhas(QVariant(), 2);
-    EXPECT_THROW(pdf(novembro()), platform::Error);
-    EXPECT_FALSE(QFile::exists(caminho(QStringLiteral("registro.pdf"))));
+TEST_P(RegistroEntrada, MissingOrNonNumericFolioConfigurationStopsTheRun) {
+    QVariantList valores{QVariant()};
+    // SQLite keeps a text in a numeric column.
+    if (!database->host().isPostgresql())
+        valores.append(QStringLiteral("quinhentas"));
+    for (const QVariant& valor : valores) {
+        configuraFolhas(valor, 2);
+        EXPECT_THROW(pdf(novembro()), platform::Error) << valor.toString().toStdString();
+        EXPECT_FALSE(QFile::exists(caminho(QStringLiteral("registro.pdf"))));
+    }
+}
+
+// A document dated on the period's first or last day is in it; one a day outside is not.
+TEST_P(RegistroEntrada, DocumentsOnThePeriodsFirstAndLastDayAreInItAndNoneAroundIt) {
+    auto p = novembro();
+    p.inicial = QDate(2026, 11, 2);
+    p.final = QDate(2026, 11, 29);
+    QSqlQuery q(database->host().connection());
+    ASSERT_TRUE(
+        q.exec(QStringLiteral("SELECT documento FROM nota_entrada WHERE id_nota_fiscal = 3004")));
+    ASSERT_TRUE(q.next());
+    const QString numero = q.value(0).toString();
+    const struct {
+        const char* dia;
+        bool listado;
+    } casos[] = {
+        {"2026-11-01", false}, {"2026-11-02", true}, {"2026-11-29", true}, {"2026-11-30", false}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.dia);
+        database->host().exec(QStringLiteral("UPDATE nota_entrada SET data_saida_entrada = ? "
+                                             "WHERE id_nota_fiscal = 3004"),
+                              {QString::fromLatin1(caso.dia)});
+        bool listado = false;
+        for (const PdfPage& pagina : pdf(p))
+            for (const PdfWord& palavra : pagina.words)
+                listado = listado || (palavra.text == numero &&
+                                      std::abs(palavra.box.right() - pontos(36.0)) < 1.0);
+        EXPECT_EQ(listado, caso.listado);
+    }
 }
 
 TEST_P(RegistroEntrada, EmptyPeriodPrintsOneNoMovementPage) {

@@ -422,3 +422,29 @@ TEST(ReportPagination, ABlockAsTallAsThePageBodyStaysWholeAndOneLineMoreBreaks) 
         EXPECT_EQ(continued, pages == 2);
     }
 }
+
+TEST(ReportPagination, AGroupTallerThanTheBodyStartsWhereItIsUnderAPageHeader) {
+    // 80 mm of body under a 10 mm page header, 5 mm lines: A takes 20 mm; B (85 mm) fits on no
+    // page, though it would fit on the paper less the margins, so it starts under A.
+    MemoryPipeline rows(documentFields, documents({{"A", 4}, {"B", 17}}));
+    Report report(QStringLiteral("header"));
+    report.setPaperSize(QSizeF(100, 100));
+    report.setMargins(QMarginsF(5, 5, 5, 5));
+    report.setPipeline(&rows);
+    report.pageHeader().setHeight(10);
+    report.pageHeader().add<Label>(QStringLiteral("lblTitulo"), QRectF(0, 0, 40, 5),
+                                   QStringLiteral("Titulo"), arial(8));
+    report.addGroup(QStringLiteral("grpDoc"), {QStringLiteral("DOC")}).setKeepTogether(true);
+    report.detail().setHeight(5);
+    report.detail().add<FieldText>(QStringLiteral("txtLinha"), QRectF(0, 0, 40, 5),
+                                   QStringLiteral("LINHA"), arial(8));
+    ReportDocument document(report);
+    while (document.produceNext()) {
+    }
+    ASSERT_EQ(document.pageCount(), 2);
+    bool startsOnPageOne = false;
+    for (const PageItem& item : document.page(1)->items)
+        if (const auto* text = std::get_if<TextItem>(&item))
+            startsOnPageOne = startsOnPageOne || text->text == u"B-1";
+    EXPECT_TRUE(startsOnPageOne);
+}
