@@ -27,6 +27,8 @@ constexpr Coluna tipo{98.4, 104.0};
 constexpr Coluna base{104.0, 121.7};
 constexpr Coluna aliquota{121.7, 127.5};
 constexpr Coluna imposto{127.5, 139.4};
+constexpr Coluna isentas{139.4, 155.6};
+constexpr Coluna outras{155.6, 172.2};
 constexpr Coluna observacao{172.2, 197.6};
 
 // Where a document's block starts: its page and the centre line of its first row.
@@ -113,20 +115,6 @@ TEST_P(RegistroEntrada, VoidedRangePrintsItsNumbersAndOneBlankTaxLine) {
     EXPECT_EQ(palavrasEntre(paginas[unico.pagina], unico.y, 24.3, 36.5), QStringList{"230"});
 }
 
-// Sums the amounts of one column on the lines whose tax is `imposto`.
-double somaLinhas(const std::vector<PdfPage>& paginas, const QString& tributo, Coluna coluna) {
-    double total = 0;
-    for (const PdfPage& p : paginas)
-        for (const PdfWord& palavra : p.words)
-            if (palavra.text == tributo && palavra.box.left() >= pontos(tipo.de) &&
-                palavra.box.right() <= pontos(tipo.ate))
-                for (const QString& texto :
-                     palavrasEntre(p, palavra.box.center().y(), coluna.de, coluna.ate))
-                    if (!std::isnan(valor(texto))) // not the heading row
-                        total += valor(texto);
-    return total;
-}
-
 // The amounts of the line that starts with `rotulo` in the page's words, by column.
 double naLinha(const PdfPage& p, const QString& rotulo, Coluna coluna) {
     const QRectF onde = p.find(rotulo);
@@ -154,8 +142,11 @@ TEST_P(RegistroEntrada, TotalsBoxAgreesWithTheTaxLinesAndTheSummaries) {
         const QStringList t = palavrasEntre(totais, linha.center().y(), c.de, c.ate);
         return t.size() == 1 ? valor(t.first()) : std::nan("");
     };
-    EXPECT_NEAR(total(imposto), somaLinhas(paginas, QStringLiteral("ICMS"), imposto), 0.001);
-    EXPECT_NEAR(total(base), somaLinhas(paginas, QStringLiteral("ICMS"), base), 0.001);
+    support::confereTotais(paginas, {tipo.de, tipo.ate},
+                           {{base.de, base.ate},
+                            {imposto.de, imposto.ate},
+                            {isentas.de, isentas.ate},
+                            {outras.de, outras.ate}});
 
     // Sections: columns of 25 mm from 22 mm, the grouping column first.
     const auto secao = [](int i) { return Coluna{22.0 + i * 25 - 0.5, 22.0 + i * 25 + 24.5}; };

@@ -218,4 +218,44 @@ double valor(const QString& texto) {
     return ok ? (negativo ? -v : v) : std::nan("");
 }
 
+double somaLinhas(const std::vector<PdfPage>& paginas, const QString& tributo, ColunaMm tipo,
+                  ColunaMm coluna) {
+    double total = 0;
+    for (const PdfPage& p : paginas)
+        for (const PdfWord& palavra : p.words)
+            if (palavra.text == tributo && palavra.box.left() >= pontos(tipo.de) &&
+                palavra.box.right() <= pontos(tipo.ate))
+                for (const QString& texto :
+                     palavrasEntre(p, palavra.box.center().y(), coluna.de, coluna.ate))
+                    if (!std::isnan(valor(texto))) // not the heading row
+                        total += valor(texto);
+    return total;
+}
+
+void confereTotais(const std::vector<PdfPage>& paginas, ColunaMm tipo,
+                   const QList<ColunaMm>& colunas) {
+    const PdfPage* totais = nullptr;
+    for (const PdfPage& p : paginas)
+        if (p.contains(QStringLiteral("Total Notas")))
+            totais = &p;
+    ASSERT_NE(totais, nullptr);
+    // The box's rows: ICMS on the line of "Total Notas", IPI on the next labelled one.
+    const double icms = totais->find(QStringLiteral("Total Notas")).center().y();
+    double ipi = -1;
+    for (const PdfWord& palavra : totais->words)
+        if (palavra.text == u"IPI" && palavra.box.center().y() > icms + 1 &&
+            (ipi < 0 || palavra.box.center().y() < ipi))
+            ipi = palavra.box.center().y();
+    ASSERT_GT(ipi, 0);
+    for (const auto& [tributo, y] :
+         {std::pair{QStringLiteral("ICMS"), icms}, std::pair{QStringLiteral("IPI"), ipi}})
+        for (const ColunaMm& coluna : colunas) {
+            SCOPED_TRACE(tributo.toStdString() + " " + std::to_string(coluna.de));
+            const QStringList total = palavrasEntre(*totais, y, coluna.de, coluna.ate);
+            ASSERT_EQ(total.size(), 1);
+            const double soma = somaLinhas(paginas, tributo, tipo, coluna);
+            EXPECT_NEAR(valor(total.first()), soma, 0.001);
+        }
+}
+
 } // namespace support

@@ -110,4 +110,18 @@ QStringList palavrasEntre(const PdfPage& pagina, double y, double deMm, double a
 // An amount as printed ("1.234,56", "(12,00)"); NaN when the text is not one.
 double valor(const QString& texto);
 
+// A column of a register, in mm from the left margin.
+struct ColunaMm {
+    double de;
+    double ate;
+};
+// The amounts of `coluna` on the tax lines of one tax ("ICMS", "IPI"): the lines whose word in
+// the tax column `tipo` is the tax, added up over every page.
+double somaLinhas(const std::vector<PdfPage>& paginas, const QString& tributo, ColunaMm tipo,
+                  ColunaMm coluna);
+// Every total of the totals box against the sum of its column over the tax lines: base, tax,
+// exempt and other, of ICMS and of IPI.
+void confereTotais(const std::vector<PdfPage>& paginas, ColunaMm tipo,
+                   const QList<ColunaMm>& colunas);
+
 } // namespace support

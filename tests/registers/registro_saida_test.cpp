@@ -28,6 +28,8 @@ constexpr Coluna cfop{85.2, 92.3};
 constexpr Coluna tipo{92.3, 97.6};
 constexpr Coluna base{97.6, 114.6};
 constexpr Coluna imposto{120.9, 133.6};
+constexpr Coluna isentas{133.6, 148.7};
+constexpr Coluna outras{148.7, 163.8};
 constexpr Coluna observacao{163.8, 197.3};
 
 // Where a document's block starts: its page and the centre line of its first row.
@@ -178,6 +180,11 @@ TEST_P(RegistroSaida, TotalsBoxAddsThePrintedValuesAndSummariesLeaveOutWhatCount
                 !(&pagina == &totais && std::abs(palavra.box.center().y() - linhaTotais) < 1.5))
                 impressos += valor(palavra.text);
     EXPECT_NEAR(totalContabil, impressos, 0.001);
+    support::confereTotais(paginas, {tipo.de, tipo.ate},
+                           {{base.de, base.ate},
+                            {imposto.de, imposto.ate},
+                            {isentas.de, isentas.ate},
+                            {outras.de, outras.ate}});
 
     // The summaries: no cancelled or denied document (printed with their values) and not the
     // one without accounting value (700,00 of CFOP 5949).
