@@ -27,11 +27,11 @@ TDataModule_Library::TDataModule_Library(QObject* owner)
     Database1->setParams(parametrosProjeto());
     Database1->setAfterConnect(
         [this](platform::db::Database& sender) { Database1AfterConnect(sender); });
-    // The standard components speak the windows' language.
-    platform::ui::setComponentLanguage(siLangDispatcher_Main->activeLanguage());
+    // The standard components and Qt's own dialogs speak the windows' language.
+    aplicaIdioma(siLangDispatcher_Main->activeLanguage());
     platform::ui::bind(siLangDispatcher_Main,
                        &platform::i18n::LanguageDispatcher::activeLanguageChanged, this,
-                       [](int idioma) { platform::ui::setComponentLanguage(idioma); });
+                       [this](int idioma) { aplicaIdioma(idioma); });
     DataModuleCreate();
 }
 
@@ -39,6 +39,11 @@ TDataModule_Library::~TDataModule_Library() {
     if (cxLocalizer.isActive())
         platform::ui::setComponentTextSource({});
     platform::ui::setComponentLanguage(1);
+}
+
+void TDataModule_Library::aplicaIdioma(int idioma) {
+    platform::ui::setComponentLanguage(idioma);
+    m_traducoesQt.setLanguage(idioma);
 }
 
 QStringList TDataModule_Library::parametrosProjeto() {

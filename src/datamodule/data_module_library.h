@@ -3,6 +3,7 @@
 #include "datamodule/localizer.h"
 #include "platform/db/database.h"
 #include "platform/i18n/language_dispatcher.h"
+#include "platform/i18n/qt_translations.h"
 
 #include <QObject>
 #include <QPointer>
@@ -10,8 +11,8 @@
 namespace livros {
 
 // The library's data module: its one database component "Data_Base", through which every
-// query reaches the host's database, the language dispatcher of its windows and the localizer
-// of the window components.
+// query reaches the host's database, the language dispatcher of its windows, the localizer
+// of the window components and Qt's own texts in the windows' language.
 class TDataModule_Library : public QObject {
     Q_OBJECT
 public:
@@ -33,8 +34,13 @@ public:
     void carregaLocalizador(const QString& arquivo);
 
 private:
+    // The standard components' texts and Qt's own texts in the language `idioma`.
+    void aplicaIdioma(int idioma);
     void DataModuleCreate();
     void Database1AfterConnect(platform::db::Database& sender);
+
+    // Installed while the data module lives: LibExit takes them off the application.
+    platform::i18n::QtTranslations m_traducoesQt;
 };
 
 // The library-wide instance, created at start-up and released by LibExit (empty once gone).

@@ -64,9 +64,11 @@ public:
     void exportar_excel(platform::db::Query& Q_Registro, const QString& caminho,
                         int NumeroTotalColunas);
     // The query's rows, typed by each field's data type, in the sheet "Relatório"; an existing
-    // file is replaced. Offers to open the written sheet.
+    // file is replaced. Offers to open the written sheet. A failure is reported in a message
+    // that names the file and the reason, and leaves an existing file as it was.
     void exportar_excel2(platform::db::Query& Q_Registro, const QString& caminho);
-    // The report's pages as a PDF file.
+    // The report's pages as a PDF file, written whole: a failure leaves an existing file as it
+    // was.
     void exportar_pdf(Relatorio ppRelatorio, const QString& caminho);
     // The export dialog for this query and report, modal, released afterwards.
     void exportar_relatorio(platform::db::Query& Q_Registro, Relatorio ppRelatorio,

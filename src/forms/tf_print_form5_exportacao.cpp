@@ -129,10 +129,12 @@ void TF_Print_Form5::exportar_excel2(Query& Q_Registro, const QString& caminho) 
             }
         }
         XLS.save();
-    } catch (const std::exception&) {
+    } catch (const std::exception& erro) {
+        // The sheet is written without the spreadsheet program: the failure is the file's,
+        // and the message says which file and why.
         platform::ui::showInformation(
-            QStringLiteral("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o "
-                           "programa: Office ou OpenOffice."));
+            QStringLiteral("Erro ao Gerar Arquivo! Não foi possível gravar a planilha \"%1\".\n%2")
+                .arg(caminho, platform::ui::errorMessage(erro)));
         return;
     }
     if (platform::ui::askYesNo(

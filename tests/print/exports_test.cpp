@@ -5,6 +5,8 @@
 #include "platform/ui/library_application.h"
 #include "platform/ui/message_recorder.h"
 #include "print/relatorio_teste.h"
+#include "support/file_size_limit.h"
+#include "support/files.h"
 #include "support/pdf_words.h"
 #include "support/test_database.h"
 #include "support/xlsx_reader.h"
@@ -12,6 +14,8 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <functional>
 #include <gtest/gtest.h>
 
 using livros::TF_Print_Form5;
@@ -52,6 +56,27 @@ struct Exports : ::testing::Test {
         platform::ui::LibraryApplication::instance().setExceptionHandler({});
     }
     QString arquivo(const char* nome) const { return pasta.filePath(QString::fromLatin1(nome)); }
+    // The three exports to a file: whether each asks before it replaces one, and whether it
+    // reports its own failure in a message (the others' failures reach the library's handler).
+    struct Exportacao {
+        const char* nome;
+        std::function<void(const QString&)> exporta;
+        bool pergunta;
+        bool avisaFalha;
+    };
+    std::vector<Exportacao> exportacoes(RelatorioTeste& relatorio) {
+        return {
+            {"excel", [this](const QString& c) { janela.exportar_excel(consulta, c, 0); }, true,
+             false},
+            {"pdf",
+             [this, &relatorio](const QString& c) {
+                 janela.exportar_pdf(relatorio.relatorio(), c);
+             },
+             true, false},
+            {"excel2", [this](const QString& c) { janela.exportar_excel2(consulta, c); }, false,
+             true},
+        };
+    }
     QStringList textos() const {
         QStringList lista;
         for (const platform::ui::Message& mensagem : mensagens.messages())
@@ -167,9 +192,16 @@ TEST_P(Excel2Dates, DateFieldsAreWrittenAsDates) {
 LIVROS_ON_BOTH_ENGINES(Excel2Dates);
 
 TEST_F(Exports, Excel2ReportsAFileItCannotWriteAndOpensTheSheetOnlyWhenAsked) {
-    janela.exportar_excel2(consulta, arquivo("sem/pasta/notas.xlsx"));
-    EXPECT_EQ(textos(), QStringList({"Erro ao Gerar Arquivo! Por favor verifique se esta "
-                                     "instalado o programa: Office ou OpenOffice."}));
+    // No office program is needed to write the sheet: the message says which file failed and
+    // why.
+    const QString semPasta = arquivo("sem/pasta/notas.xlsx");
+    janela.exportar_excel2(consulta, semPasta);
+    ASSERT_EQ(textos().size(), 1);
+    EXPECT_TRUE(textos()[0].startsWith(
+        QStringLiteral("Erro ao Gerar Arquivo! Não foi possível gravar a planilha \"%1\".\n")
+            .arg(semPasta)))
+        << textos()[0].toStdString();
+    EXPECT_TRUE(textos()[0].contains(qt_error_string(ENOENT))) << textos()[0].toStdString();
 
     // No spreadsheet program can be found: the two-line warning.
     QTemporaryDir semProgramas;
@@ -187,26 +219,14 @@ TEST_F(Exports, Excel2ReportsAFileItCannotWriteAndOpensTheSheetOnlyWhenAsked) {
 
 TEST_F(Exports, AnExistingFileIsReplacedSilentlyByExcel2AndOnlyAfterYesByExcelAndPdf) {
     RelatorioTeste relatorio(2);
-    using Exporta = std::function<void(const QString&)>;
-    struct Caso {
-        const char* nome;
-        Exporta exporta;
-        bool pergunta;
-    };
-    const Caso casos[] = {
-        {"excel", [&](const QString& c) { janela.exportar_excel(consulta, c, 0); }, true},
-        {"pdf", [&](const QString& c) { janela.exportar_pdf(relatorio.relatorio(), c); }, true},
-        {"excel2", [&](const QString& c) { janela.exportar_excel2(consulta, c); }, false},
-    };
-    for (const Caso& caso : casos) {
+    for (const Exportacao& caso : exportacoes(relatorio)) {
         for (const MessageAnswer resposta : {MessageAnswer::No, MessageAnswer::Yes}) {
             SCOPED_TRACE(std::string(caso.nome) +
                          (resposta == MessageAnswer::Yes ? " yes" : " no"));
             const QString caminho = arquivo("existente");
-            QFile velho(caminho);
-            ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
-            velho.write("antigo");
-            velho.close();
+            support::put(caminho, "antigo");
+            // Another program's file beside it, named as a partial download of the target.
+            support::put(caminho + QStringLiteral(".part"), "de outro programa");
             MessageRecorder gravador;
             gravador.answerNext(resposta);
             caso.exporta(caminho);
@@ -215,7 +235,52 @@ TEST_F(Exports, AnExistingFileIsReplacedSilentlyByExcel2AndOnlyAfterYesByExcelAn
             const bool perguntou =
                 !gravador.messages().isEmpty() && gravador.messages()[0].text == sobrescrever;
             EXPECT_EQ(perguntou, caso.pergunta);
+            EXPECT_EQ(support::contents(caminho + QStringLiteral(".part")), "de outro programa");
         }
+    }
+}
+
+// A write that fails after the user agreed to replace the file leaves the old file byte for
+// byte and nothing else beside it, says which file failed and why (the spreadsheet in its
+// message, the others in the error that reaches the library's handler) and never that it was
+// exported.
+TEST_F(Exports, AFailedWriteLeavesTheOldFileAndSaysWhichFileAndWhy) {
+    RelatorioTeste relatorio(3);
+    const QByteArray antigo = QByteArray("conteúdo anterior\n").repeated(200);
+    for (const Exportacao& caso : exportacoes(relatorio)) {
+        SCOPED_TRACE(caso.nome);
+        QTemporaryDir destino;
+        const QString caminho = destino.filePath(QStringLiteral("existente"));
+        support::put(caminho, antigo);
+        MessageRecorder gravador;
+        gravador.answerNext(MessageAnswer::Yes);
+        QString falha;
+        {
+            // A full disk: no file may grow past a kilobyte.
+            support::FileSizeLimit limite(1024);
+            try {
+                caso.exporta(caminho);
+            } catch (const std::exception& erro) {
+                falha = platform::ui::errorMessage(erro);
+            }
+        }
+        QStringList avisos;
+        for (const platform::ui::Message& mensagem : gravador.messages())
+            avisos << mensagem.text;
+        EXPECT_FALSE(avisos.contains(exportado));
+        if (caso.avisaFalha) {
+            EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
+            ASSERT_EQ(avisos.size(), 1);
+            falha = avisos[0];
+            EXPECT_TRUE(falha.startsWith(QStringLiteral("Erro ao Gerar Arquivo! Não foi possível "
+                                                        "gravar a planilha \"%1\".")
+                                             .arg(caminho)))
+                << falha.toStdString();
+        }
+        EXPECT_TRUE(falha.contains(caminho) && falha.contains(qt_error_string(EFBIG)))
+            << falha.toStdString();
+        EXPECT_EQ(support::contents(caminho), antigo);
+        EXPECT_EQ(support::entries(destino.path()), QStringList{QStringLiteral("existente")});
     }
 }
 

@@ -312,3 +312,38 @@ TEST_F(Loaded, TheReaderSkipsUnknownElementsAndRefusesAMissingRequiredOne) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("IdCliente"))) << e.message().toStdString();
     }
 }
+
+TEST_F(Loaded, NestingPastTheLimitIsRefusedWithAMessage) {
+    // A vehicle's trailers are vehicles: the type nests without an end.
+    SoapMessage request(QStringLiteral("ICargas"), QStringLiteral("SalvarDocumentoTransporte"),
+                        Kind::Request);
+    auto documento = std::make_unique<RemotableObject>(
+        *request.part(QStringLiteral("documentoTransporte")).type);
+    RemotableObject* veiculo = &documento->setNewObject(QStringLiteral("Veiculo"));
+    for (int reboque = 1; reboque <= 8; ++reboque)
+        veiculo = &veiculo->array(QStringLiteral("Reboques")).appendNewObject();
+    veiculo->setString(QStringLiteral("Placa"), QStringLiteral("ABC1D23"));
+    request.set(QStringLiteral("documentoTransporte"), std::move(documento));
+    expectRoundTrip(request);
+
+    // About a megabyte of trailers inside trailers: refused with a message, not read until the
+    // stack runs out.
+    const QString xml = QString::fromUtf8(writeEnvelope(request));
+    const QRegularExpressionMatch reboques =
+        QRegularExpression(QStringLiteral("<((?:\\w+:)?)Reboques>")).match(xml);
+    ASSERT_TRUE(reboques.hasMatch()) << xml.toStdString();
+    const QString p = reboques.captured(1);
+    const QString abre = QStringLiteral("<%1Veiculo><%1Reboques>").arg(p);
+    const QString fecha = QStringLiteral("</%1Reboques></%1Veiculo>").arg(p);
+    const int niveis = (1 << 20) / int(abre.size() + fecha.size());
+    QString fundo = xml;
+    fundo.insert(xml.lastIndexOf(QStringLiteral("</%1Reboques>").arg(p)), fecha.repeated(niveis));
+    fundo.insert(reboques.capturedEnd(), abre.repeated(niveis));
+    try {
+        readEnvelope(QStringLiteral("ICargas"), fundo.toUtf8());
+        ADD_FAILURE() << "a document nested " << niveis << " levels deep was read";
+    } catch (const SoapError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("está aninhado em mais de")))
+            << e.message().toStdString();
+    }
+}

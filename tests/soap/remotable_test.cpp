@@ -34,8 +34,19 @@ const char* const optionalModule = R"(
 module U_Opcional
 types "urn:opcional"
 fields reference=5 value=1
-- Registro: Texto: string, Numero: int, Valor: decimal, Ativo: boolean, Obrigatorio!: int
+- Registro: Texto: string, Numero: int, Valor: decimal, Ativo: boolean, Obrigatorio!: int,
+      Longo: long, Curto: short, Octeto: unsignedByte, Real: double, Qualquer: anyType
 )";
+
+// A document of the module's Registro: `elements`, then the required one.
+QByteArray registroDocument(const QString& elements) {
+    return QStringLiteral("<r:Registro xmlns:r=\"urn:opcional\" "
+                          "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                          "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">"
+                          "%1<r:Obrigatorio>1</r:Obrigatorio></r:Registro>")
+        .arg(elements)
+        .toUtf8();
+}
 
 } // namespace
 
@@ -66,6 +77,83 @@ TEST_F(Unloaded, OptionalPropertyNeverSetIsNotWrittenAndOneSetToEmptyOrZeroIs) {
     auto nilBack = readObjectDocument(nil->type(), nilXml);
     EXPECT_TRUE(nilBack->isNil(QStringLiteral("Texto")));
     EXPECT_TRUE(nilBack->equals(*nil)) << nilBack->dump().toStdString();
+
+    // xsi:nil is a boolean: "1" is nil as "true" is; "0" and "false" leave the element's value.
+    struct Nil {
+        const char* attribute;
+        bool nil;
+    };
+    for (const Nil& c : {Nil{"true", true}, Nil{"1", true}, Nil{"false", false}, Nil{"0", false}}) {
+        SCOPED_TRACE(c.attribute);
+        auto back = readObjectDocument(
+            registro->type(),
+            registroDocument(QStringLiteral("<r:Texto xsi:nil=\"%1\"/>").arg(c.attribute)));
+        EXPECT_EQ(back->isNil(QStringLiteral("Texto")), c.nil);
+        EXPECT_TRUE(back->isSpecified(QStringLiteral("Texto")));
+    }
+}
+
+TEST_F(Unloaded, ATextThatIsNotAValueOfItsElementsTypeIsRefusedNamingTheElement) {
+    registerTestModule(QString::fromUtf8(optionalModule));
+    const auto registro =
+        RemotableObject::create(QStringLiteral("U_Opcional"), QStringLiteral("Registro"));
+    struct Case {
+        const char* element;
+        const char* attributes;
+        const char* text;
+        const char* read; // what the element reads as; null: refused
+    };
+    const Case cases[] = {
+        {"Numero", "", "12abc", nullptr},
+        {"Numero", "", "abc", nullptr},
+        {"Numero", "", "", nullptr},
+        {"Numero", "", "1.5", nullptr},
+        {"Numero", "", "99999999999", nullptr},
+        {"Numero", "", "2147483648", nullptr},
+        {"Numero", "", "2147483647", "2147483647"},
+        {"Numero", "", " -2147483648 ", "-2147483648"},
+        {"Longo", "", "99999999999", "99999999999"},
+        {"Longo", "", "9223372036854775808", nullptr},
+        {"Longo", "", "0x10", nullptr},
+        {"Curto", "", "-32768", "-32768"},
+        {"Curto", "", "32768", nullptr},
+        {"Octeto", "", "255", "255"},
+        {"Octeto", "", "256", nullptr},
+        {"Octeto", "", "-1", nullptr},
+        {"Real", "", "-1.5e3", "-1500"},
+        {"Real", "", "abc", nullptr},
+        {"Real", "", "1,5", nullptr},
+        {"Real", "", "1e999", nullptr},
+        {"Valor", "", "-0.50", "-0.50"},
+        {"Valor", "", "1e3", nullptr},
+        {"Ativo", "", "sim", nullptr},
+        {"Qualquer", " xsi:type=\"xsd:int\"", "12", "any(12)"},
+        {"Qualquer", " xsi:type=\"xsd:int\"", "abc", nullptr},
+        {"Qualquer", " xsi:type=\"xsd:int\"", "99999999999", nullptr},
+        {"Qualquer", " xsi:type=\"xsd:long\"", "12abc", nullptr},
+        {"Qualquer", " xsi:type=\"xsd:double\"", "abc", nullptr},
+        {"Qualquer", " xsi:type=\"xsd:boolean\"", "sim", nullptr},
+        {"Qualquer", " xsi:type=\"xsd:string\"", "abc", "any(abc)"},
+    };
+    for (const Case& c : cases) {
+        const QString element = QLatin1String(c.element);
+        const QString text = QLatin1String(c.text);
+        SCOPED_TRACE(c.element + std::string(c.attributes) + " \"" + c.text + '"');
+        const QByteArray xml = registroDocument(
+            QStringLiteral("<r:%1%2>%3</r:%1>").arg(element, QLatin1String(c.attributes), text));
+        try {
+            auto back = readObjectDocument(registro->type(), xml);
+            EXPECT_TRUE(c.read) << "read as " << describeValue(back->value(element)).toStdString();
+            if (c.read) {
+                EXPECT_EQ(describeValue(back->value(element)), QLatin1String(c.read));
+            }
+        } catch (const SoapError& e) {
+            EXPECT_FALSE(c.read) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QLatin1Char('"') + element + QLatin1Char('"')) &&
+                        e.message().contains(QLatin1Char('"') + text + QLatin1Char('"')))
+                << e.message().toStdString();
+        }
+    }
 }
 
 TEST_F(Loaded, TrackingViagemWritesIdClienteWhenUnsetAndLeavesOutIdentificador) {

@@ -1,6 +1,7 @@
 #include "platform/error.h"
 #include "platform/xlsx/workbook_writer.h"
 #include "support/file_size_limit.h"
+#include "support/files.h"
 #include "support/xlsx_reader.h"
 
 #include <QDir>
@@ -10,20 +11,9 @@
 
 namespace {
 
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void put(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QStringList entries(const QTemporaryDir& folder) {
-    return QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-}
+using support::contents;
+using support::entries;
+using support::put;
 
 // The process's temporary folder is `folder` while it lives.
 class TemporaryFolder {
@@ -75,7 +65,7 @@ TEST(WorkbookWriter, CellsKeepTheirTypesAndColumnsTheirWidths) {
     EXPECT_EQ(cells.value({2, 4}).type, QStringLiteral("s"));
     EXPECT_NEAR(sheets.first().widths.value(QStringLiteral("D")), 15, 0.8);
     EXPECT_EQ(contents(path + QStringLiteral(".part")), QByteArray("someone's download"));
-    EXPECT_EQ(entries(folder), QStringList({"livro.xlsx", "livro.xlsx.part"}));
+    EXPECT_EQ(entries(folder.path()), QStringList({"livro.xlsx", "livro.xlsx.part"}));
 }
 
 TEST(WorkbookWriter, AFailedOrAbandonedWorkbookLeavesTheExistingFileAsItWas) {
@@ -156,9 +146,9 @@ TEST(WorkbookWriter, AFullDiskFailsTheWorkbookAndLeavesTheTargetAsItWas) {
         EXPECT_TRUE(failure.contains(path)) << failure.toStdString();
         EXPECT_TRUE(failure.contains(QString::fromLatin1(c.reason))) << failure.toStdString();
         EXPECT_EQ(contents(path), c.existing ? QByteArray("anterior") : QByteArray());
-        EXPECT_EQ(entries(folder),
+        EXPECT_EQ(entries(folder.path()),
                   c.existing ? QStringList{QStringLiteral("livro.xlsx")} : QStringList());
-        EXPECT_EQ(entries(temporary), QStringList());
+        EXPECT_EQ(entries(temporary.path()), QStringList());
     }
 }
 

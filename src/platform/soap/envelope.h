@@ -63,7 +63,9 @@ private:
 
 QByteArray writeEnvelope(const SoapMessage& message);
 // Reads an envelope of this interface; the operation and direction come from the body's element.
-// Throws SoapError on anything that does not match the registered contract.
+// Throws SoapError on anything that does not match the registered contract: a text that is not a
+// value of its element's type is refused naming the element, and values nested deeper than the
+// reader's limit are refused before they can exhaust the stack.
 std::unique_ptr<SoapMessage> readEnvelope(const QString& interfaceName, const QByteArray& xml);
 
 // One object alone, as the content of an element named `elementName` in its type's namespace

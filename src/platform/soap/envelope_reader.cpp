@@ -4,6 +4,7 @@
 #include "platform/soap/soap_error.h"
 #include "platform/soap/type_alias.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 
 namespace platform::soap {
@@ -58,6 +59,13 @@ bool EnvelopeReader::isEmptySchemaElement(const QString& fragment) {
 }
 
 Value EnvelopeReader::readValue(const TypeInfo& declared, bool& nil, const QString& itemName) {
+    const QString element = m_reader.name().toString();
+    if (m_nesting == maxNesting)
+        fail(QStringLiteral("o elemento \"%1\" está aninhado em mais de %2 níveis")
+                 .arg(element)
+                 .arg(maxNesting));
+    ++m_nesting;
+    const auto leave = qScopeGuard([this] { --m_nesting; });
     const TypeInfo& type = resolveAlias(declared);
     nil = false;
     if (type.kind == TypeKind::Builtin && type.builtin == Builtin::XmlDocument) {
@@ -89,69 +97,93 @@ Value EnvelopeReader::readValue(const TypeInfo& declared, bool& nil, const QStri
         return array;
     }
     if (type.kind == TypeKind::Builtin && type.builtin == Builtin::AnyType) {
-        QString xsiType = m_reader.attributes()
-                              .value(QString::fromLatin1(XsiNamespace), QStringLiteral("type"))
-                              .toString();
-        xsiType = xsiType.section(QLatin1Char(':'), -1);
+        const QString xsiType =
+            m_reader.attributes()
+                .value(QString::fromLatin1(XsiNamespace), QStringLiteral("type"))
+                .toString()
+                .section(QLatin1Char(':'), -1);
+        const TypeInfo* typed = builtinTypeByName(xsiType);
         const QString t = text();
-        if (xsiType == QLatin1String("int"))
-            return QVariant(t.toInt());
-        if (xsiType == QLatin1String("long"))
-            return QVariant(t.toLongLong());
-        if (xsiType == QLatin1String("double"))
-            return QVariant(t.toDouble());
-        if (xsiType == QLatin1String("boolean"))
-            return QVariant(t == QLatin1String("true") || t == QLatin1String("1"));
-        if (xsiType == QLatin1String("dateTime"))
-            return QVariant(XsdDateTime::fromXml(t));
-        return QVariant(t);
+        switch (typed ? typed->builtin : Builtin::String) {
+        case Builtin::Int:
+            return QVariant(int(readInteger(*typed, element, t)));
+        case Builtin::Long:
+            return QVariant(readInteger(*typed, element, t));
+        case Builtin::Double:
+            return QVariant(readDouble(element, t));
+        case Builtin::Boolean:
+            return QVariant(readBoolean(element, t));
+        case Builtin::DateTime:
+            return QVariant(readDateTime(element, t));
+        default:
+            return QVariant(t);
+        }
     }
     const QString t = text();
     if (type.isEnum()) {
         const int index = type.enumValues.indexOf(t);
         if (index < 0)
-            fail(QStringLiteral("\"%1\" não é um valor de %2").arg(t, type.name));
+            refuse(element, t, type.name);
         return EnumValue{index};
     }
-    bool ok = true;
     switch (type.builtin) {
     case Builtin::String:
         return t;
     case Builtin::Int:
     case Builtin::Long:
     case Builtin::Short:
-    case Builtin::UnsignedByte: {
-        const qint64 n = t.trimmed().toLongLong(&ok);
-        if (!ok)
-            fail(QStringLiteral("\"%1\" não é um %2").arg(t, type.name));
-        return n;
-    }
+    case Builtin::UnsignedByte:
+        return readInteger(type, element, t);
     case Builtin::Boolean:
-        if (t == QLatin1String("true") || t == QLatin1String("1"))
-            return true;
-        if (t == QLatin1String("false") || t == QLatin1String("0"))
-            return false;
-        fail(QStringLiteral("\"%1\" não é um boolean").arg(t));
-    case Builtin::Double: {
-        const double d = t.trimmed().toDouble(&ok);
-        if (!ok)
-            fail(QStringLiteral("\"%1\" não é um double").arg(t));
-        return d;
-    }
+        return readBoolean(element, t);
+    case Builtin::Double:
+        return readDouble(element, t);
     case Builtin::Decimal:
         if (!XsdDecimal::isValid(t.trimmed()))
-            fail(QStringLiteral("\"%1\" não é um decimal").arg(t));
+            refuse(element, t, type.name);
         return std::make_unique<XsdDecimal>(t);
-    case Builtin::DateTime: {
-        const QDateTime dt = XsdDateTime::fromXml(t);
-        if (!dt.isValid())
-            fail(QStringLiteral("\"%1\" não é um dateTime").arg(t));
-        return std::make_unique<XsdDateTime>(dt);
-    }
+    case Builtin::DateTime:
+        return std::make_unique<XsdDateTime>(readDateTime(element, t));
     default:
         break;
     }
     fail(QStringLiteral("tipo %1 não suportado").arg(type.name));
+}
+
+qint64 EnvelopeReader::readInteger(const TypeInfo& type, const QString& element,
+                                   const QString& text) {
+    bool ok = false;
+    const qint64 n = text.trimmed().toLongLong(&ok);
+    if (!ok || !integerInRange(type.builtin, n))
+        refuse(element, text, type.name);
+    return n;
+}
+
+double EnvelopeReader::readDouble(const QString& element, const QString& text) {
+    bool ok = false;
+    const double d = text.trimmed().toDouble(&ok);
+    if (!ok)
+        refuse(element, text, builtinXsdName(Builtin::Double));
+    return d;
+}
+
+bool EnvelopeReader::readBoolean(const QString& element, const QString& text) {
+    if (text == QLatin1String("true") || text == QLatin1String("1"))
+        return true;
+    if (text != QLatin1String("false") && text != QLatin1String("0"))
+        refuse(element, text, builtinXsdName(Builtin::Boolean));
+    return false;
+}
+
+QDateTime EnvelopeReader::readDateTime(const QString& element, const QString& text) {
+    const QDateTime dt = XsdDateTime::fromXml(text);
+    if (!dt.isValid())
+        refuse(element, text, builtinXsdName(Builtin::DateTime));
+    return dt;
+}
+
+void EnvelopeReader::refuse(const QString& element, const QString& text, const QString& typeName) {
+    fail(QStringLiteral("\"%1\" no elemento \"%2\" não é um %3").arg(text, element, typeName));
 }
 
 std::unique_ptr<RemotableObject> EnvelopeReader::readObject(const TypeInfo& type) {

@@ -3,6 +3,7 @@
 #include "platform/soap/remotable.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QXmlStreamReader>
 #include <memory>
@@ -11,7 +12,8 @@
 namespace platform::soap {
 
 // Reads values and objects as their types are registered; anything that does not match them is
-// a SoapError naming the line.
+// a SoapError naming the line. Values nest at most maxNesting elements deep: the contracts' types
+// refer to each other, and a document nested deeper is refused before it can exhaust the stack.
 class EnvelopeReader {
 public:
     explicit EnvelopeReader(const QByteArray& xml) : m_reader(xml) {}
@@ -32,7 +34,18 @@ public:
     void readProperties(RemotableObject& object);
 
 private:
+    static constexpr int maxNesting = 64;
+
+    // The text of `element` as a number, boolean or dateTime; text that is not one of `typeName`
+    // (or out of its range) is refused naming the element.
+    qint64 readInteger(const TypeInfo& type, const QString& element, const QString& text);
+    double readDouble(const QString& element, const QString& text);
+    bool readBoolean(const QString& element, const QString& text);
+    QDateTime readDateTime(const QString& element, const QString& text);
+    [[noreturn]] void refuse(const QString& element, const QString& text, const QString& typeName);
+
     QXmlStreamReader m_reader;
+    int m_nesting = 0;
 };
 
 } // namespace platform::soap

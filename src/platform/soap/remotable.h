@@ -78,6 +78,8 @@ using Value = std::variant<std::monostate, QString, qint64, bool, double, EnumVa
 // The initial value of a property of this type (empty string, zero, false, first enumeration
 // value, no object).
 Value defaultValue(const TypeInfo& type);
+// Whether `n` lies within the range of the integer built-in (int, long, short, unsignedByte).
+bool integerInRange(Builtin builtin, qint64 n);
 // Throws SoapError when the value does not fit the type (what it names says where).
 void checkValue(const TypeInfo& type, const Value& value, const QString& what);
 bool valuesEqual(const Value& a, const Value& b);

@@ -105,6 +105,19 @@ Value defaultValue(const TypeInfo& type) {
     return std::monostate{};
 }
 
+bool integerInRange(Builtin builtin, qint64 n) {
+    switch (builtin) {
+    case Builtin::Int:
+        return n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max();
+    case Builtin::Short:
+        return n >= std::numeric_limits<qint16>::min() && n <= std::numeric_limits<qint16>::max();
+    case Builtin::UnsignedByte:
+        return n >= 0 && n <= std::numeric_limits<quint8>::max();
+    default:
+        return true;
+    }
+}
+
 void checkValue(const TypeInfo& declared, const Value& value, const QString& what) {
     const TypeInfo& type = resolveAlias(declared);
     const std::size_t expected = expectedIndex(type);
@@ -113,18 +126,7 @@ void checkValue(const TypeInfo& declared, const Value& value, const QString& wha
                             .arg(what, declared.name, QLatin1String(alternativeName(value))));
     if (expected == 2) {
         const qint64 n = std::get<qint64>(value);
-        qint64 low = std::numeric_limits<qint64>::min(), high = std::numeric_limits<qint64>::max();
-        if (type.builtin == Builtin::Int) {
-            low = std::numeric_limits<qint32>::min();
-            high = std::numeric_limits<qint32>::max();
-        } else if (type.builtin == Builtin::Short) {
-            low = std::numeric_limits<qint16>::min();
-            high = std::numeric_limits<qint16>::max();
-        } else if (type.builtin == Builtin::UnsignedByte) {
-            low = 0;
-            high = 255;
-        }
-        if (n < low || n > high)
+        if (!integerInRange(type.builtin, n))
             throw SoapError(
                 QStringLiteral("%1: %2 fora do intervalo de %3").arg(what).arg(n).arg(type.name));
     } else if (expected == 5) {
