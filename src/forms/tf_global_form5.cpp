@@ -1,8 +1,10 @@
 #include "forms/tf_global_form5.h"
 
 #include "forms/botao.h"
+#include "forms/tecla_enter.h"
 #include "platform/ui/window_placement.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -49,6 +51,9 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent) : Guarded<QDialog>(parent) {
     janela->setSpacing(0);
     janela->addWidget(Panel_ToolBar);
     janela->addWidget(m_areaCliente, 1);
+    // Every key typed in the window's controls passes the window first
+    // (FormKeyPress).
+    qApp->installEventFilter(this);
 }
 
 void TF_Global_Form5::adicionaNaBarra(QWidget* controle, QWidget* antes) {
@@ -56,10 +61,22 @@ void TF_Global_Form5::adicionaNaBarra(QWidget* controle, QWidget* antes) {
     m_linhaBarra->insertWidget(posicao >= 0 ? posicao : m_linhaBarra->count() - 1, controle);
 }
 
+void TF_Global_Form5::FormKeyPress(QChar& key) {
+    teclaEnter(this, key);
+}
+
 void TF_Global_Form5::showEvent(QShowEvent* event) {
     if (!event->spontaneous() && !std::exchange(m_posicionada, true))
         platform::ui::placeOnOwner(this);
     Guarded<QDialog>::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+bool TF_Global_Form5::filterEvent(QObject* watched, QEvent* event) {
+    if (filtraTeclaDaJanela(this, watched, event, [this](QChar& key) { FormKeyPress(key); }))
+        return true;
+    return Guarded<QDialog>::filterEvent(watched, event);
 }
 
 void TF_Global_Form5::keyPressEvent(QKeyEvent* event) {
