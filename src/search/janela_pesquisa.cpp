@@ -1,13 +1,13 @@
 #include "search/janela_pesquisa.h"
 
 #include "forms/botao.h"
+#include "forms/faixa_ferramentas.h"
 #include "platform/ui/event_guard.h"
 #include "platform/ui/window_placement.h"
 #include "search/grade_pesquisa.h"
 
 #include <QAction>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QShortcut>
@@ -36,40 +36,21 @@ JanelaPesquisa::JanelaPesquisa(const QString& legendaBusca, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
 
-    Panel_ToolBar = criaPainelBranco(this, QStringLiteral("Panel_ToolBar"));
-    Panel_ToolBar->setMinimumHeight(37);
-    Panel_TopToolBar = criaPainelBranco(Panel_ToolBar, QStringLiteral("Panel_TopToolBar"));
-    Panel_TopToolBar->setFixedHeight(5);
-    ToolBar2 = criaPainelBranco(Panel_ToolBar, QStringLiteral("ToolBar2"));
-    Bevel_Panel = criaLinhaDaBarra(Panel_ToolBar);
-    Panel2 = criaPainelBranco(ToolBar2, QStringLiteral("Panel2"));
-    Panel2->setFixedSize(1, 26);
-
-    B_OK = criaBotao(ToolBar2, QStringLiteral("B_OK"), QStringLiteral("&OK"), {}, "ok");
-    B_Cancela =
-        criaBotao(ToolBar2, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), {}, "cancel");
-    ToolButton2 = criaDivisor(ToolBar2, QStringLiteral("ToolButton2"));
-    B_Localiza = criaBotao(ToolBar2, QStringLiteral("B_Localiza"), legendaBusca,
+    const FaixaDeFerramentas faixa =
+        criaFaixaDeFerramentas(this, QStringLiteral("ToolBar2"), QStringLiteral("Panel2"));
+    B_OK = criaBotao(faixa.barra, QStringLiteral("B_OK"), QStringLiteral("&OK"), {}, "ok");
+    B_Cancela = criaBotao(faixa.barra, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), {},
+                          "cancel");
+    ToolButton2 = criaDivisor(faixa.barra, QStringLiteral("ToolButton2"));
+    B_Localiza = criaBotao(faixa.barra, QStringLiteral("B_Localiza"), legendaBusca,
                            QStringLiteral("Localiza um registro"), "search");
     B_Localiza->setEnabled(false);
     B_Tabela =
-        criaBotao(ToolBar2, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), {}, "table");
+        criaBotao(faixa.barra, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), {}, "table");
     B_Tabela->hide();
-
-    auto* linhaBarra = new QHBoxLayout(ToolBar2);
-    linhaBarra->setContentsMargins(0, 0, 0, 0);
-    linhaBarra->setSpacing(0);
-    for (QWidget* controle : {static_cast<QWidget*>(Panel2), static_cast<QWidget*>(B_OK),
-                              static_cast<QWidget*>(B_Cancela), static_cast<QWidget*>(ToolButton2),
-                              static_cast<QWidget*>(B_Localiza), static_cast<QWidget*>(B_Tabela)})
-        linhaBarra->addWidget(controle);
-    linhaBarra->addStretch();
-    auto* faixa = new QVBoxLayout(Panel_ToolBar);
-    faixa->setContentsMargins(0, 0, 0, 0);
-    faixa->setSpacing(0);
-    faixa->addWidget(Panel_TopToolBar);
-    faixa->addWidget(ToolBar2);
-    faixa->addWidget(Bevel_Panel);
+    for (QWidget* controle :
+         std::initializer_list<QWidget*>{B_OK, B_Cancela, ToolButton2, B_Localiza, B_Tabela})
+        faixa.adiciona(controle);
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -78,12 +59,8 @@ JanelaPesquisa::JanelaPesquisa(const QString& legendaBusca, QWidget* parent)
     DBGrid1 = new GradePesquisa(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
 
-    auto* janela = new QVBoxLayout(this);
-    janela->setContentsMargins(0, 0, 0, 0);
-    janela->setSpacing(0);
-    janela->addWidget(Panel_ToolBar);
     m_corpo = new QVBoxLayout;
-    janela->addLayout(m_corpo, 1);
+    faixa.coluna->addLayout(m_corpo, 1);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

@@ -7,7 +7,6 @@
 
 class QAction;
 class QFrame;
-class QHBoxLayout;
 class QLineEdit;
 class QMenu;
 class QToolButton;
@@ -25,11 +24,6 @@ class GradePesquisa;
 class JanelaPesquisa : public platform::ui::Guarded<QDialog> {
     Q_OBJECT
 public:
-    QWidget* Panel_ToolBar;
-    QWidget* Panel_TopToolBar;
-    QWidget* ToolBar2;
-    QFrame* Bevel_Panel;
-    QWidget* Panel2;
     QToolButton* B_OK;
     QToolButton* B_Cancela;
     QFrame* ToolButton2;
