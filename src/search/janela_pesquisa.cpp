@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QToolButton>
@@ -35,6 +36,7 @@ JanelaPesquisa::JanelaPesquisa(const QString& legendaBusca, QWidget* parent)
     setWindowTitle(QStringLiteral("Pesquisa "));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
+    resize(540, 438);
 
     const FaixaDeFerramentas faixa =
         criaFaixaDeFerramentas(this, QStringLiteral("ToolBar2"), QStringLiteral("Panel2"));
@@ -58,9 +60,12 @@ JanelaPesquisa::JanelaPesquisa(const QString& legendaBusca, QWidget* parent)
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
     DBGrid1 = new GradePesquisa(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setQuery(&Query);
 
     m_corpo = new QVBoxLayout;
     faixa.coluna->addLayout(m_corpo, 1);
+    m_corpo->addWidget(Panel1);
+    m_corpo->addWidget(DBGrid1, 1);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -95,6 +100,8 @@ JanelaPesquisa::JanelaPesquisa(const QString& legendaBusca, QWidget* parent)
     bind(Localizar1, &QAction::triggered, this, &JanelaPesquisa::Localizar1Click);
     bind(Word_Search, &QLineEdit::textChanged, this, &JanelaPesquisa::Word_SearchChange);
     bind(DBGrid1, &QAbstractItemView::doubleClicked, this, &JanelaPesquisa::DBGrid1DblClick);
+    bind(DBGrid1, &platform::ui::DataGrid::titleClicked, this,
+         [this](platform::ui::DataGrid*, int coluna) { DBGrid1TitleClick(coluna); });
 
     const auto atalho = [this](const QKeySequence& tecla, void (JanelaPesquisa::*acao)()) {
         auto* teclaDaJanela = new QShortcut(tecla, this);
@@ -105,6 +112,17 @@ JanelaPesquisa::JanelaPesquisa(const QString& legendaBusca, QWidget* parent)
     atalho(Qt::Key_Enter, &JanelaPesquisa::teclaEnter);
     atalho(Qt::Key_F3, &JanelaPesquisa::teclaF3);
     atalho(Qt::Key_Escape, &JanelaPesquisa::teclaEscape);
+}
+
+QRadioButton* JanelaPesquisa::criaOpcao(const QString& nome, const QString& legenda) {
+    auto* opcao = new QRadioButton(legenda, Panel1);
+    opcao->setObjectName(nome);
+    return opcao;
+}
+
+void JanelaPesquisa::fechaLista() {
+    Query.close();
+    DBGrid1->refresh();
 }
 
 void JanelaPesquisa::B_OKClick() {
@@ -141,24 +159,25 @@ void JanelaPesquisa::DBGrid1DblClick() {
     B_OK->click();
 }
 
-bool JanelaPesquisa::listaTemFoco() const {
-    return DBGrid1->hasFocus();
+bool JanelaPesquisa::atende(TeclaDaLista tecla) const {
+    return !m_teclasDaLista.testFlag(tecla) || DBGrid1->hasFocus();
 }
 
 void JanelaPesquisa::teclaEnter() {
     if (Word_Search->hasFocus())
         Localizar1->trigger();
-    else
+    else if (atende(Enter))
         OK1->trigger();
 }
 
 void JanelaPesquisa::teclaF3() {
-    if (Pesquisar1->isEnabled())
+    if (atende(F3) && Pesquisar1->isEnabled())
         Pesquisar1->trigger();
 }
 
 void JanelaPesquisa::teclaEscape() {
-    Cancela1->trigger();
+    if (atende(Escape))
+        Cancela1->trigger();
 }
 
 void JanelaPesquisa::showEvent(QShowEvent* event) {
