@@ -13,8 +13,8 @@
 // Unload:    livros::releaseContracts();    // frees both SOAP registries and the module data
 namespace livros {
 
-// Initializes every contract module once, in the fixed module order. A module whose declaration
-// is not (yet) embedded is skipped; a malformed declaration throws ContractError before anything
+// Initializes every contract module once, in the fixed module order. A module without an
+// embedded declaration is skipped; a malformed declaration throws ContractError before anything
 // of that module is registered.
 void registerContracts();
 // Frees the SOAP registries with every registration, and forgets the modules (their counters go

@@ -46,13 +46,7 @@ void TF_Consult_Form5::CliqueTitulo(platform::ui::DataGrid* grid, int column) {
     platform::ui::BusyCursor ampulheta;
     platform::db::Query& consulta = *grid->query();
     consulta.setSql(ordenaPorColuna(consulta.sql(), grid->fieldName(column)));
-    try {
-        consulta.open();
-    } catch (...) {
-        grid->refresh();
-        throw;
-    }
-    grid->refresh();
+    grid->openQuery();
 }
 
 } // namespace livros

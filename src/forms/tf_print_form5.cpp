@@ -2,7 +2,6 @@
 
 #include "datamodule/data_module_library.h"
 #include "forms/botao.h"
-#include "forms/tecla_enter.h"
 #include "forms/tf_preview.h"
 #include "forms/tf_relatorio_exportar.h"
 #include "platform/i18n/translator.h"
@@ -10,13 +9,9 @@
 #include "platform/ui/library_application.h"
 #include "platform/ui/silent_abort.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFrame>
-#include <QKeyEvent>
-#include <QPlainTextEdit>
 #include <QPrinter>
-#include <QTableView>
-#include <QTextEdit>
 #include <QToolButton>
 #include <memory>
 
@@ -79,7 +74,6 @@ TF_Print_Form5::TF_Print_Form5(QWidget* owner, const QStringList& titulos)
     platform::ui::bind(B_Visualiza, &QToolButton::clicked, this, &TF_Print_Form5::ExecutaVisualiza);
     platform::ui::bind(B_Imprime, &QToolButton::clicked, this, &TF_Print_Form5::ExecutaImprime);
     platform::ui::bind(B_Sair, &QToolButton::clicked, this, &TF_Print_Form5::B_SairClick);
-    qApp->installEventFilter(this);
     // Lets the application handle what is pending, so the window is drawn at once while a
     // derived window goes on with slow work of its own.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -150,22 +144,6 @@ void TF_Print_Form5::exportar_relatorio(platform::db::Query& Q_Registro, Relator
     dialogo->ppRelatorio.emplace(ppRelatorio);
     dialogo->NumeroTotalColunas = NumeroTotalColunas;
     dialogo->exec();
-}
-
-void TF_Print_Form5::FormKeyPress(QChar& key) {
-    teclaEnter(this, key);
-}
-
-void TF_Print_Form5::showEvent(QShowEvent* event) {
-    TF_Global_Form5::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
-bool TF_Print_Form5::filterEvent(QObject* watched, QEvent* event) {
-    if (filtraTeclaDaJanela(this, watched, event, [this](QChar& key) { FormKeyPress(key); }))
-        return true;
-    return TF_Global_Form5::filterEvent(watched, event);
 }
 
 } // namespace livros

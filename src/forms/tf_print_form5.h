@@ -80,18 +80,10 @@ public:
     }
 
 protected:
-    virtual void FormShow() {}
-    // Sees each character typed in the window's controls first; a key set to null goes no
-    // further. Enter: in a grid, on to the next column (wrapping; the grid still gets the key);
-    // in a memo, the line break it is; anywhere else, the next control, as Tab would.
-    virtual void FormKeyPress(QChar& key);
     // The derived window's report routine for each button, with the clicked button as sender.
     virtual void B_VisualizaClick(QObject*) {}
     virtual void B_ImprimeClick(QObject*) {}
     virtual void B_SairClick();
-
-    void showEvent(QShowEvent* event) override;
-    bool filterEvent(QObject* watched, QEvent* event) override;
 
     // Runs a tool-strip button's routine, with the button as sender, under the guard of
     // B_Visualiza and B_Imprime: the field being edited is left first, and never while another

@@ -1,16 +1,11 @@
 #include "forms/tf_single_form5.h"
 
 #include "forms/botao.h"
-#include "forms/tecla_enter.h"
 #include "platform/ui/event_guard.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QKeyEvent>
+#include <QCoreApplication>
 #include <QMenu>
-#include <QPlainTextEdit>
-#include <QTableView>
-#include <QTextEdit>
 #include <QToolButton>
 
 namespace livros {
@@ -37,7 +32,6 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent) {
 
     platform::ui::bind(B_Sair, &QToolButton::clicked, this, &TF_Single_Form5::B_SairClick);
     platform::ui::bind(Sair1, &QAction::triggered, this, &TF_Single_Form5::Sair1Click);
-    qApp->installEventFilter(this);
     FormCreate();
 }
 
@@ -55,22 +49,6 @@ void TF_Single_Form5::B_SairClick() {
 
 void TF_Single_Form5::Sair1Click() {
     B_Sair->click();
-}
-
-void TF_Single_Form5::FormKeyPress(QChar& key) {
-    teclaEnter(this, key);
-}
-
-void TF_Single_Form5::showEvent(QShowEvent* event) {
-    TF_Global_Form5::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
-bool TF_Single_Form5::filterEvent(QObject* watched, QEvent* event) {
-    if (filtraTeclaDaJanela(this, watched, event, [this](QChar& key) { FormKeyPress(key); }))
-        return true;
-    return TF_Global_Form5::filterEvent(watched, event);
 }
 
 } // namespace livros

@@ -8,9 +8,8 @@ class QToolButton;
 
 namespace livros {
 
-// A window for working on one record: the close button, Escape closing the window through
-// that button, and Enter moving on to the next field. The window sees every key typed in its
-// controls before they do.
+// A window for working on one record: the close button and Escape closing the window through
+// that button.
 class TF_Single_Form5 : public TF_Global_Form5 {
     Q_OBJECT
 public:
@@ -25,18 +24,10 @@ protected:
     // Lets the application handle what is pending, so the window is drawn at once while a
     // derived window goes on with slow work of its own.
     virtual void FormCreate();
-    virtual void FormShow() {}
     virtual void FormDestroy() {}
     virtual void B_SairClick();
     // Clicks B_Sair, so that Escape closes the window the way the button does.
     virtual void Sair1Click();
-    // Sees each character typed in the window's controls first; a key set to null goes no
-    // further. Enter: in a grid, on to the next column (wrapping; the grid still gets the key);
-    // in a memo, the line break it is; anywhere else, the next control, as Tab would.
-    virtual void FormKeyPress(QChar& key);
-
-    void showEvent(QShowEvent* event) override;
-    bool filterEvent(QObject* watched, QEvent* event) override;
 };
 
 } // namespace livros

@@ -1,33 +1,26 @@
 #pragma once
 
-#include "platform/ui/guarded.h"
-#include "search/modelo_pesquisa.h"
-
-#include <QTableView>
+#include "platform/ui/check_column_proxy.h"
+#include "platform/ui/data_grid.h"
+#include "search/aparencia_pesquisa.h"
 
 namespace livros {
 
-// The list of a search dialog: read-only rows (the selection ticks aside), a click on a column
-// title announced with the column's number.
-class GradePesquisa : public platform::ui::Guarded<QTableView> {
+// The list of a search dialog: the grid over the dialog's query, whole rows selected, Tab moving
+// from cell to cell, the columns fitted to their content at every reading and kept, without
+// rows, while the query is closed. One column may be the selection flag, a check box whose
+// ticks stay in the list; inactive rows may be shown in red.
+class GradePesquisa : public platform::ui::DataGrid {
     Q_OBJECT
 public:
     explicit GradePesquisa(QWidget* parent = nullptr);
 
-    ModeloPesquisa& modelo() { return m_modelo; }
-    const ModeloPesquisa& modelo() const { return m_modelo; }
-
-    // Reads the open query's rows and stands on the first one.
-    void carrega(platform::db::Query& query, const QStringList& titulos);
-    // The current row, -1 when the list is empty.
-    int linhaAtual() const;
-    void irPara(int linha);
-
-Q_SIGNALS:
-    void titleClicked(int coluna);
+    platform::ui::CheckColumnProxy& selecao() { return m_selecao; }
+    AparenciaPesquisa& aparencia() { return m_aparencia; }
 
 private:
-    ModeloPesquisa m_modelo;
+    platform::ui::CheckColumnProxy m_selecao;
+    AparenciaPesquisa m_aparencia;
 };
 
 } // namespace livros

@@ -1,15 +1,16 @@
 #include "search/janela_pesquisa.h"
 
 #include "forms/botao.h"
+#include "forms/faixa_ferramentas.h"
 #include "platform/ui/event_guard.h"
 #include "platform/ui/window_placement.h"
 #include "search/grade_pesquisa.h"
 
 #include <QAction>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QToolButton>
@@ -35,41 +36,23 @@ JanelaPesquisa::JanelaPesquisa(const QString& legendaBusca, QWidget* parent)
     setWindowTitle(QStringLiteral("Pesquisa "));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
+    resize(540, 438);
 
-    Panel_ToolBar = criaPainelBranco(this, QStringLiteral("Panel_ToolBar"));
-    Panel_ToolBar->setMinimumHeight(37);
-    Panel_TopToolBar = criaPainelBranco(Panel_ToolBar, QStringLiteral("Panel_TopToolBar"));
-    Panel_TopToolBar->setFixedHeight(5);
-    ToolBar2 = criaPainelBranco(Panel_ToolBar, QStringLiteral("ToolBar2"));
-    Bevel_Panel = criaLinhaDaBarra(Panel_ToolBar);
-    Panel2 = criaPainelBranco(ToolBar2, QStringLiteral("Panel2"));
-    Panel2->setFixedSize(1, 26);
-
-    B_OK = criaBotao(ToolBar2, QStringLiteral("B_OK"), QStringLiteral("&OK"), {}, "ok");
-    B_Cancela =
-        criaBotao(ToolBar2, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), {}, "cancel");
-    ToolButton2 = criaDivisor(ToolBar2, QStringLiteral("ToolButton2"));
-    B_Localiza = criaBotao(ToolBar2, QStringLiteral("B_Localiza"), legendaBusca,
+    const FaixaDeFerramentas faixa =
+        criaFaixaDeFerramentas(this, QStringLiteral("ToolBar2"), QStringLiteral("Panel2"));
+    B_OK = criaBotao(faixa.barra, QStringLiteral("B_OK"), QStringLiteral("&OK"), {}, "ok");
+    B_Cancela = criaBotao(faixa.barra, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), {},
+                          "cancel");
+    ToolButton2 = criaDivisor(faixa.barra, QStringLiteral("ToolButton2"));
+    B_Localiza = criaBotao(faixa.barra, QStringLiteral("B_Localiza"), legendaBusca,
                            QStringLiteral("Localiza um registro"), "search");
     B_Localiza->setEnabled(false);
     B_Tabela =
-        criaBotao(ToolBar2, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), {}, "table");
+        criaBotao(faixa.barra, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), {}, "table");
     B_Tabela->hide();
-
-    auto* linhaBarra = new QHBoxLayout(ToolBar2);
-    linhaBarra->setContentsMargins(0, 0, 0, 0);
-    linhaBarra->setSpacing(0);
-    for (QWidget* controle : {static_cast<QWidget*>(Panel2), static_cast<QWidget*>(B_OK),
-                              static_cast<QWidget*>(B_Cancela), static_cast<QWidget*>(ToolButton2),
-                              static_cast<QWidget*>(B_Localiza), static_cast<QWidget*>(B_Tabela)})
-        linhaBarra->addWidget(controle);
-    linhaBarra->addStretch();
-    auto* faixa = new QVBoxLayout(Panel_ToolBar);
-    faixa->setContentsMargins(0, 0, 0, 0);
-    faixa->setSpacing(0);
-    faixa->addWidget(Panel_TopToolBar);
-    faixa->addWidget(ToolBar2);
-    faixa->addWidget(Bevel_Panel);
+    for (QWidget* controle :
+         std::initializer_list<QWidget*>{B_OK, B_Cancela, ToolButton2, B_Localiza, B_Tabela})
+        faixa.adiciona(controle);
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -77,13 +60,12 @@ JanelaPesquisa::JanelaPesquisa(const QString& legendaBusca, QWidget* parent)
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
     DBGrid1 = new GradePesquisa(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setQuery(&Query);
 
-    auto* janela = new QVBoxLayout(this);
-    janela->setContentsMargins(0, 0, 0, 0);
-    janela->setSpacing(0);
-    janela->addWidget(Panel_ToolBar);
     m_corpo = new QVBoxLayout;
-    janela->addLayout(m_corpo, 1);
+    faixa.coluna->addLayout(m_corpo, 1);
+    m_corpo->addWidget(Panel1);
+    m_corpo->addWidget(DBGrid1, 1);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -118,6 +100,8 @@ JanelaPesquisa::JanelaPesquisa(const QString& legendaBusca, QWidget* parent)
     bind(Localizar1, &QAction::triggered, this, &JanelaPesquisa::Localizar1Click);
     bind(Word_Search, &QLineEdit::textChanged, this, &JanelaPesquisa::Word_SearchChange);
     bind(DBGrid1, &QAbstractItemView::doubleClicked, this, &JanelaPesquisa::DBGrid1DblClick);
+    bind(DBGrid1, &platform::ui::DataGrid::titleClicked, this,
+         [this](platform::ui::DataGrid*, int coluna) { DBGrid1TitleClick(coluna); });
 
     const auto atalho = [this](const QKeySequence& tecla, void (JanelaPesquisa::*acao)()) {
         auto* teclaDaJanela = new QShortcut(tecla, this);
@@ -128,6 +112,17 @@ JanelaPesquisa::JanelaPesquisa(const QString& legendaBusca, QWidget* parent)
     atalho(Qt::Key_Enter, &JanelaPesquisa::teclaEnter);
     atalho(Qt::Key_F3, &JanelaPesquisa::teclaF3);
     atalho(Qt::Key_Escape, &JanelaPesquisa::teclaEscape);
+}
+
+QRadioButton* JanelaPesquisa::criaOpcao(const QString& nome, const QString& legenda) {
+    auto* opcao = new QRadioButton(legenda, Panel1);
+    opcao->setObjectName(nome);
+    return opcao;
+}
+
+void JanelaPesquisa::fechaLista() {
+    Query.close();
+    DBGrid1->refresh();
 }
 
 void JanelaPesquisa::B_OKClick() {
@@ -164,24 +159,25 @@ void JanelaPesquisa::DBGrid1DblClick() {
     B_OK->click();
 }
 
-bool JanelaPesquisa::listaTemFoco() const {
-    return DBGrid1->hasFocus();
+bool JanelaPesquisa::atende(TeclaDaLista tecla) const {
+    return !m_teclasDaLista.testFlag(tecla) || DBGrid1->hasFocus();
 }
 
 void JanelaPesquisa::teclaEnter() {
     if (Word_Search->hasFocus())
         Localizar1->trigger();
-    else
+    else if (atende(Enter))
         OK1->trigger();
 }
 
 void JanelaPesquisa::teclaF3() {
-    if (Pesquisar1->isEnabled())
+    if (atende(F3) && Pesquisar1->isEnabled())
         Pesquisar1->trigger();
 }
 
 void JanelaPesquisa::teclaEscape() {
-    Cancela1->trigger();
+    if (atende(Escape))
+        Cancela1->trigger();
 }
 
 void JanelaPesquisa::showEvent(QShowEvent* event) {

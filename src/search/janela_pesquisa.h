@@ -7,9 +7,9 @@
 
 class QAction;
 class QFrame;
-class QHBoxLayout;
 class QLineEdit;
 class QMenu;
+class QRadioButton;
 class QToolButton;
 class QVBoxLayout;
 
@@ -21,15 +21,12 @@ class GradePesquisa;
 // search bar (its controls are the dialog's own), the list over the query, and the two popup
 // menus: the form's (search, OK, Cancel) and the search text's (search, then on to the list).
 // Keys: F3 searches, Escape cancels, Enter in the search text searches and moves on to the
-// list, Enter anywhere else confirms; a dialog changes where they act.
+// list, Enter anywhere else confirms; a dialog may have some of them act only from the list.
+// A title click leaves the list as it is unless the dialog sorts it. A search dialog is
+// 540 × 438 pixels unless it says otherwise.
 class JanelaPesquisa : public platform::ui::Guarded<QDialog> {
     Q_OBJECT
 public:
-    QWidget* Panel_ToolBar;
-    QWidget* Panel_TopToolBar;
-    QWidget* ToolBar2;
-    QFrame* Bevel_Panel;
-    QWidget* Panel2;
     QToolButton* B_OK;
     QToolButton* B_Cancela;
     QFrame* ToolButton2;
@@ -50,14 +47,25 @@ public:
     int Tag() const { return m_tag; }
 
 protected:
-    // Shows or hides the search bar with its button and its F3 menu item.
-    void mostraBarraDePesquisa(bool comBarra);
+    // The keys that a dialog may have act only while the list has the focus; Enter in the
+    // search text searches all the same.
+    enum TeclaDaLista { Enter = 0x1, F3 = 0x2, Escape = 0x4 };
+    Q_DECLARE_FLAGS(TeclasDaLista, TeclaDaLista)
+
     // legendaBusca: the search button's caption ("&Localizar", "&Pesquisar").
     JanelaPesquisa(const QString& legendaBusca, QWidget* parent);
 
-    // Where a dialog lays out its search bar and list, under the tool strip.
+    // Shows or hides the search bar with its button and its F3 menu item.
+    void mostraBarraDePesquisa(bool comBarra);
+    // An option of the search bar (a radio button in Panel1).
+    QRadioButton* criaOpcao(const QString& nome, const QString& legenda);
+    // Where a dialog lays out what goes under the list.
     QVBoxLayout* corpo() const { return m_corpo; }
     void setTag(int tag) { m_tag = tag; }
+    void setTeclasDaLista(TeclasDaLista teclas) { m_teclasDaLista = teclas; }
+
+    // Closes the query; the list keeps its columns, without rows.
+    void fechaLista();
 
     virtual void B_OKClick();
     virtual void B_CancelaClick();
@@ -70,19 +78,22 @@ protected:
     void Localizar1Click();
     void Word_SearchChange();
     virtual void DBGrid1DblClick();
-
-    // The keys, by the control that has the focus.
-    virtual void teclaEnter();
-    virtual void teclaF3();
-    virtual void teclaEscape();
-    bool listaTemFoco() const;
+    virtual void DBGrid1TitleClick(int) {}
 
     void showEvent(QShowEvent* event) override;
     virtual void FormShow() {}
 
 private:
+    // The keys, by the control that has the focus.
+    void teclaEnter();
+    void teclaF3();
+    void teclaEscape();
+    // Whether the key acts where the focus is.
+    bool atende(TeclaDaLista tecla) const;
+
     QVBoxLayout* m_corpo;
     int m_tag = 0;
+    TeclasDaLista m_teclasDaLista;
 };
 
 } // namespace livros

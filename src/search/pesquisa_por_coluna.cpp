@@ -3,34 +3,46 @@
 #include "forms/ordenacao.h"
 #include "platform/error.h"
 #include "platform/ui/busy_cursor.h"
-#include "platform/ui/event_guard.h"
+#include "platform/ui/silent_abort.h"
 #include "search/grade_pesquisa.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace livros {
 
 using platform::db::SqlText;
 
-PesquisaPorColuna::PesquisaPorColuna(const QString& legendaBusca, const QStringList& operadores,
+namespace {
+
+QStringList operadores(PesquisaPorColuna::PrimeiroOperador primeiro) {
+    QStringList semelhancas{QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
+                            QStringLiteral("Contendo")};
+    if (primeiro == PesquisaPorColuna::PrimeiroOperador::Contendo)
+        semelhancas.move(2, 0);
+    return semelhancas + QStringList{QStringLiteral("="),  QStringLiteral("<"),
+                                     QStringLiteral("<="), QStringLiteral(">"),
+                                     QStringLiteral(">="), QStringLiteral("<>")};
+}
+
+} // namespace
+
+PesquisaPorColuna::PesquisaPorColuna(const QString& legendaBusca, PrimeiroOperador primeiro,
                                      QWidget* parent)
     : JanelaPesquisa(legendaBusca, parent) {
     ComboBox1 = new QComboBox(Panel1);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox2 = new QComboBox(Panel1);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->addItems(operadores);
-    RadioMaiuscula = new QRadioButton(QStringLiteral("&Maiúsculas"), Panel1);
-    RadioMaiuscula->setObjectName(QStringLiteral("RadioMaiuscula"));
+    ComboBox2->addItems(operadores(primeiro));
+    RadioMaiuscula = criaOpcao(QStringLiteral("RadioMaiuscula"), QStringLiteral("&Maiúsculas"));
     RadioMaiuscula->setChecked(true);
-    RadioMinuscula = new QRadioButton(QStringLiteral("Mi&núsculas"), Panel1);
-    RadioMinuscula->setObjectName(QStringLiteral("RadioMinuscula"));
-    RadioIdentico = new QRadioButton(QStringLiteral("&Idêntico"), Panel1);
-    RadioIdentico->setObjectName(QStringLiteral("RadioIdentico"));
+    RadioMinuscula = criaOpcao(QStringLiteral("RadioMinuscula"), QStringLiteral("Mi&núsculas"));
+    RadioIdentico = criaOpcao(QStringLiteral("RadioIdentico"), QStringLiteral("&Idêntico"));
 
     auto* campos = new QHBoxLayout;
     campos->addWidget(ComboBox1, 2);
@@ -45,8 +57,6 @@ PesquisaPorColuna::PesquisaPorColuna(const QString& legendaBusca, const QStringL
     barra->setSpacing(2);
     barra->addLayout(campos);
     barra->addLayout(caixas);
-    corpo()->addWidget(Panel1);
-    corpo()->addWidget(DBGrid1, 1);
 }
 
 void PesquisaPorColuna::preparaConsulta(const SqlText& sql, const QString& orderField) {
@@ -58,6 +68,11 @@ void PesquisaPorColuna::preparaConsulta(const SqlText& sql, const QString& order
     for (int coluna = 0; coluna < colunas.fieldCount(); ++coluna)
         m_titulos << colunas.fieldName(coluna);
     colunas.close();
+    // The list's fields are named by position; it shows the caller's names over them.
+    QHash<QString, QString> legendas;
+    for (int coluna = 0; coluna < m_titulos.size(); ++coluna)
+        legendas.insert(nomePosicional(coluna).toUpper(), m_titulos[coluna]);
+    DBGrid1->setCaptions(legendas);
 
     platform::db::SqlLines linhas = consultaPosicional(sql, m_titulos.size());
     const QString ordem = orderField.trimmed();
@@ -72,13 +87,7 @@ void PesquisaPorColuna::preparaConsulta(const SqlText& sql, const QString& order
 }
 
 void PesquisaPorColuna::abreConsulta() {
-    try {
-        Query.open();
-    } catch (...) {
-        DBGrid1->modelo().limpa();
-        throw;
-    }
-    DBGrid1->carrega(Query, m_titulos);
+    DBGrid1->openQuery();
     QueryAfterOpen();
 }
 
@@ -110,6 +119,16 @@ SqlText PesquisaPorColuna::filtroDaBusca() {
     return linhaWhere(coluna, caixa, comparacao);
 }
 
+void PesquisaPorColuna::confirmaSeUnica() {
+    const int linhas = DBGrid1->rowCount();
+    if (linhas == 1) {
+        B_OK->click();
+    } else if (linhas >= 2) {
+        DBGrid1->goToRow(0);
+        throw platform::ui::SilentAbort();
+    }
+}
+
 void PesquisaPorColuna::DBGrid1TitleClick(int coluna) {
     platform::ui::BusyCursor ampulheta;
     Query.setSql(ordenaPorColuna(Query.sql(), nomePosicional(coluna)));
@@ -119,12 +138,11 @@ void PesquisaPorColuna::DBGrid1TitleClick(int coluna) {
 QVariant PesquisaPorColuna::executaEDevolve(int resultField) {
     QVariant resultado;
     if (exec() == QDialog::Accepted) {
-        const int linha = DBGrid1->linhaAtual();
+        const int linha = DBGrid1->currentRow();
         if (linha >= 0)
-            resultado = DBGrid1->modelo().valor(linha, resultField - 1);
+            resultado = DBGrid1->value(linha, resultField - 1);
     }
-    Query.close();
-    DBGrid1->modelo().limpa();
+    fechaLista();
     return resultado;
 }
 

@@ -20,9 +20,13 @@ public:
     QRadioButton* RadioMinuscula;
     QRadioButton* RadioIdentico;
 
+    // Which comparison leads the operator list (ComboBox2): "Iniciado" ("Iniciado",
+    // "Finalizado", "Contendo") or "Contendo" ("Contendo", "Iniciado", "Finalizado"); "=", "<",
+    // "<=", ">", ">=" and "<>" follow.
+    enum class PrimeiroOperador { Iniciado, Contendo };
+
 protected:
-    // operadores: the items of ComboBox2, in the dialog's order.
-    PesquisaPorColuna(const QString& legendaBusca, const QStringList& operadores, QWidget* parent);
+    PesquisaPorColuna(const QString& legendaBusca, PrimeiroOperador primeiro, QWidget* parent);
 
     // The caller's column names, as the list shows them.
     const QStringList& titulos() const { return m_titulos; }
@@ -39,8 +43,11 @@ protected:
 
     // The WHERE line of the current search bar, its value bound to WordSearch.
     platform::db::SqlText filtroDaBusca();
+    // After a search: a single row is confirmed at once (B_OK); with two rows or more the list
+    // stands on the first one and the calling handler ends quietly; with none it stays empty.
+    void confirmaSeUnica();
     // Sorts by the clicked column, ascending, keeping the current filter.
-    void DBGrid1TitleClick(int coluna);
+    void DBGrid1TitleClick(int coluna) override;
     // After every opening of the query.
     virtual void QueryAfterOpen() {}
     // Shows the dialog modally; the value of a column (from 1) of the confirmed row, or null.

@@ -1,17 +1,13 @@
 #include "search/tf_pesquisa_global.h"
 
 #include "platform/ui/busy_cursor.h"
-#include "platform/ui/event_guard.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/silent_abort.h"
 #include "search/grade_pesquisa.h"
 
-#include <QAction>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace livros {
 
@@ -21,38 +17,31 @@ using platform::db::SqlText;
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
     : JanelaPesquisa(QStringLiteral("&Pesquisar"), parent) {
     setObjectName(QStringLiteral("F_PesquisaGlobal"));
-    resize(540, 438);
-    RadioConteudo = new QRadioButton(QStringLiteral("Conteúdo"), Panel1);
-    RadioConteudo->setObjectName(QStringLiteral("RadioConteudo"));
+    RadioConteudo = criaOpcao(QStringLiteral("RadioConteudo"), QStringLiteral("Conteúdo"));
     RadioConteudo->setChecked(true);
-    RadioIniciado = new QRadioButton(QStringLiteral("Iniciado por"), Panel1);
-    RadioIniciado->setObjectName(QStringLiteral("RadioIniciado"));
-    RadioFinalizado = new QRadioButton(QStringLiteral("Finalizado por"), Panel1);
-    RadioFinalizado->setObjectName(QStringLiteral("RadioFinalizado"));
+    RadioIniciado = criaOpcao(QStringLiteral("RadioIniciado"), QStringLiteral("Iniciado por"));
+    RadioFinalizado =
+        criaOpcao(QStringLiteral("RadioFinalizado"), QStringLiteral("Finalizado por"));
     auto* barra = new QHBoxLayout(Panel1);
     barra->setContentsMargins(4, 2, 4, 2);
     barra->addWidget(Word_Search, 1);
     for (QRadioButton* radio : {RadioConteudo, RadioIniciado, RadioFinalizado})
         barra->addWidget(radio);
-    corpo()->addWidget(Panel1);
-    corpo()->addWidget(DBGrid1, 1);
-    platform::ui::bind(DBGrid1, &GradePesquisa::titleClicked, this,
-                       &TF_PesquisaGlobal::DBGrid1TitleClick);
+    setTeclasDaLista({Enter, F3, Escape});
 }
 
 QVariant TF_PesquisaGlobal::Open() {
     QVariant resultado;
     if (exec() == QDialog::Accepted) {
-        const int linha = DBGrid1->linhaAtual();
+        const int linha = DBGrid1->currentRow();
         if (linha >= 0) {
             Results.clear();
-            for (int coluna = 0; coluna < DBGrid1->modelo().columnCount(); ++coluna)
-                Results << DBGrid1->modelo().valor(linha, coluna);
+            for (int coluna = 0; coluna < DBGrid1->columnCount(); ++coluna)
+                Results << DBGrid1->value(linha, coluna);
             resultado = Results.value(ResultField - 1);
         }
     }
-    Query.close();
-    DBGrid1->modelo().limpa();
+    fechaLista();
     return resultado;
 }
 
@@ -80,39 +69,13 @@ void TF_PesquisaGlobal::defineParametro() {
 
 void TF_PesquisaGlobal::abreConsulta() {
     Query.close();
-    try {
-        Query.open();
-    } catch (...) {
-        DBGrid1->modelo().limpa();
-        throw;
-    }
-    QStringList nomes;
-    for (int coluna = 0; coluna < Query.fieldCount(); ++coluna)
-        nomes << Query.fieldName(coluna);
-    DBGrid1->carrega(Query, nomes);
+    DBGrid1->openQuery();
 }
 
 void TF_PesquisaGlobal::B_LocalizaClick() {
     platform::ui::BusyCursor ampulheta;
     defineParametro();
     abreConsulta();
-}
-
-void TF_PesquisaGlobal::teclaEnter() {
-    if (Word_Search->hasFocus())
-        Localizar1->trigger();
-    else if (listaTemFoco())
-        OK1->trigger();
-}
-
-void TF_PesquisaGlobal::teclaF3() {
-    if (listaTemFoco())
-        JanelaPesquisa::teclaF3();
-}
-
-void TF_PesquisaGlobal::teclaEscape() {
-    if (listaTemFoco())
-        JanelaPesquisa::teclaEscape();
 }
 
 // The caller's statement, filter and all, is wrapped and sorted by the column's position: no

@@ -11,7 +11,8 @@ namespace livros {
 // The first-generation search dialog: the caller sets the query's statement itself (its
 // filter compares an upper-cased column with the parameter WordSearch by LIKE); the search
 // bar only sets that parameter. A title click sorts by the column, ascending and then
-// descending, keeping the statement's own filter.
+// descending, keeping the statement's own filter. Enter confirms, F3 searches and Escape cancels
+// only from the list.
 class TF_PesquisaGlobal : public JanelaPesquisa {
     Q_OBJECT
 public:
@@ -35,10 +36,7 @@ public:
 protected:
     void B_LocalizaClick() override;
     void FormShow() override;
-    void teclaEnter() override;
-    void teclaF3() override;
-    void teclaEscape() override;
-    void DBGrid1TitleClick(int coluna);
+    void DBGrid1TitleClick(int coluna) override;
 
 private:
     void defineParametro();

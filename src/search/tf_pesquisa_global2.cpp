@@ -1,31 +1,17 @@
 #include "search/tf_pesquisa_global2.h"
 
 #include "platform/ui/busy_cursor.h"
-#include "platform/ui/event_guard.h"
 #include "search/grade_pesquisa.h"
 
-#include <QAction>
 #include <QLineEdit>
-#include <QToolButton>
 
 namespace livros {
 
-namespace {
-
-const QStringList operadores{
-    QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
-    QStringLiteral("="),        QStringLiteral("<"),        QStringLiteral("<="),
-    QStringLiteral(">"),        QStringLiteral(">="),       QStringLiteral("<>")};
-
-} // namespace
-
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
-    : PesquisaPorColuna(QStringLiteral("&Pesquisar"), operadores, parent) {
+    : PesquisaPorColuna(QStringLiteral("&Pesquisar"), PrimeiroOperador::Contendo, parent) {
     setObjectName(QStringLiteral("F_PesquisaGlobal2"));
-    resize(540, 438);
     Panel1->setFixedHeight(54);
-    platform::ui::bind(DBGrid1, &GradePesquisa::titleClicked, this,
-                       &TF_PesquisaGlobal2::DBGrid1TitleClick);
+    setTeclasDaLista({Enter});
 }
 
 QVariant TF_PesquisaGlobal2::Open(const platform::db::SqlText& SQL, int ResultField,
@@ -54,13 +40,6 @@ void TF_PesquisaGlobal2::B_LocalizaClick() {
     platform::ui::BusyCursor ampulheta;
     Query.setSql(comFiltro(Query.sql(), {filtroDaBusca()}));
     abreConsulta();
-}
-
-void TF_PesquisaGlobal2::teclaEnter() {
-    if (Word_Search->hasFocus())
-        Localizar1->trigger();
-    else if (listaTemFoco())
-        OK1->trigger();
 }
 
 } // namespace livros

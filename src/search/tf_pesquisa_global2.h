@@ -19,7 +19,6 @@ public:
 protected:
     void B_LocalizaClick() override;
     void FormShow() override;
-    void teclaEnter() override;
 };
 
 } // namespace livros

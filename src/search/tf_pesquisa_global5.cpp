@@ -1,23 +1,15 @@
 #include "search/tf_pesquisa_global5.h"
 
 #include "platform/ui/busy_cursor.h"
-#include "platform/ui/event_guard.h"
-#include "platform/ui/silent_abort.h"
 #include "search/grade_pesquisa.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QToolButton>
 
 namespace livros {
 
 namespace {
-
-const QStringList operadores{
-    QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
-    QStringLiteral("="),        QStringLiteral("<"),          QStringLiteral("<="),
-    QStringLiteral(">"),        QStringLiteral(">="),         QStringLiteral("<>")};
 
 bool ehRowid(const QString& nome) {
     return nome.toUpper() == u"ROWID";
@@ -26,12 +18,9 @@ bool ehRowid(const QString& nome) {
 } // namespace
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
-    : PesquisaPorColuna(QStringLiteral("&Localizar"), operadores, parent) {
+    : PesquisaPorColuna(QStringLiteral("&Localizar"), PrimeiroOperador::Iniciado, parent) {
     setObjectName(QStringLiteral("F_PesquisaGlobal5"));
-    resize(540, 438);
     Panel1->setFixedHeight(54);
-    platform::ui::bind(DBGrid1, &GradePesquisa::titleClicked, this,
-                       &TF_PesquisaGlobal5::DBGrid1TitleClick);
 }
 
 QVariant TF_PesquisaGlobal5::Open(const platform::db::SqlText& SQL, int ResultField,
@@ -75,13 +64,7 @@ void TF_PesquisaGlobal5::B_LocalizaClick() {
     platform::ui::BusyCursor ampulheta;
     Query.setSql(comFiltro(Query.sql(), {filtroDaBusca()}));
     abreConsulta();
-    const int linhas = DBGrid1->modelo().rowCount();
-    if (linhas == 1) {
-        B_OK->click();
-    } else if (linhas >= 2) {
-        DBGrid1->irPara(0);
-        throw platform::ui::SilentAbort();
-    }
+    confirmaSeUnica();
 }
 
 } // namespace livros

@@ -6,8 +6,6 @@
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/event_guard.h"
 #include "platform/ui/message_box.h"
-#include "platform/ui/query_table_model.h"
-#include "platform/ui/silent_abort.h"
 #include "search/grade_pesquisa.h"
 
 #include <QAction>
@@ -24,22 +22,8 @@ namespace livros {
 using platform::db::SqlLines;
 using platform::db::SqlText;
 
-namespace {
-
-const QStringList operadores{
-    QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
-    QStringLiteral("="),        QStringLiteral("<"),          QStringLiteral("<="),
-    QStringLiteral(">"),        QStringLiteral(">="),         QStringLiteral("<>")};
-
-QToolButton* botaoDeMarcacao(QWidget* parent, const QString& nome, const QString& hint,
-                             const char* acao) {
-    return criaBotaoDeGlifo(parent, nome, hint, acao, QSize(28, 27));
-}
-
-} // namespace
-
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
-    : PesquisaPorColuna(QStringLiteral("&Localizar"), operadores, parent) {
+    : PesquisaPorColuna(QStringLiteral("&Localizar"), PrimeiroOperador::Iniciado, parent) {
     setObjectName(QStringLiteral("F_PesquisaGlobal5Report"));
     resize(526, 380);
     cxGrid1 = DBGrid1;
@@ -69,16 +53,20 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     pnlMultiplasSelecao = new QWidget(this);
     pnlMultiplasSelecao->setObjectName(QStringLiteral("pnlMultiplasSelecao"));
     pnlMultiplasSelecao->setMinimumHeight(29);
-    b_SelecionarTodos = botaoDeMarcacao(pnlMultiplasSelecao, QStringLiteral("b_SelecionarTodos"),
-                                        QStringLiteral("Selecionar Todos"), "select-all");
-    b_DesmarcarTodos = botaoDeMarcacao(pnlMultiplasSelecao, QStringLiteral("b_DesmarcarTodos"),
-                                       QStringLiteral("Desmarcar Todos"), "clear-all");
-    b_InverterSelecao = botaoDeMarcacao(pnlMultiplasSelecao, QStringLiteral("b_InverterSelecao"),
-                                        QStringLiteral("Inverter Seleção"), "invert");
     auto* marcacao = new QHBoxLayout(pnlMultiplasSelecao);
     marcacao->setContentsMargins(2, 1, 2, 1);
-    for (QToolButton* botao : {b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao})
+    // The selection buttons, one after the other from the left.
+    const auto botaoDeMarcacao = [&](const QString& nome, const QString& hint, const char* acao) {
+        QToolButton* botao = criaBotaoDeGlifo(pnlMultiplasSelecao, nome, hint, acao, QSize(28, 27));
         marcacao->addWidget(botao);
+        return botao;
+    };
+    b_SelecionarTodos = botaoDeMarcacao(QStringLiteral("b_SelecionarTodos"),
+                                        QStringLiteral("Selecionar Todos"), "select-all");
+    b_DesmarcarTodos = botaoDeMarcacao(QStringLiteral("b_DesmarcarTodos"),
+                                       QStringLiteral("Desmarcar Todos"), "clear-all");
+    b_InverterSelecao = botaoDeMarcacao(QStringLiteral("b_InverterSelecao"),
+                                        QStringLiteral("Inverter Seleção"), "invert");
     marcacao->addStretch();
     corpo()->addWidget(pnlMultiplasSelecao);
 
@@ -102,8 +90,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open() {
     try {
         return abre();
     } catch (const std::exception&) {
-        Query.close();
-        cxGrid1->modelo().limpa();
+        fechaLista();
         ResetParametros();
         return std::nullopt;
     }
@@ -130,9 +117,8 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::abre() {
     // A statement that only mentions the word (INATIVO, say) without such a column gets no
     // active-state filter: it could not be applied.
     pnlAtivo->setVisible(m_colunaAtivo >= 0);
-    ModeloPesquisa& modelo = cxGrid1->modelo();
-    modelo.setColunaSelecao(m_colunaSelecao);
-    modelo.setColunaAtivo(m_colunaAtivo, m_colunaAtivo >= 0);
+    cxGrid1->selecao().setCheckColumn(m_colunaSelecao);
+    cxGrid1->aparencia().setColunaAtivo(m_colunaAtivo);
     // More than three columns listed (SEL counted): each fits its content; else they share
     // the width.
     m_ajustaAoConteudo = titulos().size() - (m_colunaAtivo >= 0 ? 1 : 0) > 3;
@@ -164,23 +150,21 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::abre() {
         escolhidos = resultado(campos[resultField - 1]);
     }
     ResetParametros();
-    Query.close();
-    cxGrid1->modelo().limpa();
+    fechaLista();
     return escolhidos;
 }
 
 QStringList TF_PesquisaGlobal5Report::resultado(int colunaResultado) const {
-    const ModeloPesquisa& modelo = cxGrid1->modelo();
     QStringList valores;
-    if (!m_multipla || modelo.rowCount() == 1) {
-        const int linha = cxGrid1->linhaAtual();
+    if (!m_multipla || cxGrid1->rowCount() == 1) {
+        const int linha = cxGrid1->currentRow();
         if (linha >= 0)
-            valores << platform::format::formatValue(modelo.valor(linha, colunaResultado));
+            valores << platform::format::formatValue(cxGrid1->value(linha, colunaResultado));
         return valores;
     }
-    for (int linha = 0; linha < modelo.rowCount(); ++linha) {
-        if (modelo.marcada(linha))
-            valores << platform::format::formatValue(modelo.valor(linha, colunaResultado));
+    for (int linha = 0; linha < cxGrid1->rowCount(); ++linha) {
+        if (cxGrid1->selecao().isChecked(linha))
+            valores << platform::format::formatValue(cxGrid1->value(linha, colunaResultado));
     }
     return valores;
 }
@@ -206,12 +190,12 @@ void TF_PesquisaGlobal5Report::FormShow() {
     localiza();
 }
 
-int TF_PesquisaGlobal5Report::localiza() {
+bool TF_PesquisaGlobal5Report::localiza() {
     const bool filtraAtivo = !pnlAtivo->isHidden();
     if (filtraAtivo && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
         platform::ui::showInformation(
             QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"));
-        return -1;
+        return false;
     }
     platform::ui::BusyCursor ampulheta;
     SqlLines filtro{filtroDaBusca()};
@@ -222,32 +206,27 @@ int TF_PesquisaGlobal5Report::localiza() {
     }
     Query.setSql(comFiltro(consultaPosicional(m_sql, titulos().size()), filtro));
     abreConsulta();
-    return cxGrid1->modelo().rowCount();
+    return true;
 }
 
 void TF_PesquisaGlobal5Report::B_LocalizaClick() {
-    const int linhas = localiza();
-    if (linhas == 1) {
-        B_OK->click();
-    } else if (linhas >= 2) {
-        cxGrid1->irPara(0);
-        throw platform::ui::SilentAbort();
-    }
+    if (localiza())
+        confirmaSeUnica();
 }
 
 void TF_PesquisaGlobal5Report::DBGrid1DblClick() {
-    const int linha = cxGrid1->linhaAtual();
+    const int linha = cxGrid1->currentRow();
     if (linha < 0)
         return;
     if (m_multipla)
-        cxGrid1->modelo().marca(linha, true);
+        cxGrid1->selecao().setChecked(linha, true);
     B_OK->click();
 }
 
 void TF_PesquisaGlobal5Report::marcaTodas(const std::function<bool(bool)>& novaMarca) {
-    ModeloPesquisa& modelo = cxGrid1->modelo();
-    for (int linha = 0; linha < modelo.rowCount(); ++linha)
-        modelo.marca(linha, novaMarca(modelo.marcada(linha)));
+    platform::ui::CheckColumnProxy& selecao = cxGrid1->selecao();
+    for (int linha = 0; linha < cxGrid1->rowCount(); ++linha)
+        selecao.setChecked(linha, novaMarca(selecao.isChecked(linha)));
 }
 
 void TF_PesquisaGlobal5Report::b_SelecionarTodosClick() {

@@ -57,6 +57,8 @@ public:
 protected:
     void B_LocalizaClick() override;
     void DBGrid1DblClick() override;
+    // The list keeps the statement's order: a title click sorts nothing.
+    void DBGrid1TitleClick(int) override {}
     void FormShow() override;
     // The active-state column stays hidden; the widths follow the number of columns.
     void QueryAfterOpen() override;
@@ -65,8 +67,8 @@ private:
     std::optional<QStringList> abre();
     void ResetParametros();
     // The statement with its columns by position, filtered by the search bar and the active
-    // state; opened. The number of rows, or -1 when neither state is ticked (the user is told).
-    int localiza();
+    // state; opened. False when neither state is ticked (the user is told).
+    bool localiza();
     QStringList resultado(int colunaResultado) const;
     void marcaTodas(const std::function<bool(bool)>& novaMarca);
     void b_SelecionarTodosClick();

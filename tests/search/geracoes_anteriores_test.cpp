@@ -61,7 +61,7 @@ TEST_P(GeracoesAnteriores, FirstGenerationSetsTheParameterOfTheCallersStatement)
         QTest::keyClick(d.Word_Search, Qt::Key_Return);
         EXPECT_EQ(coluna(d.DBGrid1, 0), QStringList({"RJ", "RS"}));
         EXPECT_TRUE(d.DBGrid1->hasFocus());
-        d.DBGrid1->irPara(1);
+        d.DBGrid1->goToRow(1);
         QTest::keyClick(d.DBGrid1, Qt::Key_Return);
     });
     const QVariant resultado = dialogo.Open();

@@ -84,7 +84,7 @@ TEST_P(PesquisaGlobal5, TwoMatchesLeaveTheFirstSelectedAndTheFocusInTheSearchTex
     const QVariant resultado = abre([](TF_PesquisaGlobal5& d) {
         busca(d, {2, Iniciado, "RadioMaiuscula", "rio"});
         EXPECT_EQ(coluna(d.DBGrid1, 0), QStringList({"RJ", "RS"}));
-        EXPECT_EQ(d.DBGrid1->linhaAtual(), 0);
+        EXPECT_EQ(d.DBGrid1->currentRow(), 0);
         EXPECT_TRUE(d.Word_Search->hasFocus());
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         d.B_OK->click();
@@ -311,7 +311,7 @@ TEST_P(PesquisaGlobal5, WithoutTheSearchBarEnterAndDoubleClickConfirmTheCurrentR
             EXPECT_TRUE(d.DBGrid1->hasFocus());
             QTest::keyClick(d.DBGrid1, Qt::Key_F3); // no search without the bar
             EXPECT_EQ(d.DBGrid1->model()->rowCount(), 7);
-            d.DBGrid1->irPara(2);
+            d.DBGrid1->goToRow(2);
             escolha(d);
         });
         const QVariant resultado =

@@ -30,7 +30,7 @@ QStringList paramNames(const OperationInfo& op) {
 
 } // namespace
 
-TEST_F(Unloaded, ModulesRegisterInThePartsOrderAndASecondInitializationRegistersNothing) {
+TEST_F(Unloaded, ModulesRegisterInTheFixedModuleOrderAndASecondInitializationRegistersNothing) {
     livros::registerContracts();
     QStringList interfaceModules;
     for (const auto& e : InterfaceRegistry::instance().entries())

@@ -60,3 +60,21 @@ TEST_F(GridOverQuery, RefreshKeepsTheColumnAndAClosedQueryShowsNothing) {
     EXPECT_EQ(grid.model()->rowCount(), 0);
     EXPECT_EQ(grid.model()->columnCount(), 0);
 }
+
+TEST_F(GridOverQuery, AFailedOpeningLeavesNoRowsAndOnlyAGridThatKeepsColumnsKeepsThem) {
+    for (const bool keepsColumns : {false, true}) {
+        SCOPED_TRACE(keepsColumns ? "keeps columns" : "plain");
+        DataGrid failing;
+        failing.setKeepsColumns(keepsColumns);
+        failing.setQuery(&query);
+        failing.openQuery();
+        ASSERT_EQ(failing.rowCount(), 3);
+        query.setSql({"SELECT codigo FROM sem_tabela"});
+        EXPECT_THROW(failing.openQuery(), std::exception);
+        const QAbstractItemModel* rows = failing.model();
+        EXPECT_EQ(rows->rowCount(), 0);
+        EXPECT_EQ(rows->columnCount(), keepsColumns ? 3 : 0);
+        EXPECT_EQ(rows->headerData(1, Qt::Horizontal).toString(), keepsColumns ? "nome" : "");
+        query.setSql({"SELECT codigo, nome, valor FROM itens", "ORDER BY codigo"});
+    }
+}

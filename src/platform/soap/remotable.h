@@ -88,7 +88,7 @@ bool isNilValue(const Value& value);
 Value cloneValue(const Value& value);
 QString describeValue(const Value& value);
 
-// An array of one item type (a dynamic array of the original).
+// An array of one item type, of any length.
 class RemotableArray {
 public:
     explicit RemotableArray(const TypeInfo& arrayType);

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-// Run-time descriptions of the contract types and interfaces: what the original's compiler
-// produced as type information (published properties, interface methods) and the SOAP runtime
-// read. Here they are built from the declarative contracts at load; the registries refer to them.
+// Run-time descriptions of the contract types and interfaces (published properties, interface
+// methods), the type information the SOAP runtime reads. They are built from the declarative
+// contracts at load; the registries refer to them.
 namespace platform::soap {
 
 // Element flag set of properties, parameters and methods

@@ -28,14 +28,43 @@ void DataGrid::setQuery(platform::db::Query* query) {
 }
 
 void DataGrid::refresh() {
+    if (!m_query || !m_query->isOpen()) {
+        if (m_keepsColumns)
+            m_model.clearRows();
+        else
+            m_model.clear();
+        return;
+    }
     const int column = qMax(currentIndex().column(), 0);
-    if (m_query)
-        m_model.load(*m_query);
-    else
-        m_model.clear();
+    m_model.load(*m_query);
     applyColumns();
+    if (m_fitToContents)
+        resizeColumnsToContents();
     if (m_model.rowCount() > 0)
-        setCurrentIndex(m_model.index(0, qMin(column, m_model.columnCount() - 1)));
+        setCurrentIndex(model()->index(0, qMin(column, m_model.columnCount() - 1)));
+}
+
+void DataGrid::openQuery() {
+    if (!m_query)
+        return;
+    try {
+        m_query->open();
+    } catch (...) {
+        refresh();
+        throw;
+    }
+    refresh();
+}
+
+int DataGrid::currentRow() const {
+    if (m_model.rowCount() == 0)
+        return -1;
+    return qMax(currentIndex().row(), 0);
+}
+
+void DataGrid::goToRow(int row) {
+    if (row >= 0 && row < m_model.rowCount())
+        setCurrentIndex(model()->index(row, qMax(currentIndex().column(), 0)));
 }
 
 void DataGrid::setColumns(const QList<GridColumn>& columns) {

@@ -33,6 +33,12 @@ void QueryTableModel::clear() {
     endResetModel();
 }
 
+void QueryTableModel::clearRows() {
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+}
+
 int QueryTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_rows.size();
 }
@@ -44,11 +50,11 @@ int QueryTableModel::columnCount(const QModelIndex& parent) const {
 QVariant QueryTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    const QVariant value = m_rows.value(index.row()).value(index.column());
+    const QVariant read = value(index.row(), index.column());
     if (role == Qt::EditRole)
-        return value;
+        return read;
     // Shown as the library writes values: its separators, its short date.
-    return value.isNull() ? QVariant() : QVariant(format::formatValue(value));
+    return read.isNull() ? QVariant() : QVariant(format::formatValue(read));
 }
 
 int QueryTableModel::columnOf(const QString& field) const {

@@ -13,7 +13,7 @@ class Query;
 namespace platform::ui {
 
 // The rows of a query, read once into memory (a query reads forward only), for a view to show.
-// Read-only; the column titles are the field names.
+// Read-only; the column titles are the field names unless captions say otherwise.
 class QueryTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -23,7 +23,11 @@ public:
     // model empty.
     void load(platform::db::Query& query);
     void clear();
+    // The rows go; the columns and their titles stay.
+    void clearRows();
 
+    // The value as the query read it.
+    QVariant value(int row, int column) const { return m_rows.value(row).value(column); }
     QString fieldName(int column) const { return m_fieldNames.value(column); }
     // The column of a field, matched without regard to letter case; -1 when absent.
     int columnOf(const QString& field) const;
