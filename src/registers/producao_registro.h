@@ -30,7 +30,8 @@ public:
     enum class LinhasImposto {
         // The tax lines of the whole register read with one statement, merged as it goes.
         UmaPassagem,
-        // One statement per document (how the lines were once read; kept for comparison).
+        // One statement per document (--linhas-por-documento): the lines of each document read
+        // on their own, the check the benchmark and the tests hold the one pass against.
         PorDocumento
     };
     struct Opcoes {
