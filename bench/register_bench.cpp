@@ -33,11 +33,14 @@ struct Medida {
 
 // Runs the command line and waits for it; its output goes to `saida`.
 Medida executa(const QString& cli, QStringList argumentos, const QString& saida) {
-    // A file of its own for every run: the log refuses to write over an issued book's copy.
+    // A file of its own for every run, in this benchmark and the next on the same databases:
+    // the log refuses to write over an issued book's copy.
     static int execucao = 0;
     const qsizetype pdf = argumentos.indexOf(QStringLiteral("--pdf")) + 1;
     if (pdf > 0)
-        argumentos[pdf].replace(QStringLiteral(".pdf"), QStringLiteral("-%1.pdf").arg(++execucao));
+        argumentos[pdf].replace(
+            QStringLiteral(".pdf"),
+            QStringLiteral("-%1-%2.pdf").arg(QCoreApplication::applicationPid()).arg(++execucao));
     std::vector<QByteArray> textos{QFile::encodeName(cli)};
     for (const QString& a : argumentos)
         textos.push_back(a.toUtf8());
