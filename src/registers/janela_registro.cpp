@@ -9,6 +9,7 @@
 #include "platform/error.h"
 #include "platform/i18n/translator.h"
 #include "platform/report/report_document.h"
+#include "platform/ui/busy_cursor.h"
 #include "platform/ui/event_guard.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/silent_abort.h"
@@ -435,6 +436,8 @@ void TF_Relatorio_Icms_Ipi::executaRegistro(QObject* sender) {
     const bool visualiza = sender == B_Visualiza;
     std::unique_ptr<RegistroIcmsIpi> registro;
     try {
+        // The statements run while the register is made; a refusal is told without the cursor.
+        platform::ui::BusyCursor ampulheta;
         registro = std::make_unique<RegistroIcmsIpi>(
             parametros(),
             RegistroIcmsIpi::Opcoes{RegistroIcmsIpi::LinhasImposto::UmaPassagem, visualiza});

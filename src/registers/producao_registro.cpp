@@ -9,7 +9,6 @@
 #include "platform/report/sliced_query_pipeline.h"
 #include "platform/report/text_file_device.h"
 #include "platform/report/whole_file.h"
-#include "platform/ui/busy_cursor.h"
 #include "registers/fatias_periodo.h"
 #include "registers/grupos_empresa.h"
 #include "registers/listas_registro.h"
@@ -28,7 +27,6 @@ RegistroIcmsIpi::RegistroIcmsIpi(const ParametrosRegistro& parametros, Opcoes op
     if (std::optional<FalhaValidacao> falha =
             validaFolhaNoLivro(*m_parametros.numeroFolha, leConfiguracaoFolhas()))
         throw ParametrosRecusados(*falha);
-    platform::ui::BusyCursor ampulheta;
     gravaListasRegistro(m_parametros);
     m_ipiVisivel = incideIpiEmpresa(m_parametros.grupo->codigo_empresa) == 1;
     m_folhas =
