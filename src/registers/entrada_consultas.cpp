@@ -51,6 +51,8 @@ SqlLines grupoDocumento() {
         "          NFE.SITUACAO_NFE"};
 }
 
+} // namespace
+
 // The register's documents: dated by their entry, numbered as numbers, their amounts summed
 // (the accounting value 0 when the document has none), the entry series' voided ranges.
 const Documentos& documentos() {
@@ -79,6 +81,8 @@ const Documentos& documentos() {
         {{"ID_INUTILIZACAO_NFE", "INUTILIZACAO_NFE", "'NFe'", faixasInutilizadas}}};
     return d;
 }
+
+namespace {
 
 // After the register order, the rows of a document whose view rows differ in a header column
 // in the same order however the period is cut.
@@ -128,22 +132,6 @@ SqlLines sqlRelatorio(const EngineProfile& engine) {
                                      dia + SqlText(", '', NULL, NULL, ") + somasFaixa(d);
                           }) +
            SqlLines{") R", d.ordem + SqlText(", ") + ordemLinhasDocumento};
-}
-
-SqlLines sqlTotais(const EngineProfile& engine) {
-    return totaisRegistro(documentos(), engine);
-}
-
-SqlLines sqlLinhas(const EngineProfile& engine) {
-    return linhasRegistro(documentos(), engine);
-}
-
-SqlLines sqlLinhasDocumento() {
-    return linhasDeUmDocumento(documentos());
-}
-
-QStringList chavesDocumento() {
-    return livros::chavesDocumento(documentos());
 }
 
 SqlLines sqlLinhasPorDia() {

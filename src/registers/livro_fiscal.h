@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/sql_text.h"
+#include "registers/consultas_documentos.h"
 #include "registers/numeracao_folhas.h"
 #include "registers/parametros_registro.h"
 
@@ -39,17 +40,13 @@ struct LivroFiscal {
     Livro livro;
     // Columns of the register statement that hold dates.
     QStringList colunasData;
-    // The register row's fields that name its document or voided range, whatever the period's
-    // cut into day ranges: the document group breaks on them, and they pick a document's tax
-    // lines when these are read one statement per document.
-    QStringList chavesDocumento;
     // The fields of the text-file record, in order; none when the book has no text file.
     QStringList camposArquivoTexto;
+    // The book's documents and voided ranges: the register's keys, tax lines and totals are
+    // written from them (consultas_documentos.h).
+    const Documentos* documentos;
 
     ConsultaMotor sqlRelatorio;
-    ConsultaMotor sqlLinhas;
-    ConsultaMotor sqlTotais;
-    Consulta sqlLinhasDocumento;
     // The register's view rows per company and day (DIA, LINHAS), for cutting its period.
     Consulta sqlLinhasPorDia;
     Consulta sqlResumoUf;

@@ -67,8 +67,8 @@ void montaPaginasRegistro(MontagemRegistro& m, const FormaRegistro& f) {
 
     auto& grupoEmpresa = r.addGroup(QString::fromLatin1(f.grupoEmpresa), {QStringLiteral("CGC")});
     montaTotais(grupoEmpresa.footer(), m, f);
-    grupoDocumento(r, QString::fromLatin1(f.grupoDocumento), livroFiscal(f.livro).chavesDocumento,
-                   f.largura);
+    grupoDocumento(r, QString::fromLatin1(f.grupoDocumento),
+                   chavesDocumento(*livroFiscal(f.livro).documentos), f.largura);
 
     Band& rodape = r.pageFooter();
     rodape.setName(QStringLiteral("ppFooterBand1"));

@@ -82,15 +82,15 @@ void RegistroIcmsIpi::montaRegistro() {
     m_consultas.push_back(std::move(Q_Relatorio));
     platform::report::Pipeline* linhas = nullptr;
     if (m_opcoes.linhas == LinhasImposto::UmaPassagem) {
-        auto Q_Linhas = consulta(m_livro.sqlLinhas(engine));
+        auto Q_Linhas = consulta(linhasRegistro(*m_livro.documentos, engine));
         documentos->addFollower(*Q_Linhas);
         m_pipelines.push_back(std::make_unique<platform::report::MergedDetailPipeline>(
             *Q_Linhas, *documentos, QStringLiteral("SEQ")));
         m_consultas.push_back(std::move(Q_Linhas));
         linhas = m_pipelines.back().get();
     } else {
-        QueryPipeline* porDocumento = pipeline(consulta(m_livro.sqlLinhasDocumento()));
-        porDocumento->setMaster(*documentos, m_livro.chavesDocumento);
+        QueryPipeline* porDocumento = pipeline(consulta(linhasDeUmDocumento(*m_livro.documentos)));
+        porDocumento->setMaster(*documentos, chavesDocumento(*m_livro.documentos));
         linhas = porDocumento;
     }
     // Opened once here, with its tax lines following it: production starts on this first row.
@@ -103,7 +103,7 @@ void RegistroIcmsIpi::montaRegistro() {
     MontagemRegistro montagem{*m_relatorio, m_parametros, *m_folhas, m_ipiVisivel};
     montagem.documentos = documentos;
     montagem.linhas = linhas;
-    montagem.totais = pipeline(consulta(m_livro.sqlTotais(engine)));
+    montagem.totais = pipeline(consulta(totaisRegistro(*m_livro.documentos, engine)));
     if (m_parametros.resumoCfop)
         montagem.resumoCfop = pipeline(consulta(m_livro.sqlResumoCfop()));
     if (m_parametros.resumoUf)

@@ -117,6 +117,8 @@ SqlLines grupoDocumento() {
         "          NFE.UF, E.CGC, E.INSCRICAO_ESTADUAL, E.UF, E.RAZAO_SOCIAL"};
 }
 
+} // namespace
+
 // The register's documents: dated by their issue, numbered by the digits of their number,
 // their amounts summed (the accounting value 0 where the document is exempt from it), the
 // voided NF-e and NFC-e ranges. Reference lines carry no tax lines, and the period's tax lines
@@ -148,6 +150,8 @@ const Documentos& documentos() {
          {"ID_NFCE_INUTILIZACAO", "NFCE_INUTILIZACAO", "'NFC'", faixasNfce}}};
     return d;
 }
+
+namespace {
 
 // One row per document (its lines summed) and per voided range, unordered, with the columns
 // of the register and the document's tax sums (DOC_*).
@@ -198,22 +202,6 @@ SqlLines sqlRelatorio(const EngineProfile& engine) {
                     "  FROM ("} +
            documentosEFaixas(engine) +
            SqlLines{") R", d.ordem + SqlText(", ") + ordemLinhasDocumento};
-}
-
-SqlLines sqlTotais(const EngineProfile& engine) {
-    return totaisRegistro(documentos(), engine);
-}
-
-SqlLines sqlLinhas(const EngineProfile& engine) {
-    return linhasRegistro(documentos(), engine);
-}
-
-SqlLines sqlLinhasDocumento() {
-    return linhasDeUmDocumento(documentos());
-}
-
-QStringList chavesDocumento() {
-    return livros::chavesDocumento(documentos());
 }
 
 SqlLines sqlLinhasPorDia() {

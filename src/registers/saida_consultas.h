@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db/sql_text.h"
+#include "registers/consultas_documentos.h"
 
 namespace platform::db {
 class EngineProfile;
@@ -15,17 +15,9 @@ namespace livros::saida {
 // order (issue date, number as a number, state), each with its place SEQ in the statement's
 // days; the rows of a document whose view rows differ in a header column share its place.
 platform::db::SqlLines sqlRelatorio(const platform::db::EngineProfile& engine);
-// The register's totals in one row: TOTAL_NOTAS (documents and voided ranges) and the sums of
-// the documents' amounts.
-platform::db::SqlLines sqlTotais(const platform::db::EngineProfile& engine);
-// The tax lines of the statement's days, under the place (SEQ) of their document or voided
-// range in Q_Relatorio, then CFOP and tax.
-platform::db::SqlLines sqlLinhas(const platform::db::EngineProfile& engine);
-// The tax lines of one document or voided range (:ID_NOTA_FISCAL, :ID_INUTILIZACAO_NFE,
-// :ID_NFCE_INUTILIZACAO).
-platform::db::SqlLines sqlLinhasDocumento();
-// The register row's fields that name its document or voided range.
-QStringList chavesDocumento();
+// The register's documents and voided ranges, from which its keys, tax lines and totals are
+// written.
+const Documentos& documentos();
 // The view rows of the register per company and day (DIA, LINHAS): how its period is cut.
 platform::db::SqlLines sqlLinhasPorDia();
 // Q_UF, Q_CFOP, Q_Subst: the summaries, without cancelled, denied, zero-value or reference

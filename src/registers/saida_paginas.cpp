@@ -183,12 +183,9 @@ void montaSemMovimentacao(MontagemRegistro& m, platform::report::Pipeline& empre
 const LivroFiscal& livroSaida() {
     static const LivroFiscal livro{Livro::Saida,
                                    {QStringLiteral("DATA_EMISSAO")},
-                                   saida::chavesDocumento(),
                                    {},
+                                   &saida::documentos(),
                                    saida::sqlRelatorio,
-                                   saida::sqlLinhas,
-                                   saida::sqlTotais,
-                                   saida::sqlLinhasDocumento,
                                    saida::sqlLinhasPorDia,
                                    saida::sqlResumoUf,
                                    saida::sqlResumoCfop,
