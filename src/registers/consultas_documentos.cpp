@@ -11,11 +11,11 @@ using platform::db::SqlText;
 
 namespace {
 
-// "a, b, c" from the pieces.
-SqlText lista(const QList<SqlText>& pecas) {
+// The pieces one after the other, `separador` between two: "a, b, c" by default.
+SqlText lista(const QList<SqlText>& pecas, const SqlText& separador = ", ") {
     SqlText texto = "";
     for (qsizetype i = 0; i < pecas.size(); ++i)
-        texto = i == 0 ? pecas[i] : texto + SqlText(", ") + pecas[i];
+        texto = i == 0 ? pecas[i] : texto + separador + pecas[i];
     return texto;
 }
 
@@ -103,16 +103,14 @@ SqlLines linhasRegistro(const Documentos& d, const EngineProfile& engine) {
     QList<SqlText> faixas;
     for (const FonteFaixas& fonte : d.faixas)
         faixas.append(SqlText("C.") + fonte.chave + SqlText(" IS NOT NULL"));
-    SqlText algumaFaixa = faixas.value(0, SqlText("1 = 0"));
-    for (qsizetype i = 1; i < faixas.size(); ++i)
-        algumaFaixa = algumaFaixa + SqlText(" OR ") + faixas[i];
     return tabelaChaves(d, engine) +
            linhasImposto("C.SEQ",
                          SqlText("CHAVES C JOIN ") + d.visao +
                              SqlText(" V ON V.ID_NOTA_FISCAL = C.ID_NOTA_FISCAL"),
                          SqlText("C.ID_NOTA_FISCAL > 0") + d.linhasPeriodo + d.filtroImposto) +
            SqlLines{" UNION ALL", "SELECT C.SEQ, NULL, '', NULL, NULL, NULL, NULL, NULL, NULL",
-                    "  FROM CHAVES C", SqlText(" WHERE ") + algumaFaixa, " ORDER BY 1, 2, 3, 9, 5"};
+                    "  FROM CHAVES C", SqlText(" WHERE ") + lista(faixas, " OR "),
+                    " ORDER BY 1, 2, 3, 9, 5"};
 }
 
 SqlLines linhasDeUmDocumento(const Documentos& d) {

@@ -8,6 +8,7 @@
 #include "registers/registro_fixture.h"
 #include "search/pesquisas.h"
 #include "search/tf_pesquisa_global5.h"
+#include "support/files.h"
 #include "support/impressora_teste.h"
 #include "support/pdf_words.h"
 
@@ -160,9 +161,8 @@ TEST_P(JanelaRegistro, PrintToATextFileWritesTheEntryRegistersTextRecord) {
     ImpressoraTeste impressora(arquivo, {});
     entrada.B_Imprime->click();
     ASSERT_EQ(impressora.chamadas, 1);
-    QFile lido(arquivo);
-    ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
-    const QStringList linhas = QString::fromUtf8(lido.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList linhas =
+        QString::fromUtf8(support::contents(arquivo)).split(u'\n', Qt::SkipEmptyParts);
     EXPECT_EQ(linhas, registrosTexto(novembro()));
     EXPECT_EQ(linhas.size(), blocos);
 

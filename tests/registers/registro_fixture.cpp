@@ -7,8 +7,8 @@
 #include "platform/ui/message_box.h"
 #include "registers/grupos_empresa.h"
 #include "registers/janela_registro.h"
+#include "support/files.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -47,9 +47,7 @@ QStringList RegistroTest::registrosTexto(const livros::ParametrosRegistro& param
     platform::report::WholeFile gravado(arquivo);
     registro.gravaTexto(gravado);
     gravado.commit();
-    QFile lido(arquivo);
-    EXPECT_TRUE(lido.open(QIODevice::ReadOnly));
-    return QString::fromUtf8(lido.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    return QString::fromUtf8(support::contents(arquivo)).split(u'\n', Qt::SkipEmptyParts);
 }
 
 QStringList RegistroTest::desenho(const livros::ParametrosRegistro& parametros,
