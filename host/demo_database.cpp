@@ -51,7 +51,7 @@ void fill(HostDatabase& database, int documentos, quint32 semente, LibraryObject
     database.runInTransaction([&] {
         database.createSchema();
         if (libraryObjects == LibraryObjects::Installed)
-            livros::instalaObjetosBiblioteca(database.handle());
+            livros::instalaObjetosBiblioteca(database.hostConnection());
         else
             data.configuracoes.clear(); // they live in the library's own table
         writeReferenceData(database);

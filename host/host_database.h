@@ -1,6 +1,7 @@
 #pragma once
 
 #include "livrosfiscais.h"
+#include "platform/db/host_connection.h"
 #include "platform/error.h"
 
 #include <QByteArray>
@@ -74,6 +75,10 @@ public:
 
     // The handle the library attaches to: this connection, in the host's default session.
     LfConnectionHandle handle() const { return &m_handle; }
+    // The same connection as the library's database attaches to it.
+    platform::db::HostConnection hostConnection() const {
+        return {QStringLiteral("Default"), m_connectionName};
+    }
 
 private:
     QString m_connectionName;

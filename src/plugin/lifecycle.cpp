@@ -8,6 +8,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/module_registry.h"
 #include "platform/ui/release.h"
+#include "plugin/conexao_host.h"
 #include "registers/janelas_por_livro.h"
 #include "search/pesquisas.h"
 #include "session/consultas.h"
@@ -81,6 +82,7 @@ void unload() {
 
 void dbSync(LfConnectionHandle connection) {
     exigeBibliotecaAberta();
+    const platform::db::HostConnection host = conexaoDoHost(connection);
     platform::ui::LibraryApplication::instance().setExceptionHandler(
         [](const std::exception& erro) {
             if (F_Erro)
@@ -89,11 +91,11 @@ void dbSync(LfConnectionHandle connection) {
     platform::db::Database& database = *DataModule_Library->Database1;
     database.closeDatasets();
     database.close();
-    database.attach(connection);
+    database.attach(host);
     const QString parametros = ParametrosSessaoBDE();
     database.detach();
     database.setParams(parametros.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
-    database.attach(connection);
+    database.attach(host);
     platform::i18n::LanguageDispatcher& dispatcher = *DataModule_Library->siLangDispatcher_Main;
     dispatcher.setActiveLanguage(idiomaDosParametros(database, dispatcher));
     estado = EstadoBiblioteca::Vinculada;

@@ -160,7 +160,7 @@ QStringList instalaObjetosBiblioteca() {
     return feito;
 }
 
-QStringList instalaObjetosBiblioteca(LfConnectionHandle conexao) {
+QStringList instalaObjetosBiblioteca(const platform::db::HostConnection& conexao) {
     platform::db::Database banco(QStringLiteral("Instalacao_Biblioteca"));
     banco.attach(conexao);
     return instala(banco.databaseName());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "livrosfiscais.h"
+#include "platform/db/host_connection.h"
 
 #include <QStringList>
 
@@ -28,6 +28,6 @@ QStringList instalaObjetosBiblioteca();
 
 // The same over a host connection the library is not bound to (a host database being built),
 // inside the transaction the host has open there: the host commits it or rolls it back.
-QStringList instalaObjetosBiblioteca(LfConnectionHandle conexao);
+QStringList instalaObjetosBiblioteca(const platform::db::HostConnection& conexao);
 
 } // namespace livros

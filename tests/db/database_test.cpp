@@ -7,6 +7,7 @@
 
 using platform::db::Database;
 using platform::db::DatabaseError;
+using platform::db::HostConnection;
 using platform::db::Query;
 
 namespace {
@@ -31,7 +32,7 @@ TEST_P(DatabaseTest, AttachedItSeesTheHostsPrivateTablesAndUncommittedRows) {
     libraryDb.setAfterConnect([&](Database&) { afterConnectRan = true; });
     database->host().exec(QStringLiteral("BEGIN"));
     database->host().writeSessionRows({{QStringLiteral("LANGUAGE"), QStringLiteral("2")}});
-    libraryDb.attach(database->host().handle());
+    libraryDb.attach(database->host().hostConnection());
     EXPECT_TRUE(libraryDb.isConnected());
     EXPECT_EQ(count("vorda_session"), 1);
     EXPECT_FALSE(afterConnectRan);
@@ -43,24 +44,22 @@ TEST_P(DatabaseTest, AttachedItSeesTheHostsPrivateTablesAndUncommittedRows) {
     EXPECT_TRUE(database->host().connection().isOpen());
 }
 
-TEST_P(DatabaseTest, AHandleOfAnotherSessionOrOfNoOpenConnectionIsRefusedInPortuguese) {
+TEST_P(DatabaseTest, AConnectionOfAnotherSessionOrNotOpenIsRefusedInPortuguese) {
     Database libraryDb(QStringLiteral("Data_Base"));
-    const LfConnection foreign{LF_CONNECTION_MAGIC, "Relatorios", "host"};
-    const LfConnection closed{LF_CONNECTION_MAGIC, "Default", "no-such-connection"};
-    const LfConnection garbage{0x1234, "Default", "host"};
     const struct {
-        LfConnectionHandle handle;
+        HostConnection host;
         const char* message;
     } cases[] = {
-        {&foreign, "A conexão pertence a outra sessão (Relatorios); o banco de dados Data_Base "
-                   "pertence à sessão Default"},
-        {&closed, "A conexão informada não está aberta"},
-        {&garbage, "Identificador de conexão inválido"},
-        {nullptr, "Identificador de conexão inválido"},
+        {{QStringLiteral("Relatorios"), QStringLiteral("host")},
+         "A conexão pertence a outra sessão (Relatorios); o banco de dados Data_Base "
+         "pertence à sessão Default"},
+        {{QStringLiteral("Default"), QStringLiteral("no-such-connection")},
+         "A conexão informada não está aberta"},
+        {{QStringLiteral("Default"), QString()}, "A conexão informada não está aberta"},
     };
     for (const auto& c : cases) {
         try {
-            libraryDb.attach(c.handle);
+            libraryDb.attach(c.host);
             ADD_FAILURE() << "attached " << c.message;
         } catch (const DatabaseError& error) {
             EXPECT_EQ(error.message(), QString::fromUtf8(c.message));

@@ -18,7 +18,7 @@ protected:
         if (IsSkipped())
             return;
         libraryDb = std::make_unique<platform::db::Database>(QStringLiteral("Data_Base"));
-        libraryDb->attach(database->host().handle());
+        libraryDb->attach(database->host().hostConnection());
     }
 
     std::unique_ptr<platform::db::Database> libraryDb;

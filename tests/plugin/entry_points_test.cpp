@@ -2,6 +2,7 @@
 #include "platform/db/database_error.h"
 #include "platform/error.h"
 #include "platform/ui/message_recorder.h"
+#include "plugin/conexao_host.h"
 #include "plugin/lifecycle.h"
 #include "registers/janelas_por_livro.h"
 #include "support/library_fixture.h"
@@ -137,6 +138,21 @@ TEST_P(EntryPoints, LibExitReleasesOnceAndASecondCallFindsNothing) {
 }
 
 LIVROS_ON_BOTH_ENGINES(EntryPoints);
+
+TEST_P(EntryPoints, AHandleWithoutTheMagicNumberOrAConnectionNameIsRefusedAndBindsNothing) {
+    const LfConnection garbage{0x1234, "Default", "host"};
+    const LfConnection unnamed{LF_CONNECTION_MAGIC, "Default", nullptr};
+    const bool attached = DataModule_Library->Database1->isAttached();
+    for (LfConnectionHandle handle : {&garbage, &unnamed, LfConnectionHandle{}}) {
+        try {
+            livros::dbSync(handle);
+            ADD_FAILURE() << "bound a handle without " << (handle ? "magic or name" : "address");
+        } catch (const platform::db::DatabaseError& error) {
+            EXPECT_EQ(error.message(), QStringLiteral("Identificador de conexão inválido"));
+        }
+        EXPECT_EQ(DataModule_Library->Database1->isAttached(), attached);
+    }
+}
 
 TEST(ServerClock, ThreeHoursApartStillAgreeAndOneSecondMoreDoesNot) {
     const QDateTime servidor(QDate(2026, 11, 30), QTime(12, 0));

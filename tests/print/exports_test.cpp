@@ -174,7 +174,7 @@ TEST_P(Excel2Dates, DateFieldsAreWrittenAsDates) {
                                     "data) VALUES (1, '2026-11-30')"));
     QTemporaryDir pasta;
     platform::db::Database database{QStringLiteral("Data_Base")};
-    database.attach(host.host().handle());
+    database.attach(host.host().hostConnection());
     platform::db::Query consulta;
     consulta.setSql({"SELECT c.data AS emissao, i.data_criacao AS entrada,",
                      "       i.id_inutilizacao_nfe AS numero",

@@ -25,7 +25,7 @@ void PesquisaTest::SetUp() {
     for (const auto& [uf, nome] : estados)
         executa(QStringLiteral("INSERT INTO estado (uf, nome) VALUES (?, ?)"), {uf, nome});
     dataBase = std::make_unique<platform::db::Database>(QStringLiteral("Data_Base"));
-    dataBase->attach(banco->host().handle());
+    dataBase->attach(banco->host().hostConnection());
     platform::ui::LibraryApplication::instance().setExceptionHandler(
         [this](const std::exception& erro) { erros << platform::ui::errorMessage(erro); });
 }

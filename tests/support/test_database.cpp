@@ -47,7 +47,7 @@ void createSchema(const QString& target, host::LibraryObjects libraryObjects) {
     database.runInTransaction([&] {
         database.createSchema();
         if (libraryObjects == host::LibraryObjects::Installed)
-            livros::instalaObjetosBiblioteca(database.handle());
+            livros::instalaObjetosBiblioteca(database.hostConnection());
     });
 }
 

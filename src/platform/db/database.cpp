@@ -29,19 +29,17 @@ QString Database::param(const QString& name) const {
     return {};
 }
 
-void Database::attach(LfConnectionHandle handle) {
-    if (!handle || handle->magic != LF_CONNECTION_MAGIC || !handle->connection)
-        throw DatabaseError(QStringLiteral("Identificador de conexão inválido"));
-    const QString session = QString::fromUtf8(handle->session ? handle->session : "");
-    if (session.compare(m_sessionName, Qt::CaseInsensitive) != 0)
+void Database::attach(const HostConnection& host) {
+    if (host.session.compare(m_sessionName, Qt::CaseInsensitive) != 0)
         throw DatabaseError(QStringLiteral("A conexão pertence a outra sessão (%1); o banco de "
                                            "dados %2 pertence à sessão %3")
-                                .arg(session, m_databaseName, m_sessionName));
-    const QString name = QString::fromUtf8(handle->connection);
+                                .arg(host.session, m_databaseName, m_sessionName));
+    const QString& name = host.connection;
     if (!QSqlDatabase::contains(name))
         throw DatabaseError(QStringLiteral("A conexão informada não está aberta"));
-    const QSqlDatabase host = QSqlDatabase::database(name, false);
-    if (!host.isValid() || !host.isOpen() || host.driver()->thread() != QThread::currentThread())
+    const QSqlDatabase opened = QSqlDatabase::database(name, false);
+    if (!opened.isValid() || !opened.isOpen() ||
+        opened.driver()->thread() != QThread::currentThread())
         throw DatabaseError(QStringLiteral("A conexão informada não está aberta nesta linha de "
                                            "execução"));
     close();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "livrosfiscais.h"
 #include "platform/db/engine_profile.h"
+#include "platform/db/host_connection.h"
 
 #include <QObject>
 #include <QSet>
@@ -35,9 +35,9 @@ public:
 
     void setAfterConnect(AfterConnect handler) { m_afterConnect = std::move(handler); }
 
-    // Becomes connected to the host's open connection. A handle of another session, or one
-    // whose connection is not open in this thread, is refused and changes nothing.
-    void attach(LfConnectionHandle handle);
+    // Becomes connected to the host's open connection. A connection of another session, or one
+    // that is not open in this thread, is refused and changes nothing.
+    void attach(const HostConnection& host);
     // Lets go of the host's connection (which stays open).
     void detach();
     bool isAttached() const { return m_attached; }
