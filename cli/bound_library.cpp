@@ -1,7 +1,7 @@
 #include "bound_library.h"
 
-#include "arguments.h"
 #include "errors/mensagem_banco.h"
+#include "platform/options/arguments.h"
 #include "plugin/lifecycle.h"
 #include "registers/validacao_registro.h"
 
@@ -9,6 +9,10 @@
 #include <stdexcept>
 
 namespace cli {
+
+using platform::options::Arguments;
+using platform::options::InputRefused;
+using platform::options::UsageError;
 
 BoundLibrary::BoundLibrary(const QString& target, const QString& user, int company, int language)
     : m_database(target) {

@@ -4,9 +4,13 @@
 
 #include <functional>
 
+namespace platform::options {
+class Arguments;
+}
+
 namespace cli {
 
-class Arguments;
+using platform::options::Arguments;
 
 // The library bound to a host database as the host binds it: the host's session opened for the
 // user and company, the session rows written (the server without its password, the default

@@ -1,7 +1,7 @@
 #include "contratos_command.h"
 
-#include "arguments.h"
 #include "contracts/contract_modules.h"
+#include "platform/options/arguments.h"
 #include "platform/soap/registries.h"
 #include "platform/soap/wsdl.h"
 
@@ -26,15 +26,17 @@ int runContratos(const QStringList& arguments, QTextStream& out, QTextStream& er
     bool summary = false;
     std::optional<QString> wsdlDirectory;
     try {
-        cli::Arguments options(arguments);
+        platform::options::Arguments options(arguments);
         summary = options.flag(QStringLiteral("--resumo"));
         wsdlDirectory = options.value(QStringLiteral("--wsdl"));
         options.positional({});
         if (!summary && !wsdlDirectory)
-            throw cli::UsageError(QStringLiteral("informe --resumo ou --wsdl DIRETORIO"));
+            throw platform::options::UsageError(
+                QStringLiteral("informe --resumo ou --wsdl DIRETORIO"));
         if (wsdlDirectory && wsdlDirectory->isEmpty())
-            throw cli::UsageError(QStringLiteral("a opção --wsdl precisa de um diretório"));
-    } catch (const cli::UsageError& error) {
+            throw platform::options::UsageError(
+                QStringLiteral("a opção --wsdl precisa de um diretório"));
+    } catch (const platform::options::UsageError& error) {
         err << "contratos: " << error.message() << '\n';
         usage(err);
         return 2;

@@ -1,13 +1,13 @@
 #include "demo_db_command.h"
 
-#include "arguments.h"
 #include "demo_database.h"
 #include "host_database.h"
+#include "platform/options/arguments.h"
 
 #include <limits>
 
 int runDemoDb(const QStringList& arguments, QTextStream& out) {
-    cli::Arguments options(arguments);
+    platform::options::Arguments options(arguments);
     const auto documentos = static_cast<int>(
         options.integer(QStringLiteral("--documentos"), 0, 0, std::numeric_limits<int>::max()));
     const auto semente = static_cast<quint32>(

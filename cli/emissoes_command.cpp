@@ -1,8 +1,8 @@
 #include "emissoes_command.h"
 
-#include "arguments.h"
 #include "bound_library.h"
 #include "demo_data.h"
+#include "platform/options/arguments.h"
 #include "registers/emissoes_livro.h"
 #include "registers/grupos_empresa.h"
 
@@ -50,7 +50,7 @@ void lista(const QList<livros::GrupoEmpresa>& grupos, QTextStream& out) {
 } // namespace
 
 int runEmissoes(const QStringList& arguments, QTextStream& out) {
-    cli::Arguments a(arguments);
+    platform::options::Arguments a(arguments);
     const QString usuario = a.value(QStringLiteral("--usuario")).value_or(host::demoUsuario);
     const int empresa = int(a.integer(QStringLiteral("--empresa"), 0, 1, 999999999));
     const QString banco = a.positional({QStringLiteral("BANCO")}).first();
@@ -62,7 +62,7 @@ int runEmissoes(const QStringList& arguments, QTextStream& out) {
             const std::optional<livros::GrupoEmpresa> grupo =
                 livros::grupoDaEmpresa(grupos, empresa);
             if (!grupo)
-                throw cli::InputRefused(
+                throw platform::options::InputRefused(
                     QStringLiteral("A empresa %1 não existe ou não é permitida ao usuário.")
                         .arg(empresa));
             grupos = {*grupo};

@@ -1,12 +1,13 @@
 #include "instalar_command.h"
 
-#include "arguments.h"
 #include "bound_library.h"
 #include "demo_data.h"
+#include "platform/options/arguments.h"
 #include "registers/instalacao_biblioteca.h"
 
 int runInstalar(const QStringList& arguments, QTextStream& out) {
-    const QString banco = cli::Arguments(arguments).positional({QStringLiteral("BANCO")}).first();
+    const QString banco =
+        platform::options::Arguments(arguments).positional({QStringLiteral("BANCO")}).first();
     const cli::BoundLibrary biblioteca(banco, host::demoUsuario, host::demoEmpresa, 1);
     return cli::runOnLibrary([&] {
         const QStringList feitos = livros::instalaObjetosBiblioteca();

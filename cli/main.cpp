@@ -1,10 +1,10 @@
 // livros-fiscais: the command-line front end of the registers library.
-#include "arguments.h"
 #include "contratos_command.h"
 #include "demo_db_command.h"
 #include "emissoes_command.h"
 #include "host_database.h"
 #include "instalar_command.h"
+#include "platform/options/arguments.h"
 #include "platform/ui/message_box.h"
 #include "registro_command.h"
 #include "runtime_directory.h"
@@ -85,16 +85,16 @@ int main(int argc, char** argv) {
             return runTermos(arguments, out);
         if (command == u"contratos")
             return runContratos(arguments, out, err);
-        throw cli::UsageError(command.isEmpty()
-                                  ? QStringLiteral("falta o comando")
-                                  : QStringLiteral("comando desconhecido: \"%1\"").arg(command));
-    } catch (const cli::InputRefused& refused) {
+        throw platform::options::UsageError(
+            command.isEmpty() ? QStringLiteral("falta o comando")
+                              : QStringLiteral("comando desconhecido: \"%1\"").arg(command));
+    } catch (const platform::options::InputRefused& refused) {
         err << "livros-fiscais: " << refused.message() << '\n';
         return 2;
     } catch (const host::DatabaseRefused& refused) {
         err << "livros-fiscais: " << refused.message() << '\n';
         return 2;
-    } catch (const cli::UsageError& error) {
+    } catch (const platform::options::UsageError& error) {
         err << "livros-fiscais: " << error.message() << '\n' << usage;
         return 2;
     } catch (const std::exception& error) {

@@ -1,8 +1,8 @@
 #include "registro_command.h"
 
-#include "arguments.h"
 #include "bound_library.h"
 #include "demo_data.h"
+#include "platform/options/arguments.h"
 #include "registers/emissor_registro.h"
 #include "registers/grupos_empresa.h"
 #include "registers/validacao_registro.h"
@@ -36,13 +36,13 @@ struct Opcoes {
     bool linhasPorDocumento = false;
 };
 
-QStringList lista(cli::Arguments& a, const char* nome) {
+QStringList lista(platform::options::Arguments& a, const char* nome) {
     const std::optional<QString> valor = a.value(QString::fromLatin1(nome));
     return valor ? valor->split(u',') : QStringList();
 }
 
 Opcoes leOpcoes(const QStringList& argumentos) {
-    cli::Arguments a(argumentos);
+    platform::options::Arguments a(argumentos);
     Opcoes o;
     o.usuario = a.value(QStringLiteral("--usuario")).value_or(host::demoUsuario);
     o.empresa = cli::requiredCompany(a);
@@ -64,14 +64,15 @@ Opcoes leOpcoes(const QStringList& argumentos) {
     o.linhasPorDocumento = a.flag(QStringLiteral("--linhas-por-documento"));
     o.banco = a.positional({QStringLiteral("BANCO")}).first();
     if (o.continuar && !(o.livro.isEmpty() && o.folha.isEmpty()))
-        throw cli::UsageError(QStringLiteral("--continuar toma o lugar de --livro e --folha"));
+        throw platform::options::UsageError(
+            QStringLiteral("--continuar toma o lugar de --livro e --folha"));
     if (o.pdf.isEmpty() == o.txt.isEmpty())
-        throw cli::UsageError(
+        throw platform::options::UsageError(
             QStringLiteral("informe um arquivo de saída: --pdf ARQUIVO ou --txt ARQUIVO"));
     for (const QString& resumo : o.resumos)
         if (!QStringList{QStringLiteral("uf"), QStringLiteral("cfop"), QStringLiteral("st")}
                  .contains(resumo))
-            throw cli::UsageError(
+            throw platform::options::UsageError(
                 QStringLiteral("valor inválido para --resumos: \"%1\" (uf, cfop, st)").arg(resumo));
     return o;
 }
@@ -83,7 +84,7 @@ QDate data(const QString& texto) {
         return {};
     const QDate lida = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
     if (!lida.isValid())
-        throw cli::InputRefused(QStringLiteral("Data Inválida"));
+        throw platform::options::InputRefused(QStringLiteral("Data Inválida"));
     return lida;
 }
 
@@ -91,7 +92,7 @@ QDate data(const QString& texto) {
 std::optional<double> numero(const QString& opcao, const QString& texto, int maximo) {
     if (texto.trimmed().isEmpty())
         return std::nullopt;
-    return double(cli::wholeNumber(opcao, texto, 0, maximo));
+    return double(platform::options::wholeNumber(opcao, texto, 0, maximo));
 }
 
 QStringList codigos(const QString& opcao, const QStringList& valores) {
@@ -99,7 +100,7 @@ QStringList codigos(const QString& opcao, const QStringList& valores) {
         bool valido = false;
         valor.trimmed().toInt(&valido);
         if (!valido)
-            throw cli::InputRefused(
+            throw platform::options::InputRefused(
                 QStringLiteral("%1: '%2' não é um número inteiro válido.").arg(opcao, valor));
     }
     return valores;
@@ -117,7 +118,7 @@ ParametrosRegistro parametros(livros::Livro livro, const Opcoes& o) {
     p.linhasCategorias = codigos(QStringLiteral("--categoria"), o.categorias);
     p.uf = o.uf.trimmed().toUpper();
     if (!p.uf.isEmpty() && livros::BuscaValor("estado", "nome", "uf", "", p.uf).isNull())
-        throw cli::InputRefused(QStringLiteral("UF inválida ou não cadastrada."));
+        throw platform::options::InputRefused(QStringLiteral("UF inválida ou não cadastrada."));
     p.resumoUf = o.resumos.contains(QStringLiteral("uf"));
     p.resumoCfop = o.resumos.contains(QStringLiteral("cfop"));
     p.resumoSubstituicao = o.resumos.contains(QStringLiteral("st"));
@@ -131,8 +132,8 @@ public:
     InterlocutorLinhaComando(bool reemitir, QTextStream& err) : m_reemitir(reemitir), m_err(err) {}
     bool reemite(const QString& pergunta) override {
         if (!m_reemitir)
-            throw cli::InputRefused(pergunta +
-                                    QStringLiteral(" (use --reemitir para emitir novamente)"));
+            throw platform::options::InputRefused(
+                pergunta + QStringLiteral(" (use --reemitir para emitir novamente)"));
         return true;
     }
     void avisa(const QString& aviso) override { m_err << "aviso: " << aviso << Qt::endl; }
@@ -170,9 +171,9 @@ int emite(livros::Livro livro, const Opcoes& o, QTextStream& out, QTextStream& e
                                 false});
     } catch (const livros::EmissaoRecusada& recusada) {
         if (recusada.motivo() == livros::EmissaoRecusada::Motivo::ArquivoExiste)
-            throw cli::InputRefused(recusada.message() +
-                                    QStringLiteral(" Use --substituir para substituí-lo."));
-        throw cli::InputRefused(recusada.message());
+            throw platform::options::InputRefused(
+                recusada.message() + QStringLiteral(" Use --substituir para substituí-lo."));
+        throw platform::options::InputRefused(recusada.message());
     }
     if (!resultado)
         throw platform::Error(QStringLiteral("a emissão foi cancelada"));
@@ -195,7 +196,7 @@ int runRegistro(livros::Livro livro, const QStringList& arguments, QTextStream& 
                 QTextStream& err) {
     const Opcoes o = leOpcoes(arguments);
     if (livro == livros::Livro::Saida && !o.txt.isEmpty())
-        throw cli::UsageError(
+        throw platform::options::UsageError(
             QStringLiteral("o Registro de Saídas não tem arquivo texto: use --pdf ARQUIVO"));
     const cli::BoundLibrary biblioteca(o.banco, o.usuario, o.empresa, o.idioma);
     return cli::runOnLibrary([&] { return emite(livro, o, out, err); });

@@ -1,15 +1,16 @@
 #include "sessao_command.h"
 
-#include "arguments.h"
 #include "datamodule/data_module_library.h"
 #include "demo_data.h"
 #include "host_database.h"
+#include "platform/options/arguments.h"
 #include "plugin/lifecycle.h"
 #include "session/clausula_in.h"
 #include "session/consultas.h"
 
 int runSessao(const QStringList& arguments, QTextStream& out) {
-    const QString target = cli::Arguments(arguments).positional({QStringLiteral("BANCO")}).first();
+    const QString target =
+        platform::options::Arguments(arguments).positional({QStringLiteral("BANCO")}).first();
     host::HostDatabase database(target);
     database.openSession(host::demoUsuario, host::demoEmpresa);
     database.writeSessionRows(

@@ -1,8 +1,8 @@
 #include "termos_command.h"
 
-#include "arguments.h"
 #include "bound_library.h"
 #include "demo_data.h"
+#include "platform/options/arguments.h"
 #include "platform/report/whole_file.h"
 #include "registers/grupos_empresa.h"
 #include "registers/termos_livro.h"
@@ -24,19 +24,20 @@ struct Opcoes {
 };
 
 // A whole number as typed; empty when the option is absent.
-std::optional<double> inteiro(cli::Arguments& a, const QString& opcao) {
+std::optional<double> inteiro(platform::options::Arguments& a, const QString& opcao) {
     const std::optional<QString> texto = a.value(opcao);
     if (!texto)
         return std::nullopt;
     bool valido = false;
     const qint64 lido = texto->toLongLong(&valido);
     if (!valido)
-        throw cli::UsageError(QStringLiteral("valor inválido para %1: \"%2\"").arg(opcao, *texto));
+        throw platform::options::UsageError(
+            QStringLiteral("valor inválido para %1: \"%2\"").arg(opcao, *texto));
     return double(lido);
 }
 
 Opcoes leOpcoes(const QStringList& argumentos) {
-    cli::Arguments a(argumentos);
+    platform::options::Arguments a(argumentos);
     Opcoes o;
     o.usuario = a.value(QStringLiteral("--usuario")).value_or(host::demoUsuario);
     o.empresa = cli::requiredCompany(a);
@@ -52,11 +53,13 @@ Opcoes leOpcoes(const QStringList& argumentos) {
     else if (posicionais[0] == u"saida")
         o.livro = livros::Livro::Saida;
     else
-        throw cli::UsageError(QStringLiteral("valor inválido para LIVRO: \"%1\" (entrada, saida)")
-                                  .arg(posicionais[0]));
+        throw platform::options::UsageError(
+            QStringLiteral("valor inválido para LIVRO: \"%1\" (entrada, saida)")
+                .arg(posicionais[0]));
     o.banco = posicionais[1];
     if (o.pdf.isEmpty())
-        throw cli::UsageError(QStringLiteral("informe o arquivo de saída: --pdf ARQUIVO"));
+        throw platform::options::UsageError(
+            QStringLiteral("informe o arquivo de saída: --pdf ARQUIVO"));
     return o;
 }
 
@@ -69,7 +72,7 @@ int emite(const Opcoes& o, QTextStream& out) {
     if (!o.data.isEmpty()) {
         p.data = QDate::fromString(o.data, QStringLiteral("dd/MM/yyyy"));
         if (!p.data.isValid())
-            throw cli::InputRefused(QStringLiteral("Data Inválida"));
+            throw platform::options::InputRefused(QStringLiteral("Data Inválida"));
     }
     livros::TermosLivro termos(p);
     platform::report::WholeFile arquivo(o.pdf);

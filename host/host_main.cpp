@@ -1,7 +1,7 @@
 // livros-host: a small program that plays the host application for the plug-in.
-#include "arguments.h"
 #include "host_options.h"
 #include "host_window.h"
+#include "platform/options/arguments.h"
 #include "runtime_directory.h"
 
 #include <QApplication>
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     host::HostOptions options;
     try {
         options = host::readHostOptions(arguments);
-    } catch (const cli::UsageError& error) {
+    } catch (const platform::options::UsageError& error) {
         err << "livros-host: " << error.message() << '\n' << usage;
         return 2;
     }

@@ -1,6 +1,6 @@
 #include "host_options.h"
 
-#include "arguments.h"
+#include "platform/options/arguments.h"
 #include "plugin_library.h"
 
 #include <climits>
@@ -8,7 +8,7 @@
 namespace host {
 
 HostOptions readHostOptions(const QStringList& arguments) {
-    cli::Arguments options(arguments);
+    platform::options::Arguments options(arguments);
     HostOptions result;
     result.usuario = options.value(QStringLiteral("--usuario")).value_or(QStringLiteral("ADMIN"));
     result.empresa = int(options.integer(QStringLiteral("--empresa"), 1, 1, INT_MAX));

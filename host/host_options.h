@@ -15,7 +15,7 @@ struct HostOptions {
 
 // The program's own options ([--usuario NOME] [--empresa CÓDIGO] [--idioma N] [--plugin
 // ARQUIVO] BANCO), read before Qt sees the command line, which would take "--plugin" for one of
-// its own. A mistake raises cli::UsageError naming the option and its value.
+// its own. A mistake raises platform::options::UsageError naming the option and its value.
 HostOptions readHostOptions(const QStringList& arguments);
 
 } // namespace host

@@ -2,6 +2,7 @@
 
 #include "platform/report/report_document.h"
 #include "platform/ui/busy_cursor.h"
+#include "platform/ui/printer_target.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
@@ -48,7 +49,7 @@ escolheImpressao(const platform::report::ReportDocument& documento, QWidget* jan
     const int paginas = documento.isFinished() ? documento.pageCount() : 0;
     if (!dialogoImpressao().escolhe(impressora, faixa, paginas, janela))
         return std::nullopt;
-    return platform::report::printTarget(impressora, faixa.de, faixa.ate);
+    return platform::ui::printTarget(impressora, faixa.de, faixa.ate);
 }
 
 bool imprimeRelatorio(platform::report::ReportDocument& documento, QWidget* janela) {

@@ -9,7 +9,7 @@
 #include "platform/ui/module_registry.h"
 #include "platform/ui/release.h"
 #include "plugin/conexao_host.h"
-#include "registers/janelas_por_livro.h"
+#include "register_windows/janelas_por_livro.h"
 #include "search/pesquisas.h"
 #include "session/consultas.h"
 #include "session/parametros_sessao.h"

@@ -1,5 +1,5 @@
-#include "arguments.h"
 #include "demo_db_command.h"
+#include "platform/options/arguments.h"
 #include "sessao_command.h"
 
 #include <QFile>
@@ -20,7 +20,7 @@ Recusa recusa(const std::function<int(QTextStream&)>& comando) {
     QTextStream out(&saida);
     try {
         comando(out);
-    } catch (const cli::UsageError& erro) {
+    } catch (const platform::options::UsageError& erro) {
         return {erro.message(), true};
     } catch (const platform::Error& erro) {
         return {erro.message(), false};

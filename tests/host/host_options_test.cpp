@@ -1,5 +1,5 @@
-#include "arguments.h"
 #include "host_options.h"
+#include "platform/options/arguments.h"
 #include "plugin_library.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +39,7 @@ TEST(HostOptions, AMistakeNamesTheOptionAndItsValue) {
         try {
             host::readHostOptions(c.arguments);
             ADD_FAILURE() << "accepted";
-        } catch (const cli::UsageError& error) {
+        } catch (const platform::options::UsageError& error) {
             EXPECT_EQ(error.message(), QString::fromUtf8(c.message));
         }
     }

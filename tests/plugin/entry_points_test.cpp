@@ -4,7 +4,7 @@
 #include "platform/ui/message_recorder.h"
 #include "plugin/conexao_host.h"
 #include "plugin/lifecycle.h"
-#include "registers/janelas_por_livro.h"
+#include "register_windows/janelas_por_livro.h"
 #include "support/library_fixture.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "platform/ui/message_recorder.h"
 #include "registers/emissoes_livro.h"
 #include "registers/emissor_registro.h"
-#include "registers/janelas_por_livro.h"
+#include "register_windows/janelas_por_livro.h"
 #include "registers/registro_fixture.h"
 #include "support/impressora_teste.h"
 

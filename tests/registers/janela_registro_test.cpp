@@ -4,7 +4,7 @@
 #include "platform/ui/library_application.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/message_recorder.h"
-#include "registers/janelas_por_livro.h"
+#include "register_windows/janelas_por_livro.h"
 #include "registers/registro_fixture.h"
 #include "search/pesquisas.h"
 #include "search/tf_pesquisa_global5.h"

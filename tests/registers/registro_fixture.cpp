@@ -6,7 +6,7 @@
 #include "platform/ui/library_application.h"
 #include "platform/ui/message_box.h"
 #include "registers/grupos_empresa.h"
-#include "registers/janela_registro.h"
+#include "register_windows/janela_registro.h"
 #include "support/files.h"
 
 #include <QProcess>

@@ -11,6 +11,7 @@
 #include "platform/report/report_document.h"
 #include "platform/report/report_error.h"
 #include "platform/report/text_components.h"
+#include "platform/ui/printer_target.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,7 +56,7 @@ TEST(ReportDevices, PrinterGetsTheChosenPageRange) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     const QString path = dir.filePath(QStringLiteral("printed.pdf"));
     printer.setOutputFileName(path);
-    printDocument(document, printTarget(printer, 2, 3));
+    printDocument(document, platform::ui::printTarget(printer, 2, 3));
 
     const std::vector<PdfPage> pages = readPdf(path);
     ASSERT_EQ(pages.size(), 2u);
@@ -142,9 +143,9 @@ TEST(ReportDevices, PrinterGetsOneJobOfTheChosenPagesWithTheDialogsChoices) {
     PrintTarget chosen = everything;
     chosen.copies = 3;
     chosen.collate = true;
-    chosen.duplex = QPrinter::DuplexAuto;
-    chosen.pageOrder = QPrinter::LastPageFirst;
-    chosen.colorMode = QPrinter::GrayScale;
+    chosen.duplex = PrintTarget::Duplex::Auto;
+    chosen.lastPageFirst = true;
+    chosen.grayScale = true;
     chosen.from = 2;
     chosen.to = 3;
     const Case cases[] = {

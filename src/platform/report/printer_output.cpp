@@ -14,15 +14,15 @@ namespace platform::report {
 
 namespace {
 
-std::string sides(QPrinter::DuplexMode duplex, const QSizeF& paper) {
+std::string sides(PrintTarget::Duplex duplex, const QSizeF& paper) {
     switch (duplex) {
-    case QPrinter::DuplexNone:
+    case PrintTarget::Duplex::None:
         return "one-sided";
-    case QPrinter::DuplexLongSide:
+    case PrintTarget::Duplex::LongSide:
         return "two-sided-long-edge";
-    case QPrinter::DuplexShortSide:
+    case PrintTarget::Duplex::ShortSide:
         return "two-sided-short-edge";
-    case QPrinter::DuplexAuto:
+    case PrintTarget::Duplex::Auto:
         break;
     }
     // Turned along the paper's long edge, whichever way the page lies on it.
@@ -41,32 +41,14 @@ std::map<std::string, std::string> jobOptions(const PrintTarget& target, const Q
         {"sides", sides(target.duplex, paper)}};
     if (target.copies > 1)
         options["collate"] = target.collate ? "true" : "false";
-    if (target.pageOrder == QPrinter::LastPageFirst)
+    if (target.lastPageFirst)
         options["outputorder"] = "reverse";
-    if (target.colorMode == QPrinter::GrayScale)
+    if (target.grayScale)
         options["print-color-mode"] = "monochrome";
     return options;
 }
 
 } // namespace
-
-PrintTarget printTarget(const QPrinter& printer, int from, int to) {
-    PrintTarget target;
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-        target.file = printer.outputFileName();
-    else
-        target.printer = printer.printerName();
-    target.title = printer.docName();
-    target.copies = printer.copyCount();
-    target.collate = printer.collateCopies();
-    target.duplex = printer.duplex();
-    target.pageOrder = printer.pageOrder();
-    target.colorMode = printer.colorMode();
-    target.resolution = printer.resolution();
-    target.from = from;
-    target.to = to;
-    return target;
-}
 
 bool printDocument(ReportDocument& document, const PrintTarget& target,
                    const std::function<bool()>& beforeHanding) {

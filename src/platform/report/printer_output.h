@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPrinter>
 #include <QString>
 #include <functional>
 
@@ -12,20 +11,22 @@ class ReportDocument;
 // a PDF file when `file` is set ("print to file"); the pages from 1, both included, `to` 0 for
 // the last page.
 struct PrintTarget {
+    // How the sheets are turned: on one side, along the long or the short edge, or along the
+    // edge the page's orientation asks for.
+    enum class Duplex { None, LongSide, ShortSide, Auto };
+
     QString printer;
     QString file;
     QString title;
     int copies = 1;
     bool collate = false;
-    QPrinter::DuplexMode duplex = QPrinter::DuplexNone;
-    QPrinter::PageOrder pageOrder = QPrinter::FirstPageFirst;
-    QPrinter::ColorMode colorMode = QPrinter::Color;
+    Duplex duplex = Duplex::None;
+    bool lastPageFirst = false;
+    bool grayScale = false;
     int resolution = 1200;
     int from = 1;
     int to = 0;
 };
-
-PrintTarget printTarget(const QPrinter& printer, int from = 1, int to = 0);
 
 // Prints the target's pages, each in its paper size, at the target's resolution. A printer
 // gets them only once every page is produced and written: they are spooled in a temporary PDF

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <optional>
 
-namespace cli {
+namespace platform::options {
 
 // A mistake in the command line. The message names the option or argument and the value; the
 // program answers it with the message and its usage (exit code 2).
@@ -50,4 +50,4 @@ private:
 // to maximum; anything else is a UsageError naming the option and the value.
 qint64 wholeNumber(const QString& name, const QString& text, qint64 minimum, qint64 maximum);
 
-} // namespace cli
+} // namespace platform::options

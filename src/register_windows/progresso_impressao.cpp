@@ -1,4 +1,4 @@
-#include "registers/progresso_impressao.h"
+#include "register_windows/progresso_impressao.h"
 
 #include "platform/report/report_document.h"
 

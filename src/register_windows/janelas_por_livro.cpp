@@ -1,4 +1,4 @@
-#include "registers/janelas_por_livro.h"
+#include "register_windows/janelas_por_livro.h"
 
 namespace livros {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registers/janela_registro.h"
+#include "register_windows/janela_registro.h"
 
 #include <QPointer>
 

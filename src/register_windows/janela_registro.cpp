@@ -1,4 +1,4 @@
-#include "registers/janela_registro.h"
+#include "register_windows/janela_registro.h"
 
 #include "datamodule/data_module_library.h"
 #include "forms/botao.h"
@@ -18,7 +18,7 @@
 #include "registers/grupos_empresa.h"
 #include "registers/instalacao_biblioteca.h"
 #include "registers/producao_registro.h"
-#include "registers/progresso_impressao.h"
+#include "register_windows/progresso_impressao.h"
 #include "registers/termos_livro.h"
 #include "registers/trava_livro.h"
 #include "registers/validacao_registro.h"

@@ -1,8 +1,8 @@
-#include "arguments.h"
+#include "platform/options/arguments.h"
 
 #include <QRegularExpression>
 
-namespace cli {
+namespace platform::options {
 
 Arguments::Arguments(QStringList arguments)
     : m_arguments(std::move(arguments)), m_read(m_arguments.size(), false) {}
@@ -74,4 +74,4 @@ qint64 wholeNumber(const QString& name, const QString& text, qint64 minimum, qin
     return number;
 }
 
-} // namespace cli
+} // namespace platform::options
