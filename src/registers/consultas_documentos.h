@@ -35,14 +35,16 @@ struct SomaDocumento {
 
 // What a book's register reads: its documents and voided ranges, in its order.
 struct Documentos {
-    platform::db::SqlText visao;         // the fiscal view
-    platform::db::SqlText colunaData;    // the view's column that dates the register
-    platform::db::SqlText numero;        // the document number as a number, over NFE
-    platform::db::SqlText ordem;         // ORDER BY over the register rows (alias R)
-    platform::db::SqlLines (*linhas)();  // the view rows that carry documents: FROM ... WHERE
-    platform::db::SqlLines grupo;        // GROUP BY giving one row per document
-    platform::db::SqlText filtroImposto; // more conditions on the tax lines' view rows (V)
-    platform::db::SqlText linhasPeriodo; // more conditions on the period's tax lines
+    platform::db::SqlText visao;              // the fiscal view
+    platform::db::SqlText colunaData;         // the view's column that dates the register
+    platform::db::SqlText numero;             // the document number as a number, over NFE
+    platform::db::SqlText ordem;              // ORDER BY over the register rows (alias R)
+    platform::db::SqlLines (*linhas)();       // the view rows that carry documents: FROM ... WHERE
+    platform::db::SqlLines (*linhasDias)();   // the view rows that cut the period into days
+    platform::db::SqlLines (*linhasResumo)(); // the view rows the summaries sum
+    platform::db::SqlLines grupo;             // GROUP BY giving one row per document
+    platform::db::SqlText filtroImposto;      // more conditions on the tax lines' view rows (V)
+    platform::db::SqlText linhasPeriodo;      // more conditions on the period's tax lines
     QList<SomaDocumento> somas;
     QList<FonteFaixas> faixas;
 };

@@ -63,6 +63,8 @@ const Documentos& documentos() {
         "ORDER BY R.DATA_SAIDA_ENTRADA, R.DOCUMENTO_NUMERO, R.UF, R.ID_NOTA_FISCAL, "
         "R.ID_INUTILIZACAO_NFE",
         linhasFiltradas,
+        linhasFiltradas,
+        linhasFiltradas,
         grupoDocumento(),
         "",
         "",
@@ -132,18 +134,6 @@ SqlLines sqlRelatorio(const EngineProfile& engine) {
                                      dia + SqlText(", '', NULL, NULL, ") + somasFaixa(d);
                           }) +
            SqlLines{") R", d.ordem + SqlText(", ") + ordemLinhasDocumento};
-}
-
-SqlLines sqlLinhasPorDia() {
-    return linhasPorDia("DATA_SAIDA_ENTRADA", linhasFiltradas());
-}
-
-SqlLines sqlResumoUf() {
-    return resumoPor("UF", linhasFiltradas());
-}
-
-SqlLines sqlResumoCfop() {
-    return resumoPor("CFOP", linhasFiltradas());
 }
 
 SqlLines sqlSubstituicao() {

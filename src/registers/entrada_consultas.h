@@ -19,11 +19,7 @@ platform::db::SqlLines sqlRelatorio(const platform::db::EngineProfile& engine);
 // The register's documents and voided ranges, from which its keys, tax lines and totals are
 // written.
 const Documentos& documentos();
-// The view rows of the register per company and day (DIA, LINHAS): how its period is cut.
-platform::db::SqlLines sqlLinhasPorDia();
-// Q_UF, Q_CFOP, Q_Subst: the summaries by state, by CFOP and of tax substitution.
-platform::db::SqlLines sqlResumoUf();
-platform::db::SqlLines sqlResumoCfop();
+// Q_Subst: the summary of tax substitution.
 platform::db::SqlLines sqlSubstituicao();
 // Q_SemMovimentacao: the company of the no-movement page (:CODIGO_EMPRESA).
 platform::db::SqlLines sqlSemMovimentacao();

@@ -150,23 +150,18 @@ void montaSemMovimentacao(MontagemRegistro& m, platform::report::Pipeline& empre
     Report& r = m.relatorio;
     r.setPaperSize(QSizeF(210.079, 294.641));
     r.setPipeline(&empresa);
-    Band& cabecalho = r.pageHeader();
-    cabecalho.setName(QStringLiteral("ppHeaderBand4"));
-    cabecalho.setHeight(26.7);
-    const BlocoEmpresa bloco = blocoEmpresa(cabecalho, registroDeEntradas,
-                                            {QStringLiteral("ppLblPeriodoSemMovimentacao"),
-                                             QStringLiteral("ppLblNumeroLivroSemMovimentacao"),
-                                             QStringLiteral("ppLblFolhaSemMovimentacao")},
-                                            largura, Align::Right);
-    bloco.periodo->setText(m.parametros.periodo());
-    molduraCabecalho(cabecalho, cabecalhoColunas);
     NumeracaoFolhas& folhas = m.folhas;
-    cabecalho.setBeforePrint([bloco, &folhas](BandContext& contexto) {
-        bloco.empresa(contexto.field(QStringLiteral("RAZAO_SOCIAL_EMPRESA")).toString(),
-                      contexto.field(QStringLiteral("CNPJ_EMPRESA")).toString(),
-                      contexto.field(QStringLiteral("INSCRICAO_ESTADUAL_EMPRESA")).toString());
-        bloco.folhaLivro(folhas.paginaUnica());
-    });
+    montaCabecalhoSemMovimentacao(
+        m, forma(),
+        {"ppHeaderBand4",
+         26.7,
+         {QStringLiteral("ppLblPeriodoSemMovimentacao"),
+          QStringLiteral("ppLblNumeroLivroSemMovimentacao"),
+          QStringLiteral("ppLblFolhaSemMovimentacao")},
+         {"RAZAO_SOCIAL_EMPRESA", "CNPJ_EMPRESA", "INSCRICAO_ESTADUAL_EMPRESA"},
+         [&folhas](const BlocoEmpresa& bloco, const BandContext&) {
+             bloco.folhaLivro(folhas.paginaUnica());
+         }});
 
     Band& detalhe = r.detail();
     detalhe.setName(QStringLiteral("ppDetailBand4"));
@@ -205,9 +200,6 @@ const LivroFiscal& livroEntrada() {
          QStringLiteral("OBSERVACOES_LIVROS"), QStringLiteral("RG_INSCRICAO")},
         &entrada::documentos(),
         entrada::sqlRelatorio,
-        entrada::sqlLinhasPorDia,
-        entrada::sqlResumoUf,
-        entrada::sqlResumoCfop,
         entrada::sqlSubstituicao,
         entrada::sqlSemMovimentacao,
         [](MontagemRegistro& m) { montaPaginasRegistro(m, forma()); },

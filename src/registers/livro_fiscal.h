@@ -47,10 +47,6 @@ struct LivroFiscal {
     const Documentos* documentos;
 
     ConsultaMotor sqlRelatorio;
-    // The register's view rows per company and day (DIA, LINHAS), for cutting its period.
-    Consulta sqlLinhasPorDia;
-    Consulta sqlResumoUf;
-    Consulta sqlResumoCfop;
     Consulta sqlSubstituicao;
     Consulta sqlSemMovimentacao;
 

@@ -1,11 +1,13 @@
 #include "registers/paginas_registro.h"
 
+#include "platform/report/band_context.h"
 #include "platform/report/report.h"
 
 namespace livros {
 
 using namespace componentes;
 using platform::report::arial;
+using platform::report::BandContext;
 using platform::report::Report;
 
 namespace {
@@ -92,6 +94,24 @@ void montaPaginasRegistro(MontagemRegistro& m, const FormaRegistro& f) {
     for (const BlocoEmpresa& b : blocos)
         b.periodo->setText(periodo);
     numeraPaginas(cabecalho, blocos, transporte, m.folhas);
+}
+
+Band& montaCabecalhoSemMovimentacao(MontagemRegistro& m, const FormaRegistro& f,
+                                    const CabecalhoSemMovimentacao& c) {
+    Band& cabecalho = m.relatorio.pageHeader();
+    cabecalho.setName(QString::fromLatin1(c.nome));
+    cabecalho.setHeight(c.altura);
+    const BlocoEmpresa bloco =
+        blocoEmpresa(cabecalho, nomeLivro(f.livro), c.nomes, f.largura, f.alinhamentoLivro);
+    bloco.periodo->setText(m.parametros.periodo());
+    molduraCabecalho(cabecalho, f.colunas);
+    cabecalho.setBeforePrint([bloco, c](BandContext& contexto) {
+        bloco.empresa(contexto.field(QString::fromLatin1(c.campos[0])).toString(),
+                      contexto.field(QString::fromLatin1(c.campos[1])).toString(),
+                      contexto.field(QString::fromLatin1(c.campos[2])).toString());
+        c.folha(bloco, contexto);
+    });
+    return cabecalho;
 }
 
 } // namespace livros

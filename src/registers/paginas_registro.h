@@ -3,6 +3,13 @@
 #include "registers/livro_fiscal.h"
 #include "registers/resumo_registro.h"
 
+namespace platform::report {
+class BandContext;
+}
+
+#include <array>
+#include <functional>
+
 namespace livros {
 
 // The pages of a register, the same for every book: the page header (heading block, column
@@ -69,5 +76,22 @@ struct FormaRegistro {
 };
 
 void montaPaginasRegistro(MontagemRegistro& montagem, const FormaRegistro& forma);
+
+// The page header of a book's no-movement page, as the book names it: the heading block (its
+// labels named `nomes`) over the column headings. The period is the run's; the company comes
+// from the fields of the page's pipeline named in `campos` (name, tax number, registration),
+// and `folha` writes the book and folio into the block.
+struct CabecalhoSemMovimentacao {
+    const char* nome;
+    double altura;
+    NomesBloco nomes;
+    std::array<const char*, 3> campos;
+    std::function<void(const BlocoEmpresa& bloco, const platform::report::BandContext& contexto)>
+        folha;
+};
+
+platform::report::Band& montaCabecalhoSemMovimentacao(MontagemRegistro& montagem,
+                                                      const FormaRegistro& forma,
+                                                      const CabecalhoSemMovimentacao& cabecalho);
 
 } // namespace livros

@@ -9,6 +9,7 @@
 #include "platform/report/sliced_query_pipeline.h"
 #include "platform/report/text_file_device.h"
 #include "platform/report/whole_file.h"
+#include "registers/consultas_registro.h"
 #include "registers/fatias_periodo.h"
 #include "registers/grupos_empresa.h"
 #include "registers/listas_registro.h"
@@ -56,7 +57,8 @@ std::unique_ptr<Query> RegistroIcmsIpi::consulta(const platform::db::SqlLines& s
 }
 
 std::vector<QVariantMap> RegistroIcmsIpi::fatias() {
-    auto Q_Dias = consulta(m_livro.sqlLinhasPorDia());
+    auto Q_Dias =
+        consulta(linhasPorDia(m_livro.documentos->colunaData, m_livro.documentos->linhasDias()));
     Q_Dias->setFieldType(QStringLiteral("DIA"), QMetaType::QDate);
     std::vector<LinhasDia> linhasPorDia;
     for (Q_Dias->open(); !Q_Dias->eof(); Q_Dias->next())
@@ -105,9 +107,10 @@ void RegistroIcmsIpi::montaRegistro() {
     montagem.linhas = linhas;
     montagem.totais = pipeline(consulta(totaisRegistro(*m_livro.documentos, engine)));
     if (m_parametros.resumoCfop)
-        montagem.resumoCfop = pipeline(consulta(m_livro.sqlResumoCfop()));
+        montagem.resumoCfop =
+            pipeline(consulta(resumoPor("CFOP", m_livro.documentos->linhasResumo())));
     if (m_parametros.resumoUf)
-        montagem.resumoUf = pipeline(consulta(m_livro.sqlResumoUf()));
+        montagem.resumoUf = pipeline(consulta(resumoPor("UF", m_livro.documentos->linhasResumo())));
     if (m_parametros.resumoSubstituicao)
         montagem.substituicao = pipeline(consulta(m_livro.sqlSubstituicao()));
     m_livro.montaRegistro(montagem);

@@ -131,6 +131,8 @@ const Documentos& documentos() {
         "ORDER BY R.DATA_EMISSAO, R.DOCUMENTO_NUMERO, R.UF, R.ID_NOTA_FISCAL, "
         "COALESCE(R.ID_INUTILIZACAO_NFE, 0), COALESCE(R.ID_NFCE_INUTILIZACAO, 0)",
         linhasDocumentos,
+        linhasFiltradas,
+        linhasResumo,
         grupoDocumento(),
         " AND V.EXIBE_OBS_NOTA_ANTERIOR = 0",
         " AND V.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL",
@@ -202,18 +204,6 @@ SqlLines sqlRelatorio(const EngineProfile& engine) {
                     "  FROM ("} +
            documentosEFaixas(engine) +
            SqlLines{") R", d.ordem + SqlText(", ") + ordemLinhasDocumento};
-}
-
-SqlLines sqlLinhasPorDia() {
-    return linhasPorDia("DATA_EMISSAO", linhasFiltradas());
-}
-
-SqlLines sqlResumoUf() {
-    return resumoPor("UF", linhasResumo());
-}
-
-SqlLines sqlResumoCfop() {
-    return resumoPor("CFOP", linhasResumo());
 }
 
 SqlLines sqlSubstituicao() {

@@ -18,12 +18,8 @@ platform::db::SqlLines sqlRelatorio(const platform::db::EngineProfile& engine);
 // The register's documents and voided ranges, from which its keys, tax lines and totals are
 // written.
 const Documentos& documentos();
-// The view rows of the register per company and day (DIA, LINHAS): how its period is cut.
-platform::db::SqlLines sqlLinhasPorDia();
-// Q_UF, Q_CFOP, Q_Subst: the summaries, without cancelled, denied, zero-value or reference
+// Q_Subst: the summary of tax substitution, without cancelled, denied, zero-value or reference
 // lines.
-platform::db::SqlLines sqlResumoUf();
-platform::db::SqlLines sqlResumoCfop();
 platform::db::SqlLines sqlSubstituicao();
 // Q_SemMovimentacao: the company of the no-movement page (:CODIGO_EMPRESA).
 platform::db::SqlLines sqlSemMovimentacao();

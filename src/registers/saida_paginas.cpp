@@ -135,23 +135,18 @@ void montaSemMovimentacao(MontagemRegistro& m, platform::report::Pipeline& empre
     r.setPaperSize(QSizeF(210.079, 296.863));
     r.setMargins(QMarginsF(6.35, 25.4, 6.35, 25.4));
     r.setPipeline(&empresa);
-    Band& cabecalho = r.pageHeader();
-    cabecalho.setName(QStringLiteral("ppHeaderBand3"));
-    cabecalho.setHeight(25.9);
-    const BlocoEmpresa bloco = blocoEmpresa(cabecalho, registroDeSaidas,
-                                            {QStringLiteral("ppLblPeridoSemMovimentacao"),
-                                             QStringLiteral("ppLblNumLivroSemMovimentacao"),
-                                             QStringLiteral("pplFolhaSemMovimentacao")},
-                                            largura, Align::Left);
-    bloco.periodo->setText(m.parametros.periodo());
-    molduraCabecalho(cabecalho, cabecalhoColunas);
     NumeracaoFolhas& folhas = m.folhas;
-    cabecalho.setBeforePrint([bloco, &folhas](BandContext& contexto) {
-        bloco.empresa(contexto.field(QStringLiteral("RAZAO_SOCIAL")).toString(),
-                      contexto.field(QStringLiteral("CGC")).toString(),
-                      contexto.field(QStringLiteral("INSCRICAO_ESTADUAL")).toString());
-        bloco.folhaLivro(folhas.pagina(contexto.pageNumber()), u"###000");
-    });
+    const Band& cabecalho = montaCabecalhoSemMovimentacao(
+        m, forma(),
+        {"ppHeaderBand3",
+         25.9,
+         {QStringLiteral("ppLblPeridoSemMovimentacao"),
+          QStringLiteral("ppLblNumLivroSemMovimentacao"),
+          QStringLiteral("pplFolhaSemMovimentacao")},
+         {"RAZAO_SOCIAL", "CGC", "INSCRICAO_ESTADUAL"},
+         [&folhas](const BlocoEmpresa& bloco, const BandContext& contexto) {
+             bloco.folhaLivro(folhas.pagina(contexto.pageNumber()), u"###000");
+         }});
 
     Band& rodape = r.pageFooter();
     rodape.setName(QStringLiteral("ppFooterBand3"));
@@ -186,9 +181,6 @@ const LivroFiscal& livroSaida() {
                                    {},
                                    &saida::documentos(),
                                    saida::sqlRelatorio,
-                                   saida::sqlLinhasPorDia,
-                                   saida::sqlResumoUf,
-                                   saida::sqlResumoCfop,
                                    saida::sqlSubstituicao,
                                    saida::sqlSemMovimentacao,
                                    [](MontagemRegistro& m) { montaPaginasRegistro(m, forma()); },
