@@ -72,7 +72,8 @@ Opcoes leOpcoes(const QStringList& argumentos) {
         if (!QStringList{QStringLiteral("uf"), QStringLiteral("cfop"), QStringLiteral("st")}
                  .contains(resumo))
             throw cli::UsageError(
-                QStringLiteral("valor inválido para --resumos: \"%1\" (uf, cfop, st)").arg(resumo));
+                QStringLiteral("valor inválido para --resumos: \"%1\" (uf, cfop, st)")
+                    .arg(cli::shown(resumo)));
     return o;
 }
 
@@ -99,8 +100,8 @@ QStringList codigos(const QString& opcao, const QStringList& valores) {
         bool valido = false;
         valor.trimmed().toInt(&valido);
         if (!valido)
-            throw cli::InputRefused(
-                QStringLiteral("%1: '%2' não é um número inteiro válido.").arg(opcao, valor));
+            throw cli::InputRefused(QStringLiteral("%1: '%2' não é um número inteiro válido.")
+                                        .arg(opcao, cli::shown(valor)));
     }
     return valores;
 }

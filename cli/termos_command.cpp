@@ -31,7 +31,8 @@ std::optional<double> inteiro(cli::Arguments& a, const QString& opcao) {
     bool valido = false;
     const qint64 lido = texto->toLongLong(&valido);
     if (!valido)
-        throw cli::UsageError(QStringLiteral("valor inválido para %1: \"%2\"").arg(opcao, *texto));
+        throw cli::UsageError(
+            QStringLiteral("valor inválido para %1: \"%2\"").arg(opcao, cli::shown(*texto)));
     return double(lido);
 }
 
@@ -53,7 +54,7 @@ Opcoes leOpcoes(const QStringList& argumentos) {
         o.livro = livros::Livro::Saida;
     else
         throw cli::UsageError(QStringLiteral("valor inválido para LIVRO: \"%1\" (entrada, saida)")
-                                  .arg(posicionais[0]));
+                                  .arg(cli::shown(posicionais[0])));
     o.banco = posicionais[1];
     if (o.pdf.isEmpty())
         throw cli::UsageError(QStringLiteral("informe o arquivo de saída: --pdf ARQUIVO"));

@@ -9,7 +9,6 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUrl>
 
 // The schema scripts are a resource of this static library: it must be registered by hand.
 static void initSchemaResource() {
@@ -119,7 +118,7 @@ void HostDatabase::checkFilePath(const QString& file) {
 }
 
 QString HostDatabase::displayName(const QString& target) {
-    return isPostgresql(target) ? QUrl(target).toString(QUrl::RemovePassword) : target;
+    return platform::db::withoutPassword(target);
 }
 
 HostDatabase::HostDatabase(const QString& target, const QString& connectionName, Mode mode)
@@ -132,10 +131,12 @@ HostDatabase::HostDatabase(const QString& target, const QString& connectionName,
     QSqlDatabase db = QSqlDatabase::addDatabase(
         m_postgresql ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), connectionName);
     try {
-        if (m_postgresql)
-            platform::db::configurePostgresql(db, target, QString(), QString());
-        else
+        if (!m_postgresql)
             db.setDatabaseName(target);
+        else
+            platform::db::configurePostgresql(db, target, QString(), QString());
+        if (m_postgresql && mode == Mode::Maintenance)
+            db.setDatabaseName(QStringLiteral("postgres"));
         if (!db.open()) {
             const QString message =
                 QStringLiteral("Não foi possível abrir o banco de dados %1: %2")
