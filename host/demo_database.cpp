@@ -164,6 +164,7 @@ void createDemoDatabase(const QString& target, int documentos, quint32 semente, 
         createFile(target, documentos, semente, substituir, libraryObjects);
         return;
     }
+    HostDatabase::checkServerAddress(target);
     createMissingDatabase(target);
     HostDatabase database(target, QStringLiteral("demo-db"), HostDatabase::Mode::Create);
     if (database.hasHostObjects() && !substituir)

@@ -117,6 +117,14 @@ void HostDatabase::checkFilePath(const QString& file) {
         throw DatabaseRefused(QStringLiteral("%1 é uma pasta, não um banco de dados").arg(file));
 }
 
+void HostDatabase::checkServerAddress(const QString& target) {
+    try {
+        platform::db::readServerAddress(target);
+    } catch (const platform::Error& refused) {
+        throw DatabaseRefused(refused.message());
+    }
+}
+
 QString HostDatabase::displayName(const QString& target) {
     return platform::db::withoutPassword(target);
 }
@@ -125,6 +133,8 @@ HostDatabase::HostDatabase(const QString& target, const QString& connectionName,
     : m_connectionName(connectionName), m_connectionNameUtf8(connectionName.toUtf8()),
       m_postgresql(isPostgresql(target)) {
     m_handle = {LF_CONNECTION_MAGIC, "Default", m_connectionNameUtf8.constData()};
+    if (m_postgresql)
+        checkServerAddress(target);
     const bool created = !m_postgresql && prepareFile(target, mode);
     if (!m_postgresql)
         registerHostFunctions();

@@ -44,6 +44,9 @@ public:
     static bool isPostgresql(const QString& target);
     // Refuses an empty path or a folder as a SQLite database (DatabaseRefused).
     static void checkFilePath(const QString& file);
+    // Refuses a PostgreSQL URL that libpq cannot read or with a parameter it does not know
+    // (DatabaseRefused, naming it).
+    static void checkServerAddress(const QString& target);
     // The target as messages show it: a PostgreSQL URL without its password.
     static QString displayName(const QString& target);
 

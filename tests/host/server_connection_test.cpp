@@ -1,9 +1,12 @@
+#include "demo_database.h"
 #include "host_database.h"
 #include "platform/db/database.h"
 #include "platform/db/server_address.h"
 #include "support/test_database.h"
 
+#include <QCoreApplication>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -90,6 +93,8 @@ TEST(ServerAddress, TheUrlIsReadAsLibpqReadsItAndNoMessageShowsThePassword) {
         SCOPED_TRACE(recusa.url);
         EXPECT_EQ(mensagemAoAbrir(recusa.url), QString::fromUtf8(recusa.mensagem));
     }
+    // A URL that names no server is the user's mistake, as a missing file is (exit code 2).
+    EXPECT_THROW(host::HostDatabase(QString::fromUtf8(recusas[0].url)), host::DatabaseRefused);
 
     EXPECT_EQ(platform::db::withoutPassword(
                   QStringLiteral("postgresql://ana:segredo@h/erp?password=x&sslmode=require&"
@@ -230,6 +235,22 @@ TEST_F(ServerConnection, TheUrlsParametersReachTheSessionAndKeepalivesAreOnUnles
     biblioteca.open();
     EXPECT_EQ(tcp(biblioteca.connection(), SO_KEEPALIVE), 1);
     EXPECT_EQ(tcp(biblioteca.connection(), TCP_KEEPIDLE), 45);
+}
+
+// As it makes a missing SQLite file, demo-db makes a PostgreSQL database that the server lacks.
+TEST_F(ServerConnection, DemoDbCreatesADatabaseTheServerLacks) {
+    const QString nome =
+        QStringLiteral("livros_t%1_criado").arg(QCoreApplication::applicationPid());
+    QUrl url(servidor());
+    url.setPath(u'/' + nome);
+    const auto remove = qScopeGuard([nome] {
+        host::HostDatabase manutencao(servidor(), QStringLiteral("manutencao"),
+                                      host::HostDatabase::Mode::Any);
+        manutencao.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nome));
+    });
+    host::createDemoDatabase(url.toString());
+    host::HostDatabase criado(url.toString(), QStringLiteral("criado"));
+    EXPECT_TRUE(criado.hasHostObjects());
 }
 
 } // namespace
