@@ -5,7 +5,6 @@
 #include "plugin/lifecycle.h"
 #include "registers/validacao_registro.h"
 
-#include <QUrl>
 #include <stdexcept>
 
 namespace cli {
@@ -18,7 +17,7 @@ BoundLibrary::BoundLibrary(const QString& target, const QString& user, int compa
     : m_database(target) {
     m_database.openSession(user, company);
     m_database.writeSessionRows(
-        {{QStringLiteral("SERVER NAME"), QUrl(target).toString(QUrl::RemovePassword)},
+        {{QStringLiteral("SERVER NAME"), host::HostDatabase::displayName(target)},
          {QStringLiteral("DEFAULT COMPANY"), QString::number(company)},
          {QStringLiteral("LANGUAGE"), QString::number(language)}});
     livros::startUp();

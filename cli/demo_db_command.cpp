@@ -6,10 +6,18 @@
 
 #include <limits>
 
+namespace {
+
+// The synthetic documents are made in memory before they are written: demo-db is for demos and
+// benchmarks, up to a large distributor's year (the benchmark's 200,000 documents per book).
+constexpr qint64 maximoDocumentos = 250000;
+
+} // namespace
+
 int runDemoDb(const QStringList& arguments, QTextStream& out) {
     platform::options::Arguments options(arguments);
-    const auto documentos = static_cast<int>(
-        options.integer(QStringLiteral("--documentos"), 0, 0, std::numeric_limits<int>::max()));
+    const auto documentos =
+        static_cast<int>(options.integer(QStringLiteral("--documentos"), 0, 0, maximoDocumentos));
     const auto semente = static_cast<quint32>(
         options.integer(QStringLiteral("--semente"), 1, 0, std::numeric_limits<quint32>::max()));
     const bool substituir = options.flag(QStringLiteral("--substituir"));

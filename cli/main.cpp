@@ -21,8 +21,8 @@ const char usage[] =
     "uso: livros-fiscais COMANDO ...\n"
     "  demo-db BANCO [--documentos N] [--semente S] [--substituir]\n"
     "      cria um banco de dados do host com os dados de demonstração, ou com N documentos\n"
-    "      sintéticos por livro; um banco do host que já existe só é substituído com\n"
-    "      --substituir\n"
+    "      sintéticos por livro (até 250000); um banco do host que já existe só é\n"
+    "      substituído com --substituir; um banco PostgreSQL que o servidor não tem é criado\n"
     "  sessao BANCO\n"
     "      executa o ciclo de sessão da biblioteca num banco de dados do host e mostra cada passo\n"
     "  instalar BANCO\n"
@@ -49,7 +49,10 @@ const char usage[] =
     "      o livro tem as folhas da configuração da numeração, ou --folhas N\n"
     "  contratos (--resumo | --wsdl DIRETORIO)\n"
     "      os contratos de serviço registrados: um resumo por módulo, ou um WSDL por interface\n"
-    "BANCO é um arquivo SQLite ou postgresql://usuario:senha@servidor:porta/banco\n";
+    "BANCO é um arquivo SQLite ou postgresql://usuario@servidor:porta/banco[?parametro=valor...]\n"
+    "(os parâmetros de conexão do PostgreSQL, como sslmode); a senha vem de PGPASSWORD ou do\n"
+    "arquivo de senhas (~/.pgpass): escrita na linha de comando, todo usuário da máquina a vê\n"
+    "na lista de processos\n";
 
 } // namespace
 
@@ -87,7 +90,8 @@ int main(int argc, char** argv) {
             return runContratos(arguments, out, err);
         throw platform::options::UsageError(
             command.isEmpty() ? QStringLiteral("falta o comando")
-                              : QStringLiteral("comando desconhecido: \"%1\"").arg(command));
+                              : QStringLiteral("comando desconhecido: \"%1\"")
+                                    .arg(host::HostDatabase::displayName(command)));
     } catch (const platform::options::InputRefused& refused) {
         err << "livros-fiscais: " << refused.message() << '\n';
         return 2;

@@ -73,7 +73,8 @@ Opcoes leOpcoes(const QStringList& argumentos) {
         if (!QStringList{QStringLiteral("uf"), QStringLiteral("cfop"), QStringLiteral("st")}
                  .contains(resumo))
             throw platform::options::UsageError(
-                QStringLiteral("valor inválido para --resumos: \"%1\" (uf, cfop, st)").arg(resumo));
+                QStringLiteral("valor inválido para --resumos: \"%1\" (uf, cfop, st)")
+                    .arg(platform::options::shown(resumo)));
     return o;
 }
 
@@ -101,7 +102,8 @@ QStringList codigos(const QString& opcao, const QStringList& valores) {
         valor.trimmed().toInt(&valido);
         if (!valido)
             throw platform::options::InputRefused(
-                QStringLiteral("%1: '%2' não é um número inteiro válido.").arg(opcao, valor));
+                QStringLiteral("%1: '%2' não é um número inteiro válido.")
+                    .arg(opcao, platform::options::shown(valor)));
     }
     return valores;
 }

@@ -31,8 +31,8 @@ std::optional<double> inteiro(platform::options::Arguments& a, const QString& op
     bool valido = false;
     const qint64 lido = texto->toLongLong(&valido);
     if (!valido)
-        throw platform::options::UsageError(
-            QStringLiteral("valor inválido para %1: \"%2\"").arg(opcao, *texto));
+        throw platform::options::UsageError(QStringLiteral("valor inválido para %1: \"%2\"")
+                                                .arg(opcao, platform::options::shown(*texto)));
     return double(lido);
 }
 
@@ -55,7 +55,7 @@ Opcoes leOpcoes(const QStringList& argumentos) {
     else
         throw platform::options::UsageError(
             QStringLiteral("valor inválido para LIVRO: \"%1\" (entrada, saida)")
-                .arg(posicionais[0]));
+                .arg(platform::options::shown(posicionais[0])));
     o.banco = posicionais[1];
     if (o.pdf.isEmpty())
         throw platform::options::UsageError(

@@ -2,17 +2,21 @@
 
 #include "demo_data.h"
 #include "host_database.h"
+#include "platform/db/server_address.h"
+#include "platform/db/sql_text.h"
 #include "platform/error.h"
 #include "registers/instalacao_biblioteca.h"
 #include "synthetic_data.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <unistd.h>
 
 namespace host {
@@ -122,6 +126,36 @@ void createFile(const QString& target, int documentos, quint32 semente, bool sub
     syncToDisk(folder.filePath());
 }
 
+// A PostgreSQL database that the server lacks is made through the server's maintenance
+// database, as a missing SQLite file is made; a role that may not make it is told how.
+void createMissingDatabase(const QString& target) {
+    QString name;
+    for (const auto& [keyword, value] : platform::db::readServerAddress(target))
+        if (keyword == "dbname")
+            name = value;
+    std::unique_ptr<HostDatabase> server;
+    try {
+        server = std::make_unique<HostDatabase>(target, QStringLiteral("demo-db-servidor"),
+                                                HostDatabase::Mode::Maintenance);
+    } catch (const platform::Error&) {
+        return; // opening the target itself says why the server cannot be used
+    }
+    QSqlQuery exists(server->connection());
+    exists.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"));
+    exists.addBindValue(name);
+    if (name.isEmpty() || !exists.exec() || exists.next())
+        return;
+    const QString quoted = platform::db::SqlText::quotedIdentifier(name).toString();
+    try {
+        server->exec(QStringLiteral("CREATE DATABASE ") + quoted);
+    } catch (const platform::Error& error) {
+        throw platform::Error(
+            QStringLiteral("O banco de dados %1 não existe no servidor e não pôde ser criado "
+                           "(%2): crie-o com CREATE DATABASE %3 (ou createdb) e repita")
+                .arg(name, error.message(), quoted));
+    }
+}
+
 } // namespace
 
 void createDemoDatabase(const QString& target, int documentos, quint32 semente, bool substituir,
@@ -130,6 +164,8 @@ void createDemoDatabase(const QString& target, int documentos, quint32 semente, 
         createFile(target, documentos, semente, substituir, libraryObjects);
         return;
     }
+    HostDatabase::checkServerAddress(target);
+    createMissingDatabase(target);
     HostDatabase database(target, QStringLiteral("demo-db"), HostDatabase::Mode::Create);
     if (database.hasHostObjects() && !substituir)
         refuseToReplace(target);

@@ -9,7 +9,6 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUrl>
 
 // The schema scripts are a resource of this static library: it must be registered by hand.
 static void initSchemaResource() {
@@ -118,24 +117,36 @@ void HostDatabase::checkFilePath(const QString& file) {
         throw DatabaseRefused(QStringLiteral("%1 é uma pasta, não um banco de dados").arg(file));
 }
 
+void HostDatabase::checkServerAddress(const QString& target) {
+    try {
+        platform::db::readServerAddress(target);
+    } catch (const platform::Error& refused) {
+        throw DatabaseRefused(refused.message());
+    }
+}
+
 QString HostDatabase::displayName(const QString& target) {
-    return isPostgresql(target) ? QUrl(target).toString(QUrl::RemovePassword) : target;
+    return platform::db::withoutPassword(target);
 }
 
 HostDatabase::HostDatabase(const QString& target, const QString& connectionName, Mode mode)
     : m_connectionName(connectionName), m_connectionNameUtf8(connectionName.toUtf8()),
       m_postgresql(isPostgresql(target)) {
     m_handle = {LF_CONNECTION_MAGIC, "Default", m_connectionNameUtf8.constData()};
+    if (m_postgresql)
+        checkServerAddress(target);
     const bool created = !m_postgresql && prepareFile(target, mode);
     if (!m_postgresql)
         registerHostFunctions();
     QSqlDatabase db = QSqlDatabase::addDatabase(
         m_postgresql ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), connectionName);
     try {
-        if (m_postgresql)
-            platform::db::configurePostgresql(db, target, QString(), QString());
-        else
+        if (!m_postgresql)
             db.setDatabaseName(target);
+        else
+            platform::db::configurePostgresql(db, target, QString(), QString());
+        if (m_postgresql && mode == Mode::Maintenance)
+            db.setDatabaseName(QStringLiteral("postgres"));
         if (!db.open()) {
             const QString message =
                 QStringLiteral("Não foi possível abrir o banco de dados %1: %2")

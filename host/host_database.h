@@ -29,8 +29,9 @@ public:
     // How the target is opened. Existing: a host database, never created: a missing file, a
     // folder, an empty path or a database without the host's objects is refused. Create: a new
     // SQLite file (refused when the path exists) or a PostgreSQL database the server has. Any:
-    // whatever database exists there (a server's maintenance database).
-    enum class Mode { Existing, Create, Any };
+    // whatever database exists there (a server's maintenance database). Maintenance: the
+    // maintenance database ("postgres") of the PostgreSQL server the target names.
+    enum class Mode { Existing, Create, Any, Maintenance };
 
     // Opens the database named by target under the Qt connection name given. Failures raise
     // platform::Error with a message naming the target.
@@ -43,6 +44,9 @@ public:
     static bool isPostgresql(const QString& target);
     // Refuses an empty path or a folder as a SQLite database (DatabaseRefused).
     static void checkFilePath(const QString& file);
+    // Refuses a PostgreSQL URL that libpq cannot read or with a parameter it does not know
+    // (DatabaseRefused, naming it).
+    static void checkServerAddress(const QString& target);
     // The target as messages show it: a PostgreSQL URL without its password.
     static QString displayName(const QString& target);
 

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace host {
@@ -19,7 +18,7 @@ HostWindow::HostWindow(const HostOptions& options)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(
         new QLabel(QStringLiteral("Banco: %1\nUsuário: %2   Empresa: %3")
-                       .arg(QUrl(options.database).toString(QUrl::RemovePassword), options.usuario)
+                       .arg(HostDatabase::displayName(options.database), options.usuario)
                        .arg(options.empresa)));
     const auto button = [&](const QString& caption, std::function<void()> action) {
         auto* b = new QPushButton(caption, this);
@@ -55,7 +54,7 @@ void HostWindow::releasePlugin() {
 
 void HostWindow::synchronize() {
     m_database->writeSessionRows(
-        {{QStringLiteral("SERVER NAME"), QUrl(m_options.database).toString(QUrl::RemovePassword)},
+        {{QStringLiteral("SERVER NAME"), HostDatabase::displayName(m_options.database)},
          {QStringLiteral("USER NAME"), m_options.usuario},
          {QStringLiteral("DEFAULT COMPANY"), QString::number(m_options.empresa)},
          {QStringLiteral("LANGUAGE"), QString::number(m_options.idioma)}});

@@ -202,26 +202,6 @@ CREATE TABLE vorda_pdv.nfce_inutilizacao (
     numero_protocolo     VARCHAR(20)
 );
 
--- Accounting inconsistencies: the on-line accounting leaves them pending; the error handling
--- records them for the list and clears them afterwards.
-CREATE TABLE vorda_fis.inconsistencia_contabil_pendente (
-    codigo_empresa INTEGER NOT NULL,
-    data           DATE NOT NULL,
-    chave          INTEGER,
-    especie        VARCHAR(60),
-    documento      VARCHAR(60),
-    descricao_erro VARCHAR(4000)
-);
-
-CREATE TABLE vorda_fis.inconsistencia_contabilizacao (
-    codigo_empresa INTEGER NOT NULL,
-    data           DATE NOT NULL,
-    chave          INTEGER,
-    especie        VARCHAR(60),
-    documento      VARCHAR(60),
-    descricao_erro VARCHAR(4000)
-);
-
 CREATE INDEX nota_entrada_periodo ON vorda_fis.nota_entrada (codigo_empresa, data_saida_entrada);
 CREATE INDEX nota_saida_periodo ON vorda_fis.nota_saida (codigo_empresa, data_emissao);
 -- The exit view's two branches filtered by day alone (a company list cannot reach into them).
@@ -245,8 +225,8 @@ CREATE FUNCTION vorda.pkg_vorda_set_empresa(p_empresa NUMERIC) RETURNS VOID LANG
     SELECT set_config('vorda.empresa', TRUNC(p_empresa)::INTEGER::TEXT, false);
 $$;
 
--- Opens the session's private objects (the session table and the IN-lists live as temporary
--- tables, so no other session sees their rows) and sets the session's date and number style.
+-- Opens the session's private objects (the session table, the IN-lists and the accounting
+-- inconsistencies live as temporary tables, so no other session sees their rows) and sets the session's date and number style.
 CREATE FUNCTION vorda.set_nls_parameters() RETURNS VOID LANGUAGE plpgsql AS $$
 BEGIN
     CREATE TEMP TABLE IF NOT EXISTS vorda_session (
@@ -260,6 +240,19 @@ BEGIN
         data     TIMESTAMP(0),
         caracter VARCHAR(4000)
     );
+    -- Accounting inconsistencies: the on-line accounting leaves them pending; the error
+    -- handling records them for the list and clears them afterwards. The session's own, so
+    -- that a user's list never shows nor clears another user's.
+    CREATE TEMP TABLE IF NOT EXISTS inconsistencia_contabil_pendente (
+        codigo_empresa INTEGER NOT NULL,
+        data           DATE NOT NULL,
+        chave          INTEGER,
+        especie        VARCHAR(60),
+        documento      VARCHAR(60),
+        descricao_erro VARCHAR(4000)
+    );
+    CREATE TEMP TABLE IF NOT EXISTS inconsistencia_contabilizacao
+        (LIKE inconsistencia_contabil_pendente INCLUDING ALL);
     PERFORM set_config('DateStyle', 'ISO, DMY', false);
 END $$;
 
@@ -346,15 +339,18 @@ BEGIN
     RETURN p_texto;
 END $$;
 
+-- Over the session's own inconsistency tables (set_nls_parameters makes them).
 CREATE FUNCTION vorda_fis.pkg_inconsistencia_contabil_grava_inconsistencia() RETURNS VOID
-LANGUAGE sql AS $$
-    INSERT INTO vorda_fis.inconsistencia_contabilizacao
+LANGUAGE plpgsql AS $$
+BEGIN
+    INSERT INTO pg_temp.inconsistencia_contabilizacao
         (codigo_empresa, data, chave, especie, documento, descricao_erro)
     SELECT codigo_empresa, data, chave, especie, documento, descricao_erro
-      FROM vorda_fis.inconsistencia_contabil_pendente;
-$$;
+      FROM pg_temp.inconsistencia_contabil_pendente;
+END $$;
 
 CREATE FUNCTION vorda_fis.pkg_inconsistencia_contabil_zera_inconsistencia() RETURNS VOID
-LANGUAGE sql AS $$
-    DELETE FROM vorda_fis.inconsistencia_contabil_pendente;
-$$;
+LANGUAGE plpgsql AS $$
+BEGIN
+    DELETE FROM pg_temp.inconsistencia_contabil_pendente;
+END $$;

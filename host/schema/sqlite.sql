@@ -189,26 +189,6 @@ CREATE TABLE nfce_inutilizacao (
     numero_protocolo     VARCHAR(20)
 );
 
--- Accounting inconsistencies: the on-line accounting leaves them pending; the error handling
--- records them for the list and clears them afterwards.
-CREATE TABLE inconsistencia_contabil_pendente (
-    codigo_empresa INTEGER NOT NULL,
-    data           DATE NOT NULL,
-    chave          INTEGER,
-    especie        VARCHAR(60),
-    documento      VARCHAR(60),
-    descricao_erro VARCHAR(4000)
-);
-
-CREATE TABLE inconsistencia_contabilizacao (
-    codigo_empresa INTEGER NOT NULL,
-    data           DATE NOT NULL,
-    chave          INTEGER,
-    especie        VARCHAR(60),
-    documento      VARCHAR(60),
-    descricao_erro VARCHAR(4000)
-);
-
 CREATE INDEX nota_entrada_periodo ON nota_entrada (codigo_empresa, data_saida_entrada);
 CREATE INDEX nota_saida_periodo ON nota_saida (codigo_empresa, data_emissao);
 -- The exit view's two branches filtered by day alone (a company list cannot reach into them).

@@ -22,3 +22,23 @@ BEGIN
                   substr(NEW.data, 1, 2) || substr(NEW.data, 11)
      WHERE rowid = NEW.rowid;
 END;
+
+-- Accounting inconsistencies: the on-line accounting leaves them pending; the error handling
+-- records them for the list and clears them afterwards. The connection's own, so that a user's
+-- list never shows nor clears another user's.
+CREATE TEMP TABLE IF NOT EXISTS inconsistencia_contabil_pendente (
+    codigo_empresa INTEGER NOT NULL,
+    data           DATE NOT NULL,
+    chave          INTEGER,
+    especie        VARCHAR(60),
+    documento      VARCHAR(60),
+    descricao_erro VARCHAR(4000)
+);
+CREATE TEMP TABLE IF NOT EXISTS inconsistencia_contabilizacao (
+    codigo_empresa INTEGER NOT NULL,
+    data           DATE NOT NULL,
+    chave          INTEGER,
+    especie        VARCHAR(60),
+    documento      VARCHAR(60),
+    descricao_erro VARCHAR(4000)
+);

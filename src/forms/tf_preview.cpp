@@ -3,6 +3,7 @@
 #include "forms/botao.h"
 #include "forms/num_edit.h"
 #include "forms/tf_preview_impressao.h"
+#include "platform/db/statement_cancelling.h"
 #include "platform/error.h"
 #include "platform/report/report.h"
 #include "platform/report/report_document.h"
@@ -17,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -336,6 +338,8 @@ void TF_Preview::B_ImprimeClick() {
 }
 
 void TF_Preview::B_CancelarClick() {
+    if (m_cancelamento)
+        m_cancelamento->cancel();
     m_producao.stop();
     m_alvo = m_pagina;
     atualizaStatus();
@@ -346,20 +350,18 @@ void TF_Preview::vaiPara(int numero, Posicao posicao) {
         return;
     platform::report::ReportDocument& documento = m_relatorio->documento;
     numero = std::max(numero, 1);
-    const int produzidas = documento.pageCount();
     if (documento.isFinished())
-        numero = std::min(numero, produzidas);
-    const bool aMao = numero == m_pagina || numero == produzidas ||
-                      (numero < produzidas && m_relatorio->definicao.cacheEnabled());
+        numero = std::min(numero, documento.pageCount());
+    const bool aMao = numero == m_pagina || documento.holds(numero);
     if (numero == 0) {
         atualizaStatus();
     } else if (aMao) {
         m_producao.stop();
         exibe(numero, posicao);
     } else {
-        // Without the page cache an earlier page means producing the report again.
-        if (numero < produzidas)
-            documento.restart();
+        // A page the document no longer keeps is produced again from the start.
+        if (numero <= documento.position())
+            documento.rewind();
         m_alvo = numero;
         m_posicaoAlvo = posicao;
         m_producao.start();
@@ -371,9 +373,20 @@ void TF_Preview::produzUma() {
     m_producao.stop();
     platform::report::ReportDocument& documento = m_relatorio->documento;
     bool continua = false;
+    // While the page waits for the server, Cancel (and nothing else) can end its statement.
+    platform::db::StatementCancelling cancelamento(B_Cancelar);
+    m_cancelamento = &cancelamento;
+    const auto fim = qScopeGuard([this] { m_cancelamento = nullptr; });
     try {
-        continua = documento.pageCount() < m_alvo && documento.produceNext() &&
-                   documento.pageCount() < m_alvo;
+        continua = documento.position() < m_alvo && documento.produceNext() &&
+                   documento.position() < m_alvo;
+    } catch (const platform::db::StatementCancelled&) {
+        // Cancelled by the user in the middle of a page: the page shown stays, and the next
+        // request produces the report again from the start.
+        documento.rewind();
+        m_alvo = m_pagina;
+        atualizaStatus();
+        return;
     } catch (...) {
         // The run ends at the page that failed: the status line tells the page shown.
         m_alvo = m_pagina;
@@ -385,8 +398,8 @@ void TF_Preview::produzUma() {
         atualizaStatus();
         return;
     }
-    if (documento.pageCount() > 0)
-        exibe(std::min(m_alvo, documento.pageCount()), m_posicaoAlvo);
+    if (documento.position() > 0)
+        exibe(std::min(m_alvo, documento.position()), m_posicaoAlvo);
     else
         atualizaStatus();
 }
@@ -408,7 +421,7 @@ void TF_Preview::atualizaStatus() {
     B_Cancelar->setVisible(m_producao.isActive());
     if (m_producao.isActive())
         L_Status->setText(
-            componentText(ComponentText::PreviewGenerating).arg(documento->pageCount() + 1));
+            componentText(ComponentText::PreviewGenerating).arg(documento->position() + 1));
     else if (m_pagina == 0)
         L_Status->clear();
     else if (documento->isFinished())

@@ -16,6 +16,10 @@ class QLabel;
 class QMenu;
 class QToolButton;
 
+namespace platform::db {
+class StatementCancelling;
+}
+
 namespace livros {
 
 class TNumEdit;
@@ -93,6 +97,8 @@ private:
     int m_alvo = 0;
     Posicao m_posicaoAlvo = Posicao::Topo;
     int m_pagina = 0;
+    // The statements of the page being produced, while it is.
+    platform::db::StatementCancelling* m_cancelamento = nullptr;
 };
 
 // The preview window while one is open.

@@ -6,6 +6,7 @@
 #include "forms/num_edit.h"
 #include "forms/tf_preview_impressao.h"
 #include "platform/db/database.h"
+#include "platform/db/statement_cancelling.h"
 #include "platform/error.h"
 #include "platform/i18n/translator.h"
 #include "platform/report/report_document.h"
@@ -508,6 +509,8 @@ void TF_Relatorio_Icms_Ipi::imprime(RegistroIcmsIpi& registro) {
         ProgressoImpressao progresso(registro.documento(), this);
         if (!EmissorRegistro(*this).emite(registro, pedido))
             return;
+    } catch (const platform::db::StatementCancelled&) {
+        throw platform::ui::SilentAbort(); // the user's Cancel: nothing was issued
     } catch (const LivroOcupado& ocupado) {
         platform::ui::showWarning(ocupado.message());
         throw platform::ui::SilentAbort();

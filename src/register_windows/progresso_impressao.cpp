@@ -26,6 +26,11 @@ void ProgressoImpressao::pagina(int numero) {
         m_dialogo->setWindowModality(Qt::WindowModal);
         m_dialogo->setRange(0, 0);
         m_dialogo->setMinimumDuration(0);
+        m_cancelamento.setCancelControl(m_dialogo);
+        QObject::connect(m_dialogo, &QProgressDialog::canceled, m_dialogo, [this] {
+            m_documento.cancel();
+            m_cancelamento.cancel();
+        });
         m_dialogo->show();
     }
     m_dialogo->setLabelText(QStringLiteral("Gerando a página %1").arg(numero));

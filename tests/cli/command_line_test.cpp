@@ -35,11 +35,13 @@ TEST(CommandLine, MistakesNameTheOptionOrTheValue) {
         const char* mensagem;
     } casos[] = {
         {{"--documentos", "abc", "x.sqlite"},
-         "valor inválido para --documentos: \"abc\" (um número inteiro de 0 a 2147483647)"},
+         "valor inválido para --documentos: \"abc\" (um número inteiro de 0 a 250000)"},
         {{"--documentos", "-5", "x.sqlite"},
-         "valor inválido para --documentos: \"-5\" (um número inteiro de 0 a 2147483647)"},
+         "valor inválido para --documentos: \"-5\" (um número inteiro de 0 a 250000)"},
         {{"--semente=", "x.sqlite"},
          "valor inválido para --semente: \"\" (um número inteiro de 0 a 4294967295)"},
+        {{"--documentos", "250001", "x.sqlite"},
+         "valor inválido para --documentos: \"250001\" (um número inteiro de 0 a 250000)"},
         {{"--documentos", "--substituir", "x.sqlite"}, "a opção --documentos precisa de um valor"},
         {{"x.sqlite", "--documentos"}, "a opção --documentos precisa de um valor"},
         {{"--foo", "x.sqlite"}, "opção desconhecida: --foo"},
@@ -51,6 +53,28 @@ TEST(CommandLine, MistakesNameTheOptionOrTheValue) {
         SCOPED_TRACE(caso.argumentos.join(u' ').toStdString());
         const Recusa r = recusa([&](QTextStream& out) { return runDemoDb(caso.argumentos, out); });
         EXPECT_TRUE(r.deUso);
+        EXPECT_EQ(r.mensagem, QString::fromUtf8(caso.mensagem));
+    }
+}
+
+TEST(CommandLine, NoMessageShowsAPasswordEvenOfAUrlInTheWrongPlace) {
+    const struct {
+        QStringList argumentos;
+        const char* mensagem;
+    } casos[] = {
+        {{"x.sqlite", "postgresql://ana:segredo@h/erp"},
+         "argumento a mais: \"postgresql://ana@h/erp\""},
+        {{"--banco=postgresql://ana:segredo@h/erp", "x.sqlite"},
+         "opção desconhecida: --banco=postgresql://ana@h/erp"},
+        {{"--documentos", "postgresql://ana:segredo@h/erp?password=segredo", "x.sqlite"},
+         "valor inválido para --documentos: \"postgresql://ana@h/erp\" (um número inteiro de 0 "
+         "a 250000)"},
+        {{"postgresql://ana:segredo@h/erp?sslmod=require"},
+         "Parâmetro de conexão desconhecido em postgresql://ana@h/erp?sslmod=require: sslmod"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.mensagem);
+        const Recusa r = recusa([&](QTextStream& out) { return runDemoDb(caso.argumentos, out); });
         EXPECT_EQ(r.mensagem, QString::fromUtf8(caso.mensagem));
     }
 }

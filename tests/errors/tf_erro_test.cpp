@@ -1,5 +1,6 @@
 #include "datamodule/data_module_library.h"
 #include "errors/tf_erro.h"
+#include "forms/tf_processar_contabilizacao_inconsistencia.h"
 #include "forms/tf_single_form5.h"
 #include "platform/db/database_error.h"
 #include "platform/ui/event_guard.h"
@@ -43,20 +44,46 @@ std::shared_ptr<Mostrado> fechaAoAbrir(std::function<void()> fechar = {}) {
     return mostrado;
 }
 
+// The inconsistency list as it was shown: its title and rows, read when it opened.
+struct ListaMostrada {
+    QString titulo;
+    int linhas = -1;
+};
+
+// Closes the inconsistency list once it shows (it processes pending events while it is built).
+std::shared_ptr<ListaMostrada> fechaListaAoAbrir(QObject* dono) {
+    auto lista = std::make_shared<ListaMostrada>();
+    auto* espera = new QTimer(dono);
+    espera->setInterval(20);
+    QObject::connect(espera, &QTimer::timeout, [lista, espera] {
+        if (QWidget* janela = QApplication::activeModalWidget()) {
+            lista->titulo = janela->windowTitle();
+            if (const auto* inconsistencias =
+                    qobject_cast<livros::TF_ProcessarContabilizacaoInconsistencia*>(janela))
+                lista->linhas = inconsistencias->linhas();
+            janela->close();
+            espera->deleteLater();
+        }
+    });
+    espera->start();
+    return lista;
+}
+
 class ErrorDialog : public support::LibraryTest {
 protected:
-    void inconsistenciaPendente(int quantas) {
-        database->host().exec(QStringLiteral(
+    void inconsistenciaPendente(int quantas) { inconsistenciaPendente(database->host(), quantas); }
+    static void inconsistenciaPendente(host::HostDatabase& sessao, int quantas) {
+        sessao.exec(QStringLiteral(
             "INSERT INTO inconsistencia_contabil_pendente (codigo_empresa, data, chave, especie, "
             "documento, descricao_erro) VALUES (1, '2026-11-05', 4512, 'NFe', '4512', 'Conta "
             "contábil do fornecedor não informada')"));
         for (int i = 1; i < quantas; ++i)
-            database->host().exec(
-                QStringLiteral("INSERT INTO inconsistencia_contabil_pendente SELECT * FROM "
-                               "inconsistencia_contabil_pendente LIMIT 1"));
+            sessao.exec(QStringLiteral("INSERT INTO inconsistencia_contabil_pendente SELECT * FROM "
+                                       "inconsistencia_contabil_pendente LIMIT 1"));
     }
-    int contagem(const char* tabela) {
-        QSqlQuery query(database->host().connection());
+    int contagem(const char* tabela) { return contagem(database->host(), tabela); }
+    static int contagem(host::HostDatabase& sessao, const char* tabela) {
+        QSqlQuery query(sessao.connection());
         query.exec(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabela));
         query.next();
         return query.value(0).toInt();
@@ -128,23 +155,29 @@ TEST_P(ErrorDialog, AnExceptionLeavingAHandlerOfALibraryWindowEndsInTheDialog) {
 
 TEST_P(ErrorDialog, AnOnlineAccountingErrorListsTheInconsistenciesAndClearsThem) {
     inconsistenciaPendente(2);
-    // The list window processes pending events while it is built: wait until it is shown.
-    auto lista = std::make_shared<QString>();
-    auto* espera = new QTimer(&*F_Erro);
-    espera->setInterval(20);
-    QObject::connect(espera, &QTimer::timeout, [lista, espera] {
-        if (QWidget* janela = QApplication::activeModalWidget()) {
-            *lista = janela->windowTitle();
-            janela->close();
-            espera->deleteLater();
-        }
-    });
-    espera->start();
+    const auto lista = fechaListaAoAbrir(&*F_Erro);
     F_Erro->Translate(platform::db::DatabaseError(
         QStringLiteral("ORA-20001: erro na contabilização CTB_ONLINE lançamento 4512")));
-    EXPECT_EQ(*lista, QStringLiteral("Inconsistências Contábeis"));
+    EXPECT_EQ(lista->titulo, QStringLiteral("Inconsistências Contábeis"));
+    EXPECT_EQ(lista->linhas, 2);
     EXPECT_EQ(contagem("inconsistencia_contabil_pendente"), 0);
     EXPECT_EQ(contagem("inconsistencia_contabilizacao"), 0);
+}
+
+// Two users of one database: each one's list shows and clears only what their session recorded.
+TEST_P(ErrorDialog, EachSessionListsAndClearsOnlyItsOwnInconsistencies) {
+    const auto outra = database->openAnotherSession(QStringLiteral("outro_usuario"));
+    outra->openSession(QStringLiteral("ADMIN"), 1);
+    inconsistenciaPendente(*outra, 3);
+    outra->exec(QStringLiteral("SELECT pkg_inconsistencia_contabil_grava_inconsistencia()"));
+    inconsistenciaPendente(2);
+    const auto lista = fechaListaAoAbrir(&*F_Erro);
+    F_Erro->Translate(platform::db::DatabaseError(
+        QStringLiteral("ORA-20001: erro na contabilização CTB_ONLINE lançamento 4512")));
+    EXPECT_EQ(lista->linhas, 2);
+    EXPECT_EQ(contagem("inconsistencia_contabil_pendente"), 0);
+    EXPECT_EQ(contagem(*outra, "inconsistencia_contabil_pendente"), 3);
+    EXPECT_EQ(contagem(*outra, "inconsistencia_contabilizacao"), 3);
 }
 
 TEST_P(ErrorDialog, AListThatCannotBeBuiltShowsItsOwnFailureNeverTheMarkedMessage) {

@@ -165,6 +165,8 @@ class Excel2Dates : public support::EngineTest {};
 
 TEST_P(Excel2Dates, DateFieldsAreWrittenAsDates) {
     support::TestHostDatabase host(GetParam(), support::TestHostDatabase::Content::Schema);
+    // The session's private tables (the inconsistencies among them), as the host opens them.
+    host.host().exec(QStringLiteral("SELECT set_nls_parameters()"));
     host.host().exec(QStringLiteral(
         "INSERT INTO empresa (codigo_empresa, razao_social, cgc, uf) VALUES (1, 'A', '1', 'MS')"));
     host.host().exec(QStringLiteral(

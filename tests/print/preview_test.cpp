@@ -1,6 +1,8 @@
 #include "forms/num_edit.h"
 #include "forms/tf_preview.h"
 #include "forms/tf_preview_impressao.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
 #include "platform/error.h"
 #include "platform/report/band_context.h"
 #include "platform/ui/library_application.h"
@@ -8,12 +10,16 @@
 #include "print/relatorio_teste.h"
 #include "support/impressora_teste.h"
 #include "support/pdf_words.h"
+#include "support/test_database.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -102,6 +108,33 @@ TEST_P(Preview, ALongProductionCanBeCancelledAndTheShownPageStays) {
     janela.SpeedButton6->click();
     esperaProducao();
     EXPECT_EQ(janela.paginaAtual(), 5);
+}
+
+// Paging a long report back past the pages the document keeps produces it again from the
+// start: the same page, the status line still knowing the count.
+TEST_P(Preview, APageNoLongerKeptIsProducedAgainAndTheCountStays) {
+    relatorio.documento.setPagesKept(2);
+    janela.SpeedButton6->click();
+    esperaProducao();
+    ASSERT_EQ(janela.paginaAtual(), 5);
+    janela.SpeedButton3->click();
+    EXPECT_TRUE(janela.produzindo());
+    EXPECT_EQ(janela.L_Status->text(), "Gerando a página 1");
+    esperaProducao();
+    EXPECT_EQ(janela.paginaAtual(), 1);
+    EXPECT_EQ(janela.L_Status->text(), "Página 1 de 5");
+    EXPECT_EQ(relatorio.geracoes, 2);
+    ASSERT_TRUE(relatorio.documento.page(1));
+    EXPECT_EQ(relatorio.documento.page(1)->number, 1);
+    janela.SpeedButton5->click();
+    esperaProducao();
+    janela.SpeedButton4->click();
+    esperaProducao();
+    EXPECT_EQ(janela.paginaAtual(), 1);
+    EXPECT_EQ(janela.L_Status->text(), "Página 1 de 5");
+    // With the page cache page 1 is still kept; without it, only the latest page is.
+    EXPECT_EQ(relatorio.geracoes, GetParam() ? 2 : 3);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
 TEST_P(Preview, APageThatFailsEndsTheRunWithoutTheProgressLine) {
@@ -232,6 +265,55 @@ TEST_P(Preview, PrintsTheChosenPagesThroughThePrintDialog) {
     EXPECT_TRUE(paginas[1].contains(QStringLiteral("Pag.: 3")));
     EXPECT_EQ(janela.paginaAtual(), 1);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// A page that waits for a server that does not answer (pg_sleep stands for it): the preview's
+// Cancel ends the statement, the page shown stays without an error, and the next request
+// produces the report again from the start.
+TEST(PreviewOnAServer, CancelEndsTheStatementAPageWaitsFor) {
+    if (!support::postgresqlAvailable())
+        GTEST_SKIP() << "LIVROS_TEST_PG is not set";
+    support::TestHostDatabase banco(support::Engine::Postgresql,
+                                    support::TestHostDatabase::Content::Schema);
+    platform::db::Database database(QStringLiteral("Banco_Preview"));
+    database.attach(banco.host().hostConnection());
+    RelatorioTeste relatorio;
+    bool servidorMudo = true;
+    relatorio.definicao.detail().setBeforePrint(
+        [&servidorMudo](platform::report::BandContext& contexto) {
+            if (contexto.pageNumber() != 3 || !servidorMudo)
+                return;
+            platform::db::Query espera(QStringLiteral("Banco_Preview"));
+            espera.setSql({"SELECT pg_sleep(60)"});
+            espera.open();
+        });
+    QStringList erros;
+    LibraryApplication::instance().setExceptionHandler(
+        [&erros](const std::exception& erro) { erros << platform::ui::errorMessage(erro); });
+    const auto semTratador =
+        qScopeGuard([] { LibraryApplication::instance().setExceptionHandler({}); });
+    TF_Preview janela;
+    janela.atribui(relatorio.relatorio());
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    QTRY_VERIFY_WITH_TIMEOUT(!janela.produzindo(), 30000);
+
+    QTimer::singleShot(500, [&janela] { QTest::mouseClick(janela.B_Cancelar, Qt::LeftButton); });
+    QElapsedTimer relogio;
+    relogio.start();
+    janela.SpeedButton6->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!janela.produzindo(), 30000);
+    EXPECT_LT(relogio.elapsed(), 20000);
+    EXPECT_EQ(janela.paginaAtual(), 1);
+    EXPECT_EQ(janela.L_Status->text(), "Página 1");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+
+    servidorMudo = false;
+    janela.SpeedButton6->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!janela.produzindo(), 30000);
+    EXPECT_EQ(janela.paginaAtual(), 5);
+    EXPECT_EQ(janela.L_Status->text(), "Página 5 de 5");
+    EXPECT_EQ(relatorio.geracoes, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(PageCache, Preview, ::testing::Bool(),

@@ -14,11 +14,13 @@ struct TenRows {
     MemoryPipeline rows;
     Report report{QStringLiteral("ten")};
     int pagesStarted = 0;
+    int runs = 0;
 
     TenRows() : rows({QStringLiteral("N")}, numbers()) {
         report.setPaperSize(QSizeF(100, 100));
         report.setMargins(QMarginsF(5, 5, 5, 5));
         report.setPipeline(&rows);
+        report.setBeforePrint([this] { ++runs; });
         report.pageHeader().setBeforePrint([this](BandContext&) { ++pagesStarted; });
         report.detail().setHeight(25);
         report.detail().add<FieldText>(QStringLiteral("txtN"), QRectF(0, 0, 20, 5),
@@ -72,6 +74,33 @@ TEST(ReportDocument, WithoutTheCacheProducesAgainFromTheStart) {
     EXPECT_EQ(first->number, 1);
     EXPECT_GT(ten.pagesStarted, started) << "page 1 was produced again";
     EXPECT_EQ(textsOf(*document.page(2)), QStringList({"4", "5", "6"}));
+}
+
+// A long report in little memory: only the latest pages are kept; an earlier one is produced
+// again from the start, the same page with the same number, and the count stays known.
+TEST(ReportDocument, APageNoLongerKeptIsProducedAgainFromTheStart) {
+    TenRows ten;
+    ReportDocument document(ten.report);
+    document.setPagesKept(2);
+    EXPECT_FALSE(document.page(5));
+    EXPECT_EQ(ten.runs, 1);
+    EXPECT_TRUE(document.holds(3) && document.holds(4));
+    EXPECT_FALSE(document.holds(2));
+
+    const auto first = document.page(1);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(textsOf(*first), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(first->number, 1);
+    EXPECT_EQ(ten.runs, 2);
+    EXPECT_TRUE(document.isFinished());
+    EXPECT_EQ(document.pageCount(), 4);
+
+    // On from there without another run; back within the kept pages without any production.
+    EXPECT_EQ(textsOf(*document.page(2)), QStringList({"4", "5", "6"}));
+    EXPECT_EQ(document.page(1), first);
+    EXPECT_EQ(textsOf(*document.page(4)), QStringList({"10"}));
+    EXPECT_EQ(ten.runs, 2);
+    EXPECT_FALSE(document.holds(1));
 }
 
 TEST(ReportDocument, CancelsBetweenPages) {

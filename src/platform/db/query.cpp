@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/database_error.h"
+#include "platform/db/statement_cancelling.h"
 
 #include <QSqlRecord>
 
@@ -50,7 +51,7 @@ QSqlQuery Query::prepared(const EngineProfile*& profileUsed) {
     QSqlQuery query(connection);
     query.setForwardOnly(profile.interleavesStreamedResults());
     const QString text = joinLines(m_sql);
-    if (!query.prepare(text))
+    if (!StatementCancelling::run(connection, [&query, &text] { return query.prepare(text); }))
         throw DatabaseError(query.lastError());
     for (auto it = m_params.cbegin(); it != m_params.cend(); ++it) {
         const QString placeholder = u':' + it.key();
@@ -68,7 +69,7 @@ void Query::open() {
     close();
     const EngineProfile* profile = nullptr;
     auto query = std::make_unique<QSqlQuery>(prepared(profile));
-    if (!query->exec())
+    if (!StatementCancelling::run(database().connection(), [&query] { return query->exec(); }))
         throw DatabaseError(query->lastError());
     if (!query->isSelect())
         throw DatabaseError(QStringLiteral("O comando não devolve linhas para abrir"));
@@ -93,7 +94,7 @@ void Query::execSql() {
     close();
     const EngineProfile* profile = nullptr;
     QSqlQuery query = prepared(profile);
-    if (!query.exec())
+    if (!StatementCancelling::run(database().connection(), [&query] { return query.exec(); }))
         throw DatabaseError(query.lastError());
     m_rowsAffected = query.numRowsAffected();
 }

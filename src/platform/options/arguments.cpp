@@ -1,8 +1,16 @@
 #include "platform/options/arguments.h"
 
+#include "platform/db/display_address.h"
+
 #include <QRegularExpression>
 
 namespace platform::options {
+
+QString shown(const QString& word) {
+    const qsizetype equals = word.startsWith(u"--") ? word.indexOf(u'=') : -1;
+    return equals < 0 ? platform::db::withoutPassword(word)
+                      : word.left(equals + 1) + platform::db::withoutPassword(word.mid(equals + 1));
+}
 
 Arguments::Arguments(QStringList arguments)
     : m_arguments(std::move(arguments)), m_read(m_arguments.size(), false) {}
@@ -51,14 +59,16 @@ QStringList Arguments::positional(const QStringList& names) {
         if (m_read.at(i))
             continue;
         if (m_arguments.at(i).startsWith(u"--"))
-            throw UsageError(QStringLiteral("opção desconhecida: %1").arg(m_arguments.at(i)));
+            throw UsageError(
+                QStringLiteral("opção desconhecida: %1").arg(shown(m_arguments.at(i))));
         left << m_arguments.at(i);
         m_read[i] = true;
     }
     if (left.size() < names.size())
         throw UsageError(QStringLiteral("falta o argumento %1").arg(names.at(left.size())));
     if (left.size() > names.size())
-        throw UsageError(QStringLiteral("argumento a mais: \"%1\"").arg(left.at(names.size())));
+        throw UsageError(
+            QStringLiteral("argumento a mais: \"%1\"").arg(shown(left.at(names.size()))));
     return left;
 }
 
@@ -68,7 +78,7 @@ qint64 wholeNumber(const QString& name, const QString& text, qint64 minimum, qin
     if (!digits.match(text).hasMatch() || number < minimum || number > maximum)
         throw UsageError(QStringLiteral("valor inválido para %1: \"%2\" (um número inteiro de %3 a "
                                         "%4)")
-                             .arg(name, text)
+                             .arg(name, shown(text))
                              .arg(minimum)
                              .arg(maximum));
     return number;

@@ -46,6 +46,10 @@ private:
     QList<bool> m_read;
 };
 
+// A word of the command line as messages show it: a server address (also as an option's
+// joined value) without its password.
+QString shown(const QString& word);
+
 // A whole number as typed, digits only (a minus sign where negatives are allowed), from minimum
 // to maximum; anything else is a UsageError naming the option and the value.
 qint64 wholeNumber(const QString& name, const QString& text, qint64 minimum, qint64 maximum);
