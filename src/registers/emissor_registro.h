@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace livros {
@@ -83,13 +84,22 @@ class EmissorRegistro {
 public:
     explicit EmissorRegistro(InterlocutorEmissao& interlocutor) : m_interlocutor(interlocutor) {}
 
+    // Makes a book's pages from the parameters, with the book and folio the issue settled
+    // (ParametrosRecusados when invalid).
+    using FabricaLivro =
+        std::function<std::unique_ptr<ProducaoLivro>(const ParametrosRegistro& parametros)>;
+
     // Builds the register from the parameters (ParametrosRecusados when invalid) and issues
     // it. Empty when the user declined the overlap question or cancelled the production.
     std::optional<ResultadoEmissao> emite(const ParametrosRegistro& parametros,
                                           const PedidoEmissao& pedido,
                                           RegistroIcmsIpi::Opcoes opcoes);
-    // Issues a register already built (the window's, perhaps previewed).
-    std::optional<ResultadoEmissao> emite(RegistroIcmsIpi& registro, const PedidoEmissao& pedido);
+    // The same for any book, made by `fabrica` once the book is held and its continuation
+    // read.
+    std::optional<ResultadoEmissao> emite(const ParametrosRegistro& parametros,
+                                          const PedidoEmissao& pedido, const FabricaLivro& fabrica);
+    // Issues a book already built (the window's, perhaps previewed).
+    std::optional<ResultadoEmissao> emite(ProducaoLivro& registro, const PedidoEmissao& pedido);
 
 private:
     // Refuses a destination that may not be written (EmissaoRecusada); nothing for a printer.
@@ -97,12 +107,12 @@ private:
     void verificaDestino(const PedidoEmissao& pedido, bool registrado) const;
     void acertaPendentes(Livro livro, const GrupoEmpresa& grupo);
     void confereContinuacao(const ParametrosRegistro& p, const PedidoEmissao& pedido) const;
-    std::optional<ResultadoEmissao> produz(RegistroIcmsIpi& registro, const PedidoEmissao& pedido,
+    std::optional<ResultadoEmissao> produz(ProducaoLivro& registro, const PedidoEmissao& pedido,
                                            bool registrado);
-    std::optional<ResultadoEmissao> gravaArquivo(RegistroIcmsIpi& registro,
+    std::optional<ResultadoEmissao> gravaArquivo(ProducaoLivro& registro,
                                                  const PedidoEmissao& pedido, bool registrado,
                                                  bool perguntaFolhas);
-    std::optional<ResultadoEmissao> imprime(RegistroIcmsIpi& registro, const PedidoEmissao& pedido,
+    std::optional<ResultadoEmissao> imprime(ProducaoLivro& registro, const PedidoEmissao& pedido,
                                             bool registrado, bool perguntaFolhas);
 
     InterlocutorEmissao& m_interlocutor;
