@@ -4,6 +4,9 @@
 // document, and prints:
 //   entry-register engine=E documents=N pages=P seconds=S per_document_seconds=D peak_mb=M
 //   exit-register engine=E documents=N pages=P seconds=S per_document_seconds=D peak_mb=M
+// then the ICMS assessment of the busiest month of those documents (December), adjustments and
+// pages included:
+//   assessment engine=E documents=N seconds=S peak_mb=M
 // and, with --grande N, the one-pass register of N documents on SQLite:
 //   entry-register engine=sqlite documents=N pages=P seconds=S peak_mb=M
 // Host databases are made once with demo-db and kept in the work folder (SQLite) or as
@@ -150,6 +153,18 @@ int main(int argc, char** argv) {
                 << " per_document_seconds=" << QString::number(porDocumento.segundos, 'f', 2)
                 << " peak_mb=" << QString::number(umaPassagem.picoMb, 'f', 1) << Qt::endl;
         }
+        const Medida apuracao =
+            executa(cli,
+                    {QStringLiteral("apuracao"), alvo, QStringLiteral("--empresa"),
+                     QStringLiteral("1"), QStringLiteral("--mes"), QStringLiteral("12/2026"),
+                     QStringLiteral("--livro"), QStringLiteral("1"), QStringLiteral("--folha"),
+                     QStringLiteral("2"), QStringLiteral("--saldo-anterior"), QStringLiteral("0"),
+                     QStringLiteral("--pdf"), pdf, QStringLiteral("--reemitir")},
+                    saida);
+        out << "assessment engine=" << (s.isEmpty() ? "sqlite" : "postgresql")
+            << " documents=" << documentos
+            << " seconds=" << QString::number(apuracao.segundos, 'f', 2)
+            << " peak_mb=" << QString::number(apuracao.picoMb, 'f', 1) << Qt::endl;
     }
     if (grande > 0) {
         const Medida m = executa(cli, argumentos(banco(cli, pasta, {}, grande), pdf), saida);

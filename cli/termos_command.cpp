@@ -51,9 +51,12 @@ Opcoes leOpcoes(const QStringList& argumentos) {
         o.livro = livros::Livro::Entrada;
     else if (posicionais[0] == u"saida")
         o.livro = livros::Livro::Saida;
+    else if (posicionais[0] == u"apuracao")
+        o.livro = livros::Livro::Apuracao;
     else
-        throw cli::UsageError(QStringLiteral("valor inválido para LIVRO: \"%1\" (entrada, saida)")
-                                  .arg(posicionais[0]));
+        throw cli::UsageError(
+            QStringLiteral("valor inválido para LIVRO: \"%1\" (entrada, saida, apuracao)")
+                .arg(posicionais[0]));
     o.banco = posicionais[1];
     if (o.pdf.isEmpty())
         throw cli::UsageError(QStringLiteral("informe o arquivo de saída: --pdf ARQUIVO"));

@@ -8,6 +8,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/module_registry.h"
 #include "platform/ui/release.h"
+#include "register_windows/janela_apuracao.h"
 #include "registers/janelas_por_livro.h"
 #include "search/pesquisas.h"
 #include "session/consultas.h"
@@ -105,6 +106,10 @@ void abrirRelatorioEntrada(bool modal) {
 
 void abrirRelatorioSaida(bool modal) {
     abrirRelatorio(F_Relatorio_Saida_icms_ipi, modal);
+}
+
+void abrirApuracaoIcms(bool modal) {
+    abrirRelatorio(F_Apuracao_Icms, modal);
 }
 
 void libExit() {
