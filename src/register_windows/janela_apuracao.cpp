@@ -45,6 +45,7 @@ TNumEdit* valor(QWidget* pai, const char* nome) {
     edit->setShowSeparator(true);
     edit->setAlignment(Qt::AlignRight);
     edit->setFixedWidth(120);
+    edit->clear();
     return edit;
 }
 
@@ -194,23 +195,27 @@ void TF_Apuracao_Icms::recarrega() {
     m_ajustes.clear();
     const ParametrosApuracao a = parametrosApuracao();
     std::optional<SaldoTransportado> transportado;
+    std::optional<Centavos> guardado;
     // A database without the assessment's tables shows nothing here: issuing says what is
     // missing.
     try {
         if (a.registro.grupo && a.registro.inicial.isValid()) {
             m_ajustes = ajustesApuracao(*a.registro.grupo, a.registro.inicial);
             transportado = saldoTransportado(*a.registro.grupo, a.registro.inicial);
-            if (!transportado && NumSaldoAnterior->text().trimmed().isEmpty())
-                if (const std::optional<Centavos> kept =
-                        saldoInformado(*a.registro.grupo, a.registro.inicial))
-                    NumSaldoAnterior->setValue(reais(*kept));
+            guardado = saldoInformado(*a.registro.grupo, a.registro.inicial);
         }
     } catch (const platform::Error&) {
         m_ajustes.clear();
     }
+    // The field shows the balance an issue carries (and takes nothing), else what the user
+    // types or gave before for this month; a carried balance never stays for another month.
+    if (transportado || !NumSaldoAnterior->isEnabled())
+        NumSaldoAnterior->clear();
     NumSaldoAnterior->setEnabled(!transportado);
     if (transportado)
         NumSaldoAnterior->setValue(reais(transportado->icms));
+    else if (guardado && NumSaldoAnterior->text().trimmed().isEmpty())
+        NumSaldoAnterior->setValue(reais(*guardado));
     gridAjustes->setRowCount(int(m_ajustes.size()));
     for (int i = 0; i < m_ajustes.size(); ++i) {
         const AjusteApuracao& ajuste = m_ajustes.at(i);

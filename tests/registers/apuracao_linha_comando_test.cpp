@@ -107,13 +107,18 @@ TEST_P(ApuracaoLinhaComando, AdjustsIssuesAndContinuesTheBookFromMonthToMonth) {
     ASSERT_EQ(e.codigo, 0) << e.erros.toStdString();
     const auto [primeira, ultima] = support::folhasGravadas(e.saida);
     EXPECT_EQ(primeira, 2);
-    const auto novembro = support::readPdf(pasta.filePath(QStringLiteral("novembro.pdf")));
-    QString texto;
-    for (const PdfPage& p : novembro)
-        for (const PdfWord& w : p.words)
-            texto += w.text + u' ';
-    EXPECT_TRUE(texto.contains(QStringLiteral("Crédito de ativo imobilizado 1.500,25")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("Saldo credor do período anterior 100,00")));
+    const auto novembro = readPdf(pasta.filePath(QStringLiteral("novembro.pdf")));
+    // Each on its line, with its amount at the end.
+    const auto linha = [&novembro](const QString& texto) {
+        for (const PdfPage& p : novembro)
+            if (p.contains(texto))
+                return p.lineAt(p.find(texto).center().y());
+        return QString();
+    };
+    EXPECT_EQ(linha(QStringLiteral("Crédito de ativo imobilizado")),
+              "Crédito de ativo imobilizado 1.500,25");
+    EXPECT_EQ(linha(QStringLiteral("Saldo credor do período anterior")),
+              "009 Saldo credor do período anterior 100,00");
 
     e = executa(
         apuracao(QStringLiteral("12/2026"), QStringLiteral("dezembro.pdf"),
@@ -132,7 +137,7 @@ TEST_P(ApuracaoLinhaComando, AdjustsIssuesAndContinuesTheBookFromMonthToMonth) {
                  QStringLiteral("1"), QStringLiteral("--pdf"),
                  pasta.filePath(QStringLiteral("termos.pdf"))});
     ASSERT_EQ(e.codigo, 0) << e.erros.toStdString();
-    const auto termos = support::readPdf(pasta.filePath(QStringLiteral("termos.pdf")));
+    const auto termos = readPdf(pasta.filePath(QStringLiteral("termos.pdf")));
     EXPECT_TRUE(termos[0].contains(
         QStringLiteral("Registro de Apuração do ICMS - Modelo 9 - Livro nº 001")));
 }

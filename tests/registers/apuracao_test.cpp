@@ -7,6 +7,7 @@
 #include "registers/grupos_empresa.h"
 #include "registers/registro_fixture.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <array>
 #include <cmath>
@@ -16,8 +17,7 @@ namespace {
 using livros::ApuracaoIcms;
 using livros::Centavos;
 using livros::ParametrosApuracao;
-using support::PdfPage;
-using support::PdfWord;
+
 using support::pontos;
 
 // The columns of the pages, mm from the left margin.
@@ -179,9 +179,14 @@ TEST_P(Apuracao, EveryCfopLineSubtotalAndTotalEqualsTheSumOfItsViewRows) {
     EXPECT_EQ(item(p, QStringLiteral("001")), s.origem(0)[2]);
     EXPECT_EQ(item(p, QStringLiteral("005")), e.origem(0)[2]);
     const QString texto = textoDe(p);
-    EXPECT_TRUE(texto.contains(QStringLiteral("ICMS retido por substituição tributária nas "
-                                              "saídas ") +
-                               livros::formataValor(s.substituicao)));
+    const QString retido = QStringLiteral("ICMS retido por substituição tributária nas saídas");
+    for (const PdfPage& pagina : p) {
+        if (pagina.contains(retido)) {
+            EXPECT_EQ(emCentavos(support::palavrasEntre(pagina, pagina.find(retido).center().y(),
+                                                        soma.de, soma.ate)),
+                      s.substituicao);
+        }
+    }
     EXPECT_TRUE(texto.contains(QStringLiteral("1.000 – do Estado")));
     EXPECT_TRUE(texto.contains(QStringLiteral("7.000 – para o Exterior")));
 }
@@ -273,7 +278,7 @@ TEST_P(Apuracao, TheBalanceComesFromThePreviousIssuedMonthAndAnEmptyMonthStillPr
     ajuste(10, "006", 7000.00, "Crédito extemporâneo");
     const livros::EmissaoLivro outubro = emite(mes(10, 1234.56), QStringLiteral("outubro.pdf"));
     ASSERT_TRUE(outubro.folhas);
-    const auto impressoOutubro = support::readPdf(caminho(QStringLiteral("outubro.pdf")));
+    const auto impressoOutubro = readPdf(caminho(QStringLiteral("outubro.pdf")));
     const Centavos transportar = item(impressoOutubro, QStringLiteral("014"));
     EXPECT_EQ(item(impressoOutubro, QStringLiteral("009")), 123456);
     ASSERT_GT(transportar, 0);
@@ -288,7 +293,7 @@ TEST_P(Apuracao, TheBalanceComesFromThePreviousIssuedMonthAndAnEmptyMonthStillPr
     // December has no document: the boxes print with zeros and the balance November carries.
     const livros::EmissaoLivro emitidoNovembro =
         emite(mes(11, std::nullopt), QStringLiteral("novembro.pdf"));
-    const auto impressoNovembro = support::readPdf(caminho(QStringLiteral("novembro.pdf")));
+    const auto impressoNovembro = readPdf(caminho(QStringLiteral("novembro.pdf")));
     const auto dezembro = paginas(mes(12, std::nullopt));
     EXPECT_EQ(operacoes(dezembro, QStringLiteral("Totais"), 0), Valores{});
     EXPECT_EQ(operacoes(dezembro, QStringLiteral("Totais"), 1), Valores{});

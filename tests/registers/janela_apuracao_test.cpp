@@ -154,7 +154,7 @@ TEST_P(JanelaApuracao, PrintIssuesTheBookAndTheNextMonthTakesItsBalanceAndFolios
     ImpressoraTeste impressora(arquivo, {});
     janela.B_Imprime->click();
     ASSERT_EQ(impressora.chamadas, 1);
-    const auto paginas = support::readPdf(arquivo);
+    const auto paginas = readPdf(arquivo);
     ASSERT_FALSE(paginas.empty());
     EXPECT_TRUE(paginas[0].contains(QStringLiteral("Registro de Apuração do ICMS")));
     EXPECT_TRUE(paginas[0].contains(QStringLiteral("Folha: 002")));
