@@ -110,6 +110,8 @@ void TF_Apuracao_Icms::montaControles() {
     edtDescricao = new QLineEdit(area);
     edtDescricao->setObjectName(QStringLiteral("edtDescricao"));
     edtDescricao->setMaxLength(200);
+    edtDescricao->setMinimumWidth(280);
+    cbItem->setMinimumWidth(200);
     NumValor = valor(area, "NumValor");
     B_Incluir = botao(area, "B_Incluir", QStringLiteral("&Incluir"));
     B_Alterar = botao(area, "B_Alterar", QStringLiteral("&Alterar"));
