@@ -5,6 +5,7 @@
 #include "demo_data.h"
 #include "emissao_command.h"
 #include "registers/grupos_empresa.h"
+#include "registers/producao_registro.h"
 #include "registers/validacao_registro.h"
 #include "session/consultas.h"
 

@@ -139,14 +139,6 @@ void EmissorRegistro::verificaDestino(const PedidoEmissao& pedido, bool registra
 
 std::optional<ResultadoEmissao> EmissorRegistro::emite(const ParametrosRegistro& parametros,
                                                        const PedidoEmissao& pedido,
-                                                       RegistroIcmsIpi::Opcoes opcoes) {
-    return emite(parametros, pedido, [opcoes](const ParametrosRegistro& p) {
-        return std::make_unique<RegistroIcmsIpi>(p, opcoes);
-    });
-}
-
-std::optional<ResultadoEmissao> EmissorRegistro::emite(const ParametrosRegistro& parametros,
-                                                       const PedidoEmissao& pedido,
                                                        const FabricaLivro& fabrica) {
     const bool registrado = registroEmissoesInstalado();
     verificaDestino(pedido, registrado);

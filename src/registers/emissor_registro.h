@@ -3,7 +3,7 @@
 #include "platform/error.h"
 #include "platform/report/printer_output.h"
 #include "registers/emissoes_livro.h"
-#include "registers/producao_registro.h"
+#include "registers/producao_livro.h"
 
 #include <chrono>
 #include <functional>
@@ -89,13 +89,9 @@ public:
     using FabricaLivro =
         std::function<std::unique_ptr<ProducaoLivro>(const ParametrosRegistro& parametros)>;
 
-    // Builds the register from the parameters (ParametrosRecusados when invalid) and issues
-    // it. Empty when the user declined the overlap question or cancelled the production.
-    std::optional<ResultadoEmissao> emite(const ParametrosRegistro& parametros,
-                                          const PedidoEmissao& pedido,
-                                          RegistroIcmsIpi::Opcoes opcoes);
-    // The same for any book, made by `fabrica` once the book is held and its continuation
-    // read.
+    // Builds a book with `fabrica` from the parameters, once the book is held and its
+    // continuation read (ParametrosRecusados when invalid), and issues it. Empty when the user
+    // declined the overlap question or cancelled the production.
     std::optional<ResultadoEmissao> emite(const ParametrosRegistro& parametros,
                                           const PedidoEmissao& pedido, const FabricaLivro& fabrica);
     // Issues a book already built (the window's, perhaps previewed).
