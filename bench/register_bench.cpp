@@ -4,6 +4,9 @@
 // document, and prints:
 //   entry-register engine=E documents=N pages=P seconds=S per_document_seconds=D peak_mb=M
 //   exit-register engine=E documents=N pages=P seconds=S per_document_seconds=D peak_mb=M
+// then, on SQLite, the ICMS assessment of a month that holds all N documents of each book (a
+// copy of the database with every document moved to December, the same day of its month):
+//   assessment engine=sqlite documents=N seconds=S peak_mb=M
 // and, with --grande N, the one-pass register of N documents on SQLite:
 //   entry-register engine=sqlite documents=N pages=P seconds=S peak_mb=M
 // Host databases are made once with demo-db and kept in the work folder (SQLite) or as
@@ -14,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextStream>
 #include <QUrl>
@@ -105,6 +109,31 @@ QString banco(const QString& cli, const QString& pasta, const QString& servidor,
     return url.toString();
 }
 
+// A copy of a SQLite host database with every document in December, made once.
+QString mesInteiro(const QString& arquivo) {
+    const QString copia =
+        QFileInfo(arquivo).path() + QStringLiteral("/mes-") + QFileInfo(arquivo).fileName();
+    if (QFile::exists(copia))
+        return copia;
+    const QString temporaria = copia + QStringLiteral(".tmp");
+    QFile::remove(temporaria);
+    if (!QFile::copy(arquivo, temporaria)) {
+        std::fprintf(stderr, "could not copy %s\n", qPrintable(arquivo));
+        std::exit(1);
+    }
+    {
+        host::HostDatabase banco(temporaria, QStringLiteral("bench-mes"),
+                                 host::HostDatabase::Mode::Existing);
+        banco.exec(QStringLiteral("UPDATE nota_entrada SET data_saida_entrada = '2026-12-' || "
+                                  "substr(data_saida_entrada, 9), data_emissao = '2026-12-' || "
+                                  "substr(data_emissao, 9)"));
+        banco.exec(QStringLiteral(
+            "UPDATE nota_saida SET data_emissao = '2026-12-' || substr(data_emissao, 9)"));
+    }
+    QFile::rename(temporaria, copia);
+    return copia;
+}
+
 QStringList argumentos(const QString& banco, const QString& pdf,
                        const QString& livro = QStringLiteral("entrada")) {
     return {livro, banco, QStringLiteral("--empresa"), QStringLiteral("1"),
@@ -150,6 +179,19 @@ int main(int argc, char** argv) {
                 << " per_document_seconds=" << QString::number(porDocumento.segundos, 'f', 2)
                 << " peak_mb=" << QString::number(umaPassagem.picoMb, 'f', 1) << Qt::endl;
         }
+        if (!s.isEmpty())
+            continue;
+        const Medida apuracao =
+            executa(cli,
+                    {QStringLiteral("apuracao"), mesInteiro(alvo), QStringLiteral("--empresa"),
+                     QStringLiteral("1"), QStringLiteral("--mes"), QStringLiteral("12/2026"),
+                     QStringLiteral("--livro"), QStringLiteral("1"), QStringLiteral("--folha"),
+                     QStringLiteral("2"), QStringLiteral("--saldo-anterior"), QStringLiteral("0"),
+                     QStringLiteral("--pdf"), pdf, QStringLiteral("--reemitir")},
+                    saida);
+        out << "assessment engine=sqlite documents=" << documentos
+            << " seconds=" << QString::number(apuracao.segundos, 'f', 2)
+            << " peak_mb=" << QString::number(apuracao.picoMb, 'f', 1) << Qt::endl;
     }
     if (grande > 0) {
         const Medida m = executa(cli, argumentos(banco(cli, pasta, {}, grande), pdf), saida);

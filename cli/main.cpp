@@ -1,4 +1,5 @@
 // livros-fiscais: the command-line front end of the registers library.
+#include "apuracao_command.h"
 #include "contratos_command.h"
 #include "demo_db_command.h"
 #include "emissoes_command.h"
@@ -40,10 +41,21 @@ const char usage[] =
     "      que já existe, --espera aguarda até SEGUNDOS (30) o livro que outra sessão emite\n"
     "  saida BANCO (as opções de entrada, só com --pdf ARQUIVO)\n"
     "      o Registro de Saídas do grupo da empresa no período, em PDF/A\n"
+    "  apuracao BANCO --empresa N --mes MM/AAAA (--livro N --folha N | --continuar)\n"
+    "           [--saldo-anterior V] [--substituicao] --pdf ARQUIVO [--usuario U]\n"
+    "           [--idioma 1|2|3] [--reemitir] [--substituir] [--espera SEGUNDOS]\n"
+    "      o Registro de Apuração do ICMS (modelo 9) do grupo da empresa no mês, em PDF/A;\n"
+    "      --saldo-anterior dá o saldo credor do período anterior quando nenhuma apuração\n"
+    "      emitida o transporta, --substituicao acrescenta a página da substituição tributária\n"
+    "  ajustes BANCO --empresa N --mes MM/AAAA [--incluir ITEM VALOR DESCRIÇÃO | --excluir ID]\n"
+    "          [--usuario U]\n"
+    "      os ajustes da apuração do mês (itens 002, 003, 006, 007 e 012): inclui ou exclui\n"
+    "      um e lista os do mês\n"
     "  emissoes BANCO [--empresa N] [--usuario U]\n"
     "      os registros emitidos (livro, período, folhas, usuário, arquivo), do grupo da\n"
     "      empresa ou de todos os grupos que o usuário vê\n"
-    "  termos (entrada|saida) BANCO --empresa N --livro N [--folhas N] [--data DD/MM/AAAA]\n"
+    "  termos (entrada|saida|apuracao) BANCO --empresa N --livro N [--folhas N] [--data "
+    "DD/MM/AAAA]\n"
     "         --pdf ARQUIVO [--usuario U] [--idioma 1|2|3]\n"
     "      os termos de abertura e de encerramento do livro N do grupo da empresa, em PDF/A;\n"
     "      o livro tem as folhas da configuração da numeração, ou --folhas N\n"
@@ -82,6 +94,10 @@ int main(int argc, char** argv) {
             return runRegistro(livros::Livro::Entrada, arguments, out, err);
         if (command == u"saida")
             return runRegistro(livros::Livro::Saida, arguments, out, err);
+        if (command == u"apuracao")
+            return runApuracao(arguments, out, err);
+        if (command == u"ajustes")
+            return runAjustes(arguments, out);
         if (command == u"emissoes")
             return runEmissoes(arguments, out);
         if (command == u"termos")

@@ -52,9 +52,11 @@ Opcoes leOpcoes(const QStringList& argumentos) {
         o.livro = livros::Livro::Entrada;
     else if (posicionais[0] == u"saida")
         o.livro = livros::Livro::Saida;
+    else if (posicionais[0] == u"apuracao")
+        o.livro = livros::Livro::Apuracao;
     else
         throw platform::options::UsageError(
-            QStringLiteral("valor inválido para LIVRO: \"%1\" (entrada, saida)")
+            QStringLiteral("valor inválido para LIVRO: \"%1\" (entrada, saida, apuracao)")
                 .arg(platform::options::shown(posicionais[0])));
     o.banco = posicionais[1];
     if (o.pdf.isEmpty())

@@ -35,6 +35,7 @@ PluginLibrary::PluginLibrary(const QString& path) : m_handle(load(path)) {
         m_entrada = resolve<decltype(m_entrada)>(m_handle, "Ex_F_Relatorio_Entrada_Icms_Ipi");
         m_saida = resolve<decltype(m_saida)>(m_handle, "Ex_F_Relatorio_Saida_Icms_Ipi");
         m_libExit = resolve<decltype(m_libExit)>(m_handle, "LibExit");
+        m_apuracao = reinterpret_cast<decltype(m_apuracao)>(dlsym(m_handle, "Ex_F_Apuracao_Icms"));
     } catch (...) {
         dlclose(m_handle);
         throw;

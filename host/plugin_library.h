@@ -18,6 +18,9 @@ public:
     void dbSync(LfConnectionHandle connection) const { m_dbSync(nullptr, connection, nullptr); }
     void relatorioEntrada(bool modal) const { m_entrada(nullptr, modal ? 1u : 0u); }
     void relatorioSaida(bool modal) const { m_saida(nullptr, modal ? 1u : 0u); }
+    // The ICMS assessment, where the plug-in has it (an older one does not).
+    bool temApuracao() const { return m_apuracao != nullptr; }
+    void apuracaoIcms(bool modal) const { m_apuracao(nullptr, modal ? 1u : 0u); }
     void libExit() const { m_libExit(); }
 
     // The path the build placed the plug-in at.
@@ -28,6 +31,7 @@ private:
     decltype(&DBSync) m_dbSync;
     decltype(&Ex_F_Relatorio_Entrada_Icms_Ipi) m_entrada;
     decltype(&Ex_F_Relatorio_Saida_Icms_Ipi) m_saida;
+    decltype(&Ex_F_Apuracao_Icms) m_apuracao;
     decltype(&LibExit) m_libExit;
 };
 

@@ -46,6 +46,10 @@ void DBSync(void* unused1, LfConnectionHandle connection, void* unused3);
 void Ex_F_Relatorio_Entrada_Icms_Ipi(void* unused1, uint32_t modal);
 void Ex_F_Relatorio_Saida_Icms_Ipi(void* unused1, uint32_t modal);
 
+/* Open the ICMS assessment window (Registro de Apuração do ICMS, model 9), as the register
+ * windows open. A host that does not look this entry point up is unaffected. */
+void Ex_F_Apuracao_Icms(void* unused1, uint32_t modal);
+
 /* Releases the library's windows and data module. */
 void LibExit(void);
 

@@ -1,4 +1,4 @@
-// The four entry points the host calls. They catch nothing: an error inside one reaches the
+// The entry points the host calls. They catch nothing: an error inside one reaches the
 // host as a C++ exception derived from std::exception.
 #include "livrosfiscais.h"
 #include "plugin/lifecycle.h"
@@ -15,6 +15,10 @@ LIVROS_EXPORT void Ex_F_Relatorio_Entrada_Icms_Ipi(void*, uint32_t modal) {
 
 LIVROS_EXPORT void Ex_F_Relatorio_Saida_Icms_Ipi(void*, uint32_t modal) {
     livros::abrirRelatorioSaida((modal & 0xFFu) != 0);
+}
+
+LIVROS_EXPORT void Ex_F_Apuracao_Icms(void*, uint32_t modal) {
+    livros::abrirApuracaoIcms((modal & 0xFFu) != 0);
 }
 
 LIVROS_EXPORT void LibExit() {

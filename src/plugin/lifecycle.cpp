@@ -9,6 +9,7 @@
 #include "platform/ui/module_registry.h"
 #include "platform/ui/release.h"
 #include "plugin/conexao_host.h"
+#include "register_windows/janela_apuracao.h"
 #include "register_windows/janelas_por_livro.h"
 #include "search/pesquisas.h"
 #include "session/consultas.h"
@@ -107,6 +108,10 @@ void abrirRelatorioEntrada(bool modal) {
 
 void abrirRelatorioSaida(bool modal) {
     abrirRelatorio(F_Relatorio_Saida_icms_ipi, modal);
+}
+
+void abrirApuracaoIcms(bool modal) {
+    abrirRelatorio(F_Apuracao_Icms, modal);
 }
 
 void libExit() {

@@ -18,6 +18,7 @@ void unload();
 void dbSync(LfConnectionHandle connection);
 void abrirRelatorioEntrada(bool modal);
 void abrirRelatorioSaida(bool modal);
+void abrirApuracaoIcms(bool modal);
 void libExit();
 
 // True when the server's and the workstation's clocks differ by no more than three hours.

@@ -14,12 +14,12 @@
 #include "platform/ui/event_guard.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/silent_abort.h"
+#include "register_windows/progresso_impressao.h"
 #include "registers/emissoes_livro.h"
 #include "registers/emissor_registro.h"
 #include "registers/grupos_empresa.h"
 #include "registers/instalacao_biblioteca.h"
 #include "registers/producao_registro.h"
-#include "register_windows/progresso_impressao.h"
 #include "registers/termos_livro.h"
 #include "registers/trava_livro.h"
 #include "registers/validacao_registro.h"
@@ -435,17 +435,24 @@ bool TF_Relatorio_Icms_Ipi::filterEvent(QObject* watched, QEvent* event) {
 
 void TF_Relatorio_Icms_Ipi::executaRegistro(QObject* sender) {
     const bool visualiza = sender == B_Visualiza;
-    std::unique_ptr<RegistroIcmsIpi> registro;
-    try {
-        // The statements run while the register is made; a refusal is told without the cursor.
-        platform::ui::BusyCursor ampulheta;
-        registro = std::make_unique<RegistroIcmsIpi>(
+    executaLivro(sender, [this, visualiza] {
+        return std::make_unique<RegistroIcmsIpi>(
             parametros(),
             RegistroIcmsIpi::Opcoes{RegistroIcmsIpi::LinhasImposto::UmaPassagem, visualiza});
+    });
+}
+
+void TF_Relatorio_Icms_Ipi::executaLivro(
+    QObject* sender, const std::function<std::unique_ptr<ProducaoLivro>()>& fabrica) {
+    std::unique_ptr<ProducaoLivro> registro;
+    try {
+        // The statements run while the book is made; a refusal is told without the cursor.
+        platform::ui::BusyCursor ampulheta;
+        registro = fabrica();
     } catch (const ParametrosRecusados& recusada) {
         recusa(recusada.falha());
     }
-    if (visualiza)
+    if (sender == B_Visualiza)
         Preview({registro->definicao(), registro->documento(),
                  [this, &registro] { imprime(*registro); }});
     else
@@ -485,7 +492,7 @@ void TF_Relatorio_Icms_Ipi::avisa(const QString& aviso) {
     platform::ui::showInformation(aviso);
 }
 
-void TF_Relatorio_Icms_Ipi::imprime(RegistroIcmsIpi& registro) {
+void TF_Relatorio_Icms_Ipi::imprime(ProducaoLivro& registro) {
     const std::optional<platform::report::PrintTarget> alvo =
         escolheImpressao(registro.documento(), this);
     if (!alvo)

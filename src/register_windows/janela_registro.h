@@ -7,6 +7,9 @@
 #include "registers/parametros_registro.h"
 #include "registers/validacao_registro.h"
 
+#include <functional>
+#include <memory>
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -18,7 +21,7 @@ namespace livros {
 
 class TDateEdit;
 class TNumEdit;
-class RegistroIcmsIpi;
+class ProducaoLivro;
 
 // What tells the two register windows apart.
 // What lblUf shows for no state: the entry window's design caption and the text after the
@@ -89,29 +92,32 @@ protected:
     // Validation and IN-lists; a refused input is told, its control gets the focus and the
     // handler ends silently. Then the register, previewed or printed as the sender says.
     void executaRegistro(QObject* sender);
+    // The same for any book `fabrica` makes (ParametrosRecusados when the input is refused).
+    void executaLivro(QObject* sender,
+                      const std::function<std::unique_ptr<ProducaoLivro>()>& fabrica);
     // The book's opening and closing terms in the preview, for the group and book typed;
     // refused input as executaRegistro tells it.
     void B_TermosClick();
     bool filterEvent(QObject* watched, QEvent* event) override;
+    // The print dialog, then the issue: the book held, the overlap question, the pages spooled
+    // whole and recorded; printed to a file named *.txt, the book's text record instead.
+    void imprime(ProducaoLivro& registro);
+    // Tells why the input was refused, puts the focus on the control to correct and ends the
+    // handler silently.
+    [[noreturn]] void recusa(const FalhaValidacao& falha);
+    // Presets the book and first folio with the continuation of the group's last issue of
+    // the book, and says so; a group without issues clears what an earlier preset put there.
+    // A book or folio the user typed is never replaced: the label then says where the group's
+    // book goes on when that differs.
+    void preencheContinuacao();
 
 private:
     void montaControles();
     void dataExit(TDateEdit* edit);
     // The state's name in lblUf; false when the state is unknown.
     bool mostraUf();
-    // Presets the book and first folio with the continuation of the group's last issue of
-    // the book, and says so; a group without issues clears what an earlier preset put there.
-    // A book or folio the user typed is never replaced: the label then says where the group's
-    // book goes on when that differs.
-    void preencheContinuacao();
-    // The print dialog, then the issue: the book held, the overlap question, the pages spooled
-    // whole and recorded; printed to a file named *.txt, the book's text record instead.
-    void imprime(RegistroIcmsIpi& registro);
     bool reemite(const QString& pergunta) override;
     void avisa(const QString& aviso) override;
-    // Tells why the input was refused, puts the focus on the control to correct and ends the
-    // handler silently.
-    [[noreturn]] void recusa(const FalhaValidacao& falha);
 
     JanelaLivro m_janela;
     QList<GrupoEmpresa> m_grupos;

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/error.h"
 
 #include <algorithm>
 
@@ -11,10 +12,6 @@ using platform::db::Query;
 using platform::db::SqlText;
 
 namespace {
-
-QString tipoLivro(Livro livro) {
-    return livro == Livro::Entrada ? QStringLiteral("E") : QStringLiteral("S");
-}
 
 // Folios in the order the books run: by book, then by folio.
 bool antes(const FolhaLivro& a, const FolhaLivro& b) {
@@ -58,7 +55,7 @@ EmissaoLivro emissaoDaLinha(const Query& q) {
     const auto campo = [&q](const char* nome) { return q.field(QString::fromLatin1(nome)); };
     EmissaoLivro e;
     e.id = campo("ID_LIVRO_EMISSAO").value().toLongLong();
-    e.livro = campo("TIPO_LIVRO").asString().trimmed() == u"S" ? Livro::Saida : Livro::Entrada;
+    e.livro = livroDoTipo(campo("TIPO_LIVRO").asString().trimmed());
     e.cgc = campo("CGC").asString();
     e.ie = campo("INSCRICAO_ESTADUAL").asString();
     e.codigo_empresa = campo("CODIGO_EMPRESA").asInteger();
@@ -92,6 +89,27 @@ void alteraEmissao(const platform::db::SqlText& comando, qint64 id) {
 }
 
 } // namespace
+
+QString tipoLivro(Livro livro) {
+    switch (livro) {
+    case Livro::Entrada:
+        return QStringLiteral("E");
+    case Livro::Saida:
+        return QStringLiteral("S");
+    case Livro::Apuracao:
+        break;
+    }
+    return QStringLiteral("A");
+}
+
+Livro livroDoTipo(const QString& tipo) {
+    for (const Livro livro : {Livro::Entrada, Livro::Saida, Livro::Apuracao})
+        if (tipoLivro(livro) == tipo)
+            return livro;
+    throw platform::Error(
+        QStringLiteral("O registro de emissões tem um livro de tipo desconhecido: '%1'.")
+            .arg(tipo));
+}
 
 QList<EmissaoLivro> emissoesLivro(const std::optional<GrupoEmpresa>& grupo,
                                   std::optional<Livro> livro) {

@@ -42,6 +42,10 @@ struct EmissaoLivro {
     bool pendente = false;
 };
 
+// The book's type in the log: 'E' entry register, 'S' exit register, 'A' ICMS assessment.
+QString tipoLivro(Livro livro);
+Livro livroDoTipo(const QString& tipo);
+
 // The issues of one group's book (every book when `livro` is empty), in the order they were
 // recorded; every issue of every group without a group.
 QList<EmissaoLivro> emissoesLivro(const std::optional<GrupoEmpresa>& grupo,

@@ -139,7 +139,7 @@ void EmissorRegistro::verificaDestino(const PedidoEmissao& pedido, bool registra
 
 std::optional<ResultadoEmissao> EmissorRegistro::emite(const ParametrosRegistro& parametros,
                                                        const PedidoEmissao& pedido,
-                                                       RegistroIcmsIpi::Opcoes opcoes) {
+                                                       const FabricaLivro& fabrica) {
     const bool registrado = registroEmissoesInstalado();
     verificaDestino(pedido, registrado);
     ParametrosRegistro p = parametros;
@@ -160,11 +160,11 @@ std::optional<ResultadoEmissao> EmissorRegistro::emite(const ParametrosRegistro&
             p.numeroFolha = seguinte.folha;
         }
     }
-    RegistroIcmsIpi registro(p, opcoes);
-    return produz(registro, pedido, registrado);
+    const std::unique_ptr<ProducaoLivro> registro = fabrica(p);
+    return produz(*registro, pedido, registrado);
 }
 
-std::optional<ResultadoEmissao> EmissorRegistro::emite(RegistroIcmsIpi& registro,
+std::optional<ResultadoEmissao> EmissorRegistro::emite(ProducaoLivro& registro,
                                                        const PedidoEmissao& pedido) {
     const bool registrado = registroEmissoesInstalado();
     verificaDestino(pedido, registrado);
@@ -221,7 +221,7 @@ void EmissorRegistro::confereContinuacao(const ParametrosRegistro& p,
 }
 
 std::optional<ResultadoEmissao>
-EmissorRegistro::produz(RegistroIcmsIpi& registro, const PedidoEmissao& pedido, bool registrado) {
+EmissorRegistro::produz(ProducaoLivro& registro, const PedidoEmissao& pedido, bool registrado) {
     const ParametrosRegistro& p = registro.parametros();
     if (!registrado)
         m_interlocutor.avisa(avisoSemRegistro());
@@ -241,7 +241,7 @@ EmissorRegistro::produz(RegistroIcmsIpi& registro, const PedidoEmissao& pedido, 
     return gravaArquivo(registro, pedido, registrado, perguntaFolhas);
 }
 
-std::optional<ResultadoEmissao> EmissorRegistro::gravaArquivo(RegistroIcmsIpi& registro,
+std::optional<ResultadoEmissao> EmissorRegistro::gravaArquivo(ProducaoLivro& registro,
                                                               const PedidoEmissao& pedido,
                                                               bool registrado,
                                                               bool perguntaFolhas) {
@@ -286,6 +286,7 @@ std::optional<ResultadoEmissao> EmissorRegistro::gravaArquivo(RegistroIcmsIpi& r
     }
     emissao.id = registraPendente(emissao);
     try {
+        registro.registraEmissao(emissao.id);
         arquivo.commit();
     } catch (const std::exception&) {
         descartaSemFalhar(emissao.id);
@@ -302,7 +303,7 @@ std::optional<ResultadoEmissao> EmissorRegistro::gravaArquivo(RegistroIcmsIpi& r
     return ResultadoEmissao{emissao, registro.semMovimentacao()};
 }
 
-std::optional<ResultadoEmissao> EmissorRegistro::imprime(RegistroIcmsIpi& registro,
+std::optional<ResultadoEmissao> EmissorRegistro::imprime(ProducaoLivro& registro,
                                                          const PedidoEmissao& pedido,
                                                          bool registrado, bool perguntaFolhas) {
     const platform::report::PrintTarget& alvo = pedido.impressora;
@@ -323,6 +324,7 @@ std::optional<ResultadoEmissao> EmissorRegistro::imprime(RegistroIcmsIpi& regist
                 if (!m_interlocutor.reemite(*pergunta))
                     return false;
         emissao.id = registraPendente(emissao);
+        registro.registraEmissao(emissao.id);
         return true;
     };
     bool enviado = false;

@@ -3,10 +3,11 @@
 #include "platform/error.h"
 #include "platform/report/printer_output.h"
 #include "registers/emissoes_livro.h"
-#include "registers/producao_registro.h"
+#include "registers/producao_livro.h"
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace livros {
@@ -83,13 +84,18 @@ class EmissorRegistro {
 public:
     explicit EmissorRegistro(InterlocutorEmissao& interlocutor) : m_interlocutor(interlocutor) {}
 
-    // Builds the register from the parameters (ParametrosRecusados when invalid) and issues
-    // it. Empty when the user declined the overlap question or cancelled the production.
+    // Makes a book's pages from the parameters, with the book and folio the issue settled
+    // (ParametrosRecusados when invalid).
+    using FabricaLivro =
+        std::function<std::unique_ptr<ProducaoLivro>(const ParametrosRegistro& parametros)>;
+
+    // Builds a book with `fabrica` from the parameters, once the book is held and its
+    // continuation read (ParametrosRecusados when invalid), and issues it. Empty when the user
+    // declined the overlap question or cancelled the production.
     std::optional<ResultadoEmissao> emite(const ParametrosRegistro& parametros,
-                                          const PedidoEmissao& pedido,
-                                          RegistroIcmsIpi::Opcoes opcoes);
-    // Issues a register already built (the window's, perhaps previewed).
-    std::optional<ResultadoEmissao> emite(RegistroIcmsIpi& registro, const PedidoEmissao& pedido);
+                                          const PedidoEmissao& pedido, const FabricaLivro& fabrica);
+    // Issues a book already built (the window's, perhaps previewed).
+    std::optional<ResultadoEmissao> emite(ProducaoLivro& registro, const PedidoEmissao& pedido);
 
 private:
     // Refuses a destination that may not be written (EmissaoRecusada); nothing for a printer.
@@ -97,12 +103,12 @@ private:
     void verificaDestino(const PedidoEmissao& pedido, bool registrado) const;
     void acertaPendentes(Livro livro, const GrupoEmpresa& grupo);
     void confereContinuacao(const ParametrosRegistro& p, const PedidoEmissao& pedido) const;
-    std::optional<ResultadoEmissao> produz(RegistroIcmsIpi& registro, const PedidoEmissao& pedido,
+    std::optional<ResultadoEmissao> produz(ProducaoLivro& registro, const PedidoEmissao& pedido,
                                            bool registrado);
-    std::optional<ResultadoEmissao> gravaArquivo(RegistroIcmsIpi& registro,
+    std::optional<ResultadoEmissao> gravaArquivo(ProducaoLivro& registro,
                                                  const PedidoEmissao& pedido, bool registrado,
                                                  bool perguntaFolhas);
-    std::optional<ResultadoEmissao> imprime(RegistroIcmsIpi& registro, const PedidoEmissao& pedido,
+    std::optional<ResultadoEmissao> imprime(ProducaoLivro& registro, const PedidoEmissao& pedido,
                                             bool registrado, bool perguntaFolhas);
 
     InterlocutorEmissao& m_interlocutor;

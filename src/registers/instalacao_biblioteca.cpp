@@ -1,8 +1,10 @@
 #include "registers/instalacao_biblioteca.h"
 
 #include "platform/db/database.h"
+#include "platform/db/engine_profile.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/error.h"
 
 #include <QSqlRecord>
 #include <algorithm>
@@ -41,13 +43,18 @@ SqlLines tabelaConfiguracao() {
             ")"};
 }
 
-// The log of issued registers: one row for each register printed or written whole, by book
-// type ('E' entry, 'S' exit) and company group (tax number and state registration). A text
-// file takes no folios: its book and folio columns are empty and its page count 0.
-SqlLines tabelaEmissao(const platform::db::EngineProfile& perfil) {
-    return {"CREATE TABLE livro_emissao (",
+// The book types of the log: 'E' entry register, 'S' exit register, 'A' ICMS assessment.
+SqlText tiposLivro() {
+    return "CHECK (tipo_livro IN ('E', 'S', 'A'))";
+}
+
+// The log of issued registers: one row for each book printed or written whole, by book type
+// and company group (tax number and state registration). A text file takes no folios: its
+// book and folio columns are empty and its page count 0.
+SqlLines tabelaEmissao(const platform::db::EngineProfile& perfil, const SqlText& nome) {
+    return {SqlText("CREATE TABLE ") + nome + SqlText(" ("),
             SqlText("    id_livro_emissao   ") + perfil.generatedKey() + SqlText(","),
-            "    tipo_livro         CHAR(1) NOT NULL CHECK (tipo_livro IN ('E', 'S')),",
+            SqlText("    tipo_livro         CHAR(1) NOT NULL ") + tiposLivro() + SqlText(","),
             "    cgc                VARCHAR(22) NOT NULL,",
             "    inscricao_estadual VARCHAR(30) NOT NULL,",
             "    codigo_empresa     INTEGER NOT NULL,",
@@ -66,18 +73,95 @@ SqlLines tabelaEmissao(const platform::db::EngineProfile& perfil) {
             ")"};
 }
 
+void executa(const QString& banco, const SqlLines& comando) {
+    Query q(banco);
+    q.setSql(comando);
+    q.execDirect();
+}
+
+SqlLines indiceEmissao() {
+    return {"CREATE INDEX livro_emissao_livro ON livro_emissao (tipo_livro, cgc, "
+            "inscricao_estadual)"};
+}
+
+// The adjustments of the ICMS assessment: each a description and an amount under one of the
+// items it adds up (002 other debits, 003 credit reversals, 006 other credits, 007 debit
+// reversals, 012 deductions), per company group and month (its first day).
+SqlLines tabelaAjustes(const platform::db::EngineProfile& perfil) {
+    return {"CREATE TABLE livro_apuracao_ajuste (",
+            SqlText("    id_livro_apuracao_ajuste ") + perfil.generatedKey() + SqlText(","),
+            "    cgc                VARCHAR(22) NOT NULL,",
+            "    inscricao_estadual VARCHAR(30) NOT NULL,",
+            "    mes                DATE NOT NULL,",
+            "    item               CHAR(3) NOT NULL",
+            "                       CHECK (item IN ('002', '003', '006', '007', '012')),",
+            "    descricao          VARCHAR(200) NOT NULL CHECK (descricao <> ''),",
+            "    valor              NUMERIC(15, 2) NOT NULL CHECK (valor <> 0)",
+            ")"};
+}
+
+// The amounts of the ICMS assessment's items (001 to 014) that each issue printed, by box ('I'
+// the ICMS, 'S' the substitution), under the issue's log row; and, without a log row, the
+// balance carried from the period before the group's first assessment (item 009), as the user
+// gave it.
+SqlLines tabelaValoresApuracao() {
+    return {"CREATE TABLE livro_apuracao_valor (",
+            "    cgc                VARCHAR(22) NOT NULL,",
+            "    inscricao_estadual VARCHAR(30) NOT NULL,",
+            "    mes                DATE NOT NULL,",
+            "    id_livro_emissao   INTEGER,",
+            "    quadro             CHAR(1) NOT NULL CHECK (quadro IN ('I', 'S')),",
+            "    item               CHAR(3) NOT NULL,",
+            "    valor              NUMERIC(15, 2) NOT NULL",
+            ")"};
+}
+
+// Whether the log takes a row of the book type: one is tried and undone.
+bool aceitaLivro(const QString& banco, const SqlText& tipo) {
+    executa(banco, {"SAVEPOINT tipo_livro"});
+    bool aceita = true;
+    try {
+        executa(banco, {"INSERT INTO livro_emissao (tipo_livro, cgc, inscricao_estadual,",
+                        SqlText("       codigo_empresa, data_inicial, data_final, paginas, "
+                                "usuario, emitido_em) VALUES (") +
+                            tipo + SqlText(", '', '', 0, '2000-01-01', '2000-01-01', 0, '',"),
+                        "        '2000-01-01 00:00:00')"});
+    } catch (const platform::Error&) {
+        aceita = false;
+    }
+    executa(banco, {"ROLLBACK TO SAVEPOINT tipo_livro"});
+    return aceita;
+}
+
+// Lets a log made for the two registers take every book type. SQLite cannot change a
+// column's check: the log is made anew with its rows.
+void aceitaTiposLivro(const QString& banco, const platform::db::EngineProfile& perfil) {
+    if (perfil.engine() != platform::db::Engine::Sqlite) {
+        executa(banco,
+                {"ALTER TABLE livro_emissao DROP CONSTRAINT livro_emissao_tipo_livro_check"});
+        executa(banco, {SqlText("ALTER TABLE livro_emissao ADD CONSTRAINT "
+                                "livro_emissao_tipo_livro_check ") +
+                        tiposLivro()});
+        return;
+    }
+    SqlText colunas = SqlText::identifier(QString::fromLatin1(colunasEmissao[0]));
+    for (size_t i = 1; i < std::size(colunasEmissao); ++i)
+        colunas =
+            colunas + SqlText(", ") + SqlText::identifier(QString::fromLatin1(colunasEmissao[i]));
+    executa(banco, tabelaEmissao(perfil, "livro_emissao_tipos"));
+    executa(banco, {SqlText("INSERT INTO livro_emissao_tipos (") + colunas + SqlText(") SELECT ") +
+                    colunas + SqlText(" FROM livro_emissao")});
+    executa(banco, {"DROP TABLE livro_emissao"});
+    executa(banco, {"ALTER TABLE livro_emissao_tipos RENAME TO livro_emissao"});
+    executa(banco, indiceEmissao());
+}
+
 // The user the host's session works for (set by the host's PKG_VORDA_SET_USUARIO), else the
 // database user.
 SqlLines funcaoUsuarioSessao() {
     return {"CREATE FUNCTION usuario_sessao() RETURNS TEXT LANGUAGE sql STABLE AS $$",
             "    SELECT COALESCE(NULLIF(current_setting('vorda.usuario', true), ''),",
             "                    CAST(session_user AS TEXT))", "$$"};
-}
-
-void executa(const QString& banco, const SqlLines& comando) {
-    Query q(banco);
-    q.setSql(comando);
-    q.execDirect();
 }
 
 // The first row of a catalogue statement that takes the bound name :name.
@@ -124,15 +208,36 @@ QStringList instala(const QString& banco) {
     }
     const QSqlRecord emissao = colunas(banco, QStringLiteral("livro_emissao"));
     if (emissao.isEmpty()) {
-        executa(banco, tabelaEmissao(perfil));
-        executa(banco, {"CREATE INDEX livro_emissao_livro ON livro_emissao (tipo_livro, cgc, "
-                        "inscricao_estadual)"});
+        executa(banco, tabelaEmissao(perfil, "livro_emissao"));
+        executa(banco, indiceEmissao());
         concede("GRANT SELECT, INSERT, UPDATE, DELETE ON livro_emissao TO vorda_user");
         feito << QStringLiteral("tabela livro_emissao");
-    } else if (!emissao.contains(QStringLiteral("situacao"))) {
-        executa(banco,
-                {SqlText("ALTER TABLE livro_emissao ADD COLUMN situacao ") + tipoSituacao()});
-        feito << QStringLiteral("coluna livro_emissao.situacao");
+    } else {
+        if (!emissao.contains(QStringLiteral("situacao"))) {
+            executa(banco,
+                    {SqlText("ALTER TABLE livro_emissao ADD COLUMN situacao ") + tipoSituacao()});
+            feito << QStringLiteral("coluna livro_emissao.situacao");
+        }
+        // A log made for the two registers refuses the assessment's rows (and takes the
+        // registers'): its check is widened.
+        if (!aceitaLivro(banco, "'A'") && aceitaLivro(banco, "'E'")) {
+            aceitaTiposLivro(banco, perfil);
+            feito << QStringLiteral("tipos de livro de livro_emissao");
+        }
+    }
+    if (colunas(banco, QStringLiteral("livro_apuracao_ajuste")).isEmpty()) {
+        executa(banco, tabelaAjustes(perfil));
+        executa(banco, {"CREATE INDEX livro_apuracao_ajuste_mes ON livro_apuracao_ajuste (cgc, "
+                        "inscricao_estadual, mes)"});
+        concede("GRANT SELECT, INSERT, UPDATE, DELETE ON livro_apuracao_ajuste TO vorda_user");
+        feito << QStringLiteral("tabela livro_apuracao_ajuste");
+    }
+    if (colunas(banco, QStringLiteral("livro_apuracao_valor")).isEmpty()) {
+        executa(banco, tabelaValoresApuracao());
+        executa(banco, {"CREATE INDEX livro_apuracao_valor_mes ON livro_apuracao_valor (cgc, "
+                        "inscricao_estadual, mes)"});
+        concede("GRANT SELECT, INSERT, UPDATE, DELETE ON livro_apuracao_valor TO vorda_user");
+        feito << QStringLiteral("tabela livro_apuracao_valor");
     }
     if (perfil.keepsFunctions() && !usuarioSessao(banco).encontrada) {
         executa(banco, funcaoUsuarioSessao());

@@ -5,8 +5,15 @@
 namespace livros {
 
 QString nomeLivro(Livro livro) {
-    return livro == Livro::Entrada ? QStringLiteral("Registro de Entradas")
-                                   : QStringLiteral("Registro de Saídas");
+    switch (livro) {
+    case Livro::Entrada:
+        return QStringLiteral("Registro de Entradas");
+    case Livro::Saida:
+        return QStringLiteral("Registro de Saídas");
+    case Livro::Apuracao:
+        break;
+    }
+    return QStringLiteral("Registro de Apuração do ICMS");
 }
 
 QString ParametrosRegistro::periodo() const {

@@ -6,11 +6,11 @@
 
 namespace livros {
 
-// The two books.
-enum class Livro { Entrada, Saida };
+// The books: the two registers and the ICMS assessment book.
+enum class Livro { Entrada, Saida, Apuracao };
 
-// The printed book's name: "Registro de Entradas", "Registro de Saídas"; also the name in
-// messages and the PDF's title.
+// The printed book's name: "Registro de Entradas", "Registro de Saídas", "Registro de Apuração
+// do ICMS"; also the name in messages and the PDF's title.
 QString nomeLivro(Livro livro);
 
 // A company group: the companies the session may see that share tax number, state

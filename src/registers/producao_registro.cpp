@@ -3,7 +3,6 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/report/merged_detail_pipeline.h"
-#include "platform/report/pdf_output.h"
 #include "platform/report/report.h"
 #include "platform/report/report_document.h"
 #include "platform/report/sliced_query_pipeline.h"
@@ -22,7 +21,7 @@ using platform::report::QueryPipeline;
 using platform::report::SlicedQueryPipeline;
 
 RegistroIcmsIpi::RegistroIcmsIpi(const ParametrosRegistro& parametros, Opcoes opcoes)
-    : m_parametros(parametros), m_opcoes(opcoes), m_livro(livroFiscal(parametros.livro)) {
+    : ProducaoLivro(parametros), m_opcoes(opcoes), m_livro(livroFiscal(parametros.livro)) {
     if (std::optional<FalhaValidacao> falha = validaParametros(m_parametros))
         throw ParametrosRecusados(*falha);
     if (std::optional<FalhaValidacao> falha =
@@ -48,12 +47,7 @@ RegistroIcmsIpi::~RegistroIcmsIpi() {
 }
 
 std::unique_ptr<Query> RegistroIcmsIpi::consulta(const platform::db::SqlLines& sql) {
-    auto query = std::make_unique<Query>();
-    query->setSql(sql);
-    query->setParam(QStringLiteral("DATA_INICIAL"), m_parametros.inicial);
-    query->setParam(QStringLiteral("DATA_FINAL"), m_parametros.final);
-    query->setParam(QStringLiteral("UF"), m_parametros.uf);
-    return query;
+    return consultaDoPeriodo(sql, m_parametros);
 }
 
 std::vector<QVariantMap> RegistroIcmsIpi::fatias() {
@@ -128,13 +122,6 @@ void RegistroIcmsIpi::montaSemMovimentacao() {
     m_livro.montaSemMovimentacao(montagem, *m_pipelines.back());
 }
 
-void RegistroIcmsIpi::gravaPdf(platform::report::WholeFile& arquivo,
-                               const std::function<void(int)>& progresso) {
-    m_documento->restart();
-    m_documento->setProgress(progresso);
-    platform::report::writePdf(*m_documento, arquivo.device(), nomeLivro(m_livro.livro));
-}
-
 int RegistroIcmsIpi::contaPaginas() {
     m_documento->restart();
     while (m_documento->produceNext()) {
@@ -142,45 +129,9 @@ int RegistroIcmsIpi::contaPaginas() {
     return m_documento->pageCount();
 }
 
-FaixaFolhas RegistroIcmsIpi::folhas(int de, int ate) const {
-    NumeracaoFolhas numeracao(*m_parametros.numeroLivro, *m_parametros.numeroFolha);
-    numeracao.inicia(leConfiguracaoFolhas());
-    if (m_semMovimentacao) {
-        const FolhaLivro unica = numeracao.paginaUnica();
-        return {unica, unica};
-    }
-    FaixaFolhas faixa;
-    for (int pagina = 1; pagina <= ate; ++pagina) {
-        const FolhaLivro folha = numeracao.pagina(pagina);
-        if (pagina == de)
-            faixa.primeira = folha;
-        faixa.ultima = folha;
-    }
-    return faixa;
-}
-
-EmissaoLivro RegistroIcmsIpi::emissao() const {
-    EmissaoLivro e;
-    e.livro = m_parametros.livro;
-    e.cgc = m_parametros.grupo->cgc;
-    e.ie = m_parametros.grupo->ie;
-    e.codigo_empresa = m_parametros.grupo->codigo_empresa;
-    e.inicial = m_parametros.inicial;
-    e.final = m_parametros.final;
-    return e;
-}
-
-EmissaoLivro RegistroIcmsIpi::emissao(int de, int ate) const {
-    EmissaoLivro e = emissao();
-    e.folhas = folhas(de, ate);
-    e.paginas = ate - de + 1;
-    return e;
-}
-
 void RegistroIcmsIpi::gravaTexto(platform::report::WholeFile& arquivo) {
     if (m_livro.camposArquivoTexto.isEmpty())
-        throw platform::Error(
-            QStringLiteral("O %1 não tem arquivo texto.").arg(nomeLivro(m_livro.livro)));
+        return ProducaoLivro::gravaTexto(arquivo);
     platform::report::writeTextFile(*m_relatorio, arquivo.device(), m_livro.camposArquivoTexto);
 }
 

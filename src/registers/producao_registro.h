@@ -1,10 +1,9 @@
 #pragma once
 
-#include "registers/emissoes_livro.h"
 #include "registers/livro_fiscal.h"
+#include "registers/producao_livro.h"
 
 #include <QVariantMap>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,7 +24,7 @@ namespace livros {
 // book's statements and builds the report, or the no-movement page when the period has no
 // document. Its pages are produced on demand by documento(); every production starts again
 // from the typed book and first folio and reads the folio configuration anew.
-class RegistroIcmsIpi {
+class RegistroIcmsIpi : public ProducaoLivro {
 public:
     enum class LinhasImposto {
         // The tax lines of the whole register read with one statement, merged as it goes.
@@ -45,32 +44,18 @@ public:
     };
 
     RegistroIcmsIpi(const ParametrosRegistro& parametros, Opcoes opcoes);
-    ~RegistroIcmsIpi();
-    RegistroIcmsIpi(const RegistroIcmsIpi&) = delete;
-    RegistroIcmsIpi& operator=(const RegistroIcmsIpi&) = delete;
+    ~RegistroIcmsIpi() override;
 
-    // The period had no document: the report is the no-movement page.
-    bool semMovimentacao() const { return m_semMovimentacao; }
-    platform::report::Report& definicao() { return *m_relatorio; }
-    platform::report::ReportDocument& documento() { return *m_documento; }
-    const ParametrosRegistro& parametros() const { return m_parametros; }
+    bool semMovimentacao() const override { return m_semMovimentacao; }
+    platform::report::Report& definicao() override { return *m_relatorio; }
+    platform::report::ReportDocument& documento() override { return *m_documento; }
 
-    // Writes the register as a PDF/A into `arquivo`; `progresso` hears of each page. Finishing
-    // the file and putting it in place are the caller's.
-    void gravaPdf(platform::report::WholeFile& arquivo,
-                  const std::function<void(int)>& progresso = {});
     // Writes one record per document, in the book's field order, into `arquivo`; finishing
     // the file and putting it in place are the caller's.
-    void gravaTexto(platform::report::WholeFile& arquivo);
+    void gravaTexto(platform::report::WholeFile& arquivo) override;
 
     // Produces every page, without keeping them, for their count.
     int contaPaginas();
-    // The book and folio of pages `de` to `ate` (from 1), under the folio configuration in
-    // force.
-    FaixaFolhas folhas(int de, int ate) const;
-    // The log entry of the pages `de` to `ate`; without pages, of a text file (no folios).
-    EmissaoLivro emissao(int de, int ate) const;
-    EmissaoLivro emissao() const;
 
 private:
     std::unique_ptr<platform::db::Query> consulta(const platform::db::SqlLines& sql);
@@ -78,7 +63,6 @@ private:
     void montaRegistro();
     void montaSemMovimentacao();
 
-    ParametrosRegistro m_parametros;
     Opcoes m_opcoes;
     const LivroFiscal& m_livro;
     std::unique_ptr<NumeracaoFolhas> m_folhas;

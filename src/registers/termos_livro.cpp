@@ -86,6 +86,15 @@ double folhasDoLivro(const ParametrosTermos& p) {
     return n;
 }
 
+// The book's model: 1 (entries) or 2 (exits), "-A" when the company has no IPI; 9 for the
+// ICMS assessment.
+QString modeloLivro(Livro livro, bool ipi) {
+    if (livro == Livro::Apuracao)
+        return QStringLiteral("9");
+    return QString::number(livro == Livro::Entrada ? 1 : 2) +
+           (ipi ? QString() : QStringLiteral("-A"));
+}
+
 std::optional<FalhaValidacao> validaTermos(const ParametrosTermos& p) {
     if (std::optional<FalhaValidacao> livro = validaNumeroLivro(p.numeroLivro))
         return livro;
@@ -104,8 +113,7 @@ TermosLivro::TermosLivro(const ParametrosTermos& p) {
     const QString livro = nomeLivro(p.livro);
     m_titulo = QStringLiteral("Termos de Abertura e de Encerramento - ") + livro;
     const bool ipi = incideIpiEmpresa(grupo.codigo_empresa) == 1;
-    const QString modelo = QString::number(p.livro == Livro::Entrada ? 1 : 2) +
-                           (ipi ? QString() : QStringLiteral("-A"));
+    const QString modelo = modeloLivro(p.livro, ipi);
     const QString numero = formataNumeroLivro(*p.numeroLivro);
     const auto texto = [&](const QString& servira) {
         return QStringLiteral("Contém este livro %1 folhas, numeradas eletronicamente de 2 a %1, "

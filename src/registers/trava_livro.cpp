@@ -26,9 +26,7 @@ QString quemTrava() {
 
 TravaLivro::TravaLivro(Livro livro, const GrupoEmpresa& grupo, std::chrono::milliseconds espera) {
     const QString recurso =
-        QStringLiteral("livro_emissao %1 %2 %3")
-            .arg(livro == Livro::Entrada ? QStringLiteral("E") : QStringLiteral("S"), grupo.cgc,
-                 grupo.ie);
+        QStringLiteral("livro_emissao %1 %2 %3").arg(tipoLivro(livro), grupo.cgc, grupo.ie);
     const QSqlDatabase conexao =
         platform::db::registry::find(QStringLiteral("Data_Base")).connection();
     m_trava = platform::db::takeLock(conexao, recurso, quemTrava(), espera);

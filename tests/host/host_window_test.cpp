@@ -17,27 +17,34 @@ QWidget* topLevelTitled(const QString& title) {
     return nullptr;
 }
 
-// The stand-in host loads the real plug-in, binds it and opens a register from its button.
-TEST(HostWindow, OpensARegisterOfTheLoadedPluginAndClosesItWhenItCloses) {
+// The stand-in host loads the real plug-in, binds it and opens a register and the ICMS
+// assessment from its buttons.
+TEST(HostWindow, OpensTheBooksOfTheLoadedPluginAndClosesThemWhenItCloses) {
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("demo.sqlite"));
     host::createDemoDatabase(file);
     const QString register_ = QStringLiteral("Registro de Apuração ICMS/IPI - Livro Saídas");
+    const QString apuracao = QStringLiteral("Registro de Apuração do ICMS");
     {
         host::HostWindow window(
             {file, host::PluginLibrary::defaultPath(), host::demoUsuario, host::demoEmpresa, 1});
         window.show();
-        QPushButton* button = nullptr;
-        for (QPushButton* b : window.findChildren<QPushButton*>())
-            if (b->text() == QStringLiteral("Livro de Saídas"))
-                button = b;
-        ASSERT_NE(button, nullptr);
-        QTest::mouseClick(button, Qt::LeftButton);
+        for (const QString& caption :
+             {QStringLiteral("Livro de Saídas"), QStringLiteral("Apuração do ICMS")}) {
+            QPushButton* button = nullptr;
+            for (QPushButton* b : window.findChildren<QPushButton*>())
+                if (b->text() == caption)
+                    button = b;
+            ASSERT_NE(button, nullptr) << caption.toStdString();
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
         EXPECT_NE(topLevelTitled(register_), nullptr);
+        EXPECT_NE(topLevelTitled(apuracao), nullptr);
         // Closing the host's window ends the host: LibExit, then unloading the library takes
         // its windows with it.
         window.close();
         EXPECT_EQ(topLevelTitled(register_), nullptr);
+        EXPECT_EQ(topLevelTitled(apuracao), nullptr);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ui/message_recorder.h"
 #include "plugin/conexao_host.h"
 #include "plugin/lifecycle.h"
+#include "register_windows/janela_apuracao.h"
 #include "register_windows/janelas_por_livro.h"
 #include "support/library_fixture.h"
 
@@ -82,6 +83,8 @@ TEST_P(EntryPoints, AModalRegisterOpensWhenTheClocksAgreeAndOnlyWarnsWhenTheyDoN
     livros::definirRelogioLocal([] { return QDateTime::currentDateTime().addSecs(-3600); });
     EXPECT_EQ(runModal([] { livros::abrirRelatorioEntrada(true); }),
               QStringLiteral("Registro de Apuração ICMS/IPI - Livro Entradas"));
+    EXPECT_EQ(runModal([] { livros::abrirApuracaoIcms(true); }),
+              QStringLiteral("Registro de Apuração do ICMS"));
     livros::definirRelogioLocal([] { return QDateTime::currentDateTime().addSecs(4 * 3600); });
     platform::ui::MessageRecorder messages;
     livros::abrirRelatorioSaida(true);
@@ -91,6 +94,7 @@ TEST_P(EntryPoints, AModalRegisterOpensWhenTheClocksAgreeAndOnlyWarnsWhenTheyDoN
               QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
     // Shown or not, a modal window is destroyed when the call returns.
     EXPECT_TRUE(livros::F_Relatorio_Entrada_icms_ipi.isNull());
+    EXPECT_TRUE(livros::F_Apuracao_Icms.isNull());
     EXPECT_TRUE(livros::F_Relatorio_Saida_icms_ipi.isNull());
 }
 

@@ -38,7 +38,7 @@ TEST_P(PluginLibraryTest, ErrorsOfAnEntryPointReachTheHost) {
 
 LIVROS_ON_BOTH_ENGINES(PluginLibraryTest);
 
-TEST(PluginLibrary, AMissingLibraryIsRefusedAndOnlyTheFourEntryPointsAreExported) {
+TEST(PluginLibrary, AMissingLibraryIsRefusedAndOnlyTheEntryPointsAreExported) {
     try {
         host::PluginLibrary plugin(QStringLiteral("/nao/existe/liblivrosfiscais.so"));
         ADD_FAILURE() << "loaded";
@@ -48,6 +48,7 @@ TEST(PluginLibrary, AMissingLibraryIsRefusedAndOnlyTheFourEntryPointsAreExported
     void* handle = dlopen(host::PluginLibrary::defaultPath().toLocal8Bit().constData(), RTLD_NOW);
     ASSERT_NE(handle, nullptr);
     EXPECT_NE(dlsym(handle, "LibExit"), nullptr);
+    EXPECT_NE(dlsym(handle, "Ex_F_Apuracao_Icms"), nullptr);
     EXPECT_EQ(dlsym(handle, "_ZN6livros7startUpEv"), nullptr);
     EXPECT_EQ(dlsym(handle, "_ZN6livros15DataHoraServidorEv"), nullptr);
     dlclose(handle);

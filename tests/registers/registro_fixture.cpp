@@ -27,7 +27,7 @@ livros::ParametrosRegistro RegistroTest::novembro(livros::Livro livro) const {
     return p;
 }
 
-std::vector<PdfPage> RegistroTest::pdf(livros::RegistroIcmsIpi& registro) {
+std::vector<PdfPage> RegistroTest::pdf(livros::ProducaoLivro& registro) {
     const QString arquivo = caminho(QStringLiteral("registro.pdf"));
     platform::report::WholeFile gravado(arquivo);
     registro.gravaPdf(gravado);

@@ -26,7 +26,7 @@ protected:
     std::vector<PdfPage> pdf(const livros::ParametrosRegistro& parametros,
                              livros::RegistroIcmsIpi::Opcoes opcoes = {
                                  livros::RegistroIcmsIpi::LinhasImposto::UmaPassagem, false});
-    std::vector<PdfPage> pdf(livros::RegistroIcmsIpi& registro);
+    std::vector<PdfPage> pdf(livros::ProducaoLivro& registro);
     // The register's text file (the file's options), one record a line.
     QStringList registrosTexto(const livros::ParametrosRegistro& parametros);
     // Everything the register's pages show, page by page: each word of the PDF with its place

@@ -223,7 +223,7 @@ TEST_P(TermosLinhaComando, RefusesBadInputWithCode2AndTouchesNoFile) {
         {{"--empresa", "999"}, "Empresa não cadastrada."},
         {{"--data", "31/02/2027"}, "Data Inválida"},
         {{"--livro", "3'; DROP TABLE empresa; --"}, "valor inválido para --livro"},
-        {{"saida", "diario"}, "valor inválido para LIVRO: \"diario\" (entrada, saida)"},
+        {{"saida", "diario"}, "valor inválido para LIVRO: \"diario\" (entrada, saida, apuracao)"},
         {{"--pdf", ""}, "informe o arquivo de saída: --pdf ARQUIVO"},
     };
     const QString existente = pasta.filePath(QStringLiteral("existente.pdf"));

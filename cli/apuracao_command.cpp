@@ -1,0 +1,141 @@
+#include "apuracao_command.h"
+
+#include "bound_library.h"
+#include "demo_data.h"
+#include "emissao_command.h"
+#include "platform/options/arguments.h"
+#include "registers/apuracao_producao.h"
+#include "registers/apuracao_quadros.h"
+#include "registers/grupos_empresa.h"
+
+#include <QRegularExpression>
+#include <limits>
+
+namespace {
+
+// --mes MM/AAAA: its first day.
+QDate mes(platform::options::Arguments& a) {
+    const QString texto = a.value(QStringLiteral("--mes")).value_or(QString());
+    const QDate dia =
+        QDate::fromString(QStringLiteral("01/") + texto, QStringLiteral("dd/MM/yyyy"));
+    if (!dia.isValid())
+        throw platform::options::UsageError(
+            QStringLiteral("valor inválido para --mes: \"%1\" (MM/AAAA)")
+                .arg(platform::options::shown(texto)));
+    return dia;
+}
+
+// An amount as a Brazilian writes it: "1.234,56", "1234,5", "150"; a minus sign where
+// negatives are allowed.
+double valor(const QString& opcao, const QString& texto, bool negativo) {
+    static const QRegularExpression formato(
+        QStringLiteral("^-?(\\d{1,3}(\\.\\d{3})+|\\d+)(,\\d{1,2})?$"));
+    if (!formato.match(texto).hasMatch() || (!negativo && texto.startsWith(u'-')))
+        throw platform::options::UsageError(
+            QStringLiteral("valor inválido para %1: \"%2\" (um valor como 1.234,56)")
+                .arg(opcao, platform::options::shown(texto)));
+    return QString(texto).remove(u'.').replace(u',', u'.').toDouble();
+}
+
+std::optional<livros::GrupoEmpresa> grupo(int empresa) {
+    return livros::grupoDaEmpresa(livros::gruposEmpresa(), empresa);
+}
+
+livros::GrupoEmpresa grupoPermitido(int empresa) {
+    const std::optional<livros::GrupoEmpresa> g = grupo(empresa);
+    if (std::optional<livros::FalhaValidacao> falha = livros::validaGrupo(g))
+        throw platform::options::InputRefused(falha->mensagem);
+    return *g;
+}
+
+void listaAjustes(const livros::GrupoEmpresa& grupo, QDate dia, QTextStream& out) {
+    const QList<livros::AjusteApuracao> ajustes = livros::ajustesApuracao(grupo, dia);
+    out << "Ajustes da apuração de " << dia.toString(QStringLiteral("MM/yyyy")) << " (" << grupo.cgc
+        << " / " << grupo.ie << ")\n";
+    const QString formato = QStringLiteral("%1  %2  %3  %4\n");
+    out << formato.arg(QStringLiteral("ID"), 8)
+               .arg(QStringLiteral("Item"), -4)
+               .arg(QStringLiteral("Valor"), 16)
+               .arg(QStringLiteral("Descrição"));
+    for (const livros::AjusteApuracao& a : ajustes)
+        out << formato.arg(a.id, 8)
+                   .arg(a.item, -4)
+                   .arg(livros::formataValor(livros::centavos(a.valor)), 16)
+                   .arg(a.descricao);
+    out << ajustes.size() << (ajustes.size() == 1 ? " ajuste\n" : " ajustes\n");
+}
+
+} // namespace
+
+int runApuracao(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    platform::options::Arguments a(arguments);
+    const QString usuario = a.value(QStringLiteral("--usuario")).value_or(host::demoUsuario);
+    const int empresa = cli::requiredCompany(a);
+    const QDate dia = mes(a);
+    const std::optional<QString> saldo = a.value(QStringLiteral("--saldo-anterior"));
+    const bool substituicao = a.flag(QStringLiteral("--substituicao"));
+    const int idioma = int(a.integer(QStringLiteral("--idioma"), 1, 1, 3));
+    const cli::OpcoesEmissao emissao = cli::leOpcoesEmissao(a);
+    const QString banco = a.positional({QStringLiteral("BANCO")}).first();
+    if (!emissao.txt.isEmpty())
+        throw platform::options::UsageError(QStringLiteral(
+            "o Registro de Apuração do ICMS não tem arquivo texto: use --pdf ARQUIVO"));
+    if (emissao.pdf.isEmpty())
+        throw platform::options::UsageError(
+            QStringLiteral("informe um arquivo de saída: --pdf ARQUIVO"));
+    livros::ParametrosApuracao p{livros::mesApuracao(dia), std::nullopt};
+    p.registro.numeroLivro =
+        cli::numeroLivroOuFolha(QStringLiteral("--livro"), emissao.livro, livros::maiorNumeroLivro);
+    p.registro.numeroFolha =
+        cli::numeroLivroOuFolha(QStringLiteral("--folha"), emissao.folha, livros::maiorNumeroFolha);
+    p.registro.resumoSubstituicao = substituicao;
+    if (saldo)
+        p.saldoAnterior = valor(QStringLiteral("--saldo-anterior"), *saldo, false);
+    const cli::BoundLibrary biblioteca(banco, usuario, empresa, idioma);
+    return cli::runOnLibrary([&] {
+        p.registro.grupo = grupo(empresa);
+        return cli::emiteLivro(
+            p.registro, emissao,
+            [&p](const livros::ParametrosRegistro& seguida) {
+                livros::ParametrosApuracao a = p;
+                a.registro = seguida;
+                return std::make_unique<livros::ApuracaoIcms>(a);
+            },
+            out, err);
+    });
+}
+
+int runAjustes(const QStringList& arguments, QTextStream& out) {
+    platform::options::Arguments a(arguments);
+    const QString usuario = a.value(QStringLiteral("--usuario")).value_or(host::demoUsuario);
+    const int empresa = cli::requiredCompany(a);
+    const QDate dia = mes(a);
+    const std::optional<QString> item = a.value(QStringLiteral("--incluir"));
+    const std::optional<QString> textoExcluir = a.value(QStringLiteral("--excluir"));
+    std::optional<qint64> excluir;
+    if (textoExcluir)
+        excluir = platform::options::wholeNumber(QStringLiteral("--excluir"), *textoExcluir, 1,
+                                                 std::numeric_limits<qint64>::max());
+    if (item && excluir)
+        throw platform::options::UsageError(QStringLiteral("--incluir e --excluir não vão juntos"));
+    const QStringList posicionais =
+        item ? a.positional(
+                   {QStringLiteral("BANCO"), QStringLiteral("VALOR"), QStringLiteral("DESCRIÇÃO")})
+             : a.positional({QStringLiteral("BANCO")});
+    livros::AjusteApuracao ajuste;
+    if (item) {
+        ajuste.item = *item;
+        ajuste.valor = valor(QStringLiteral("--incluir"), posicionais.at(1), true);
+        ajuste.descricao = posicionais.at(2);
+    }
+    const cli::BoundLibrary biblioteca(posicionais.first(), usuario, empresa, 1);
+    return cli::runOnLibrary([&] {
+        const livros::GrupoEmpresa g = grupoPermitido(empresa);
+        if (item)
+            livros::incluiAjuste(g, dia, ajuste);
+        if (excluir)
+            livros::excluiAjuste(g, dia, *excluir);
+        listaAjustes(g, dia, out);
+        return 0;
+    });
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "registers/emissor_registro.h"
+
+#include <QTextStream>
+
+namespace platform::options {
+class Arguments;
+}
+
+namespace cli {
+
+using platform::options::Arguments;
+
+// The options every book's issuing command takes: the file (--pdf, and --txt where the book
+// has a text record), --substituir, --espera SEGUNDOS, --continuar (in place of --livro and
+// --folha), --reemitir.
+struct OpcoesEmissao {
+    QString pdf;
+    QString txt;
+    QString livro;
+    QString folha;
+    bool continuar = false;
+    bool reemitir = false;
+    bool substituir = false;
+    int espera = 30;
+};
+OpcoesEmissao leOpcoesEmissao(Arguments& argumentos);
+
+// A book or folio number as typed: empty is "not informed".
+std::optional<double> numeroLivroOuFolha(const QString& opcao, const QString& texto, int maximo);
+
+// Issues a book as one act through the issuing unit: the file the options name, the overlap
+// question answered by --reemitir, notices and progress on standard error; the file and its
+// folios on standard output. A refused destination or question is InputRefused (exit code 2).
+int emiteLivro(const livros::ParametrosRegistro& parametros, const OpcoesEmissao& opcoes,
+               const livros::EmissorRegistro::FabricaLivro& fabrica, QTextStream& out,
+               QTextStream& err);
+
+} // namespace cli

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "register_windows/janela_registro.h"
+#include "registers/apuracao_ajustes.h"
+#include "registers/apuracao_producao.h"
+
+#include <QPointer>
+
+class QPushButton;
+class QTableWidget;
+
+namespace livros {
+
+// The window of the ICMS assessment (F_Apuracao_Icms): on the register windows' base, the
+// company group, the month (edtMes, "MM/AAAA"), the book and first folio with the preset
+// continuation, the balance carried from before the group's first assessment, the
+// substitution page, and the month's adjustments in a grid with their editor (item, description,
+// amount) and Incluir / Alterar / Excluir, each kept in the database at once. Visualiza,
+// Imprime and Termos as in the registers, with their validation (message and focus).
+class TF_Apuracao_Icms : public TF_Relatorio_Icms_Ipi {
+    Q_OBJECT
+public:
+    explicit TF_Apuracao_Icms(QWidget* owner = nullptr);
+
+    QLabel* lblMes;
+    QLineEdit* edtMes;
+    QLabel* lblSaldoAnterior;
+    TNumEdit* NumSaldoAnterior;
+    QLabel* lblAjustes;
+    QTableWidget* gridAjustes;
+    QComboBox* cbItem;
+    QLineEdit* edtDescricao;
+    TNumEdit* NumValor;
+    QPushButton* B_Incluir;
+    QPushButton* B_Alterar;
+    QPushButton* B_Excluir;
+
+    // The parameters as the controls hold them.
+    ParametrosApuracao parametrosApuracao() const;
+    // The adjustments the grid shows, in its order.
+    const QList<AjusteApuracao>& ajustes() const { return m_ajustes; }
+
+protected:
+    void FormShow() override;
+    void B_VisualizaClick(QObject* sender) override { executaApuracao(sender); }
+    void B_ImprimeClick(QObject* sender) override { executaApuracao(sender); }
+    void executaApuracao(QObject* sender);
+    void B_IncluirClick();
+    void B_AlterarClick();
+    void B_ExcluirClick();
+
+private:
+    void montaControles();
+    // The month typed; invalid when it is not one.
+    QDate mes() const;
+    // The group and month the adjustments belong to; refused (message and focus) without them.
+    std::pair<GrupoEmpresa, QDate> grupoEMes();
+    // The adjustment the editor holds.
+    AjusteApuracao ajusteEditado() const;
+    // The selected adjustment; refused without one.
+    const AjusteApuracao& selecionado();
+    // Reads the group's month again: the grid, and the balance carried where an issue carries
+    // it (the field then shows it and takes nothing).
+    void recarrega();
+    void mostraSelecionado();
+
+    QList<AjusteApuracao> m_ajustes;
+};
+
+// The window created by the latest call of the assessment's entry point (empty once it is
+// gone).
+extern QPointer<TF_Apuracao_Icms> F_Apuracao_Icms;
+
+} // namespace livros

@@ -1,0 +1,122 @@
+#include "registers/apuracao_ajustes.h"
+
+#include "platform/db/query.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace livros {
+
+using platform::db::Query;
+
+namespace {
+
+double emCentavos(double valor) {
+    return std::round(valor * 100.0) / 100.0;
+}
+
+void confereAlterado(const Query& q, qint64 id) {
+    if (q.rowsAffected() == 0)
+        throw ParametrosRecusados(
+            {QStringLiteral("O ajuste %1 não é deste grupo de empresas e mês.").arg(id),
+             QString()});
+}
+
+} // namespace
+
+QDate primeiroDiaDoMes(QDate dia) {
+    return QDate(dia.year(), dia.month(), 1);
+}
+
+void grupoEMes(Query& q, const GrupoEmpresa& grupo, QDate mes) {
+    q.setParam(QStringLiteral("cgc"), grupo.cgc);
+    q.setParam(QStringLiteral("ie"), grupo.ie);
+    q.setParam(QStringLiteral("mes"), primeiroDiaDoMes(mes));
+}
+
+const QList<ItemAjuste>& itensAjuste() {
+    static const QList<ItemAjuste> itens = {
+        {QStringLiteral("002"), QStringLiteral("Outros débitos")},
+        {QStringLiteral("003"), QStringLiteral("Estornos de créditos")},
+        {QStringLiteral("006"), QStringLiteral("Outros créditos")},
+        {QStringLiteral("007"), QStringLiteral("Estornos de débitos")},
+        {QStringLiteral("012"), QStringLiteral("Deduções")}};
+    return itens;
+}
+
+std::optional<FalhaValidacao> validaAjuste(const AjusteApuracao& a) {
+    const bool itemValido = std::any_of(itensAjuste().begin(), itensAjuste().end(),
+                                        [&a](const ItemAjuste& i) { return i.codigo == a.item; });
+    if (!itemValido)
+        return FalhaValidacao{QStringLiteral("Item do ajuste deve ser 002, 003, 006, 007 ou 012."),
+                              QStringLiteral("cbItem")};
+    if (a.descricao.trimmed().isEmpty())
+        return FalhaValidacao{QStringLiteral("Descrição do ajuste deve ser informada."),
+                              QStringLiteral("edtDescricao")};
+    if (a.descricao.trimmed().size() > 200)
+        return FalhaValidacao{
+            QStringLiteral("Descrição do ajuste deve ter no máximo 200 caracteres."),
+            QStringLiteral("edtDescricao")};
+    if (!std::isfinite(a.valor) || emCentavos(a.valor) == 0)
+        return FalhaValidacao{QStringLiteral("Valor do ajuste deve ser diferente de zero."),
+                              QStringLiteral("NumValor")};
+    return std::nullopt;
+}
+
+QList<AjusteApuracao> ajustesApuracao(const GrupoEmpresa& grupo, QDate mes) {
+    Query q;
+    q.setSql({"SELECT ID_LIVRO_APURACAO_AJUSTE, ITEM, DESCRICAO, VALOR",
+              "  FROM LIVRO_APURACAO_AJUSTE",
+              " WHERE CGC = :cgc AND INSCRICAO_ESTADUAL = :ie AND MES = :mes",
+              " ORDER BY ITEM, ID_LIVRO_APURACAO_AJUSTE"});
+    grupoEMes(q, grupo, mes);
+    QList<AjusteApuracao> ajustes;
+    for (q.open(); !q.eof(); q.next())
+        ajustes.append({q.field(0).value().toLongLong(), q.field(1).asString().trimmed(),
+                        q.field(2).asString(), emCentavos(q.field(3).asFloat())});
+    return ajustes;
+}
+
+qint64 incluiAjuste(const GrupoEmpresa& grupo, QDate mes, const AjusteApuracao& ajuste) {
+    if (std::optional<FalhaValidacao> falha = validaAjuste(ajuste))
+        throw ParametrosRecusados(*falha);
+    Query q;
+    q.setSql({"INSERT INTO LIVRO_APURACAO_AJUSTE (CGC, INSCRICAO_ESTADUAL, MES, ITEM, DESCRICAO,",
+              "       VALOR)", "VALUES (:cgc, :ie, :mes, :item, :descricao, :valor)",
+              "RETURNING ID_LIVRO_APURACAO_AJUSTE"});
+    grupoEMes(q, grupo, mes);
+    q.setParam(QStringLiteral("item"), ajuste.item);
+    q.setParam(QStringLiteral("descricao"), ajuste.descricao.trimmed());
+    q.setParam(QStringLiteral("valor"), emCentavos(ajuste.valor));
+    q.open();
+    return q.field(0).value().toLongLong();
+}
+
+void alteraAjuste(const GrupoEmpresa& grupo, QDate mes, const AjusteApuracao& ajuste) {
+    if (std::optional<FalhaValidacao> falha = validaAjuste(ajuste))
+        throw ParametrosRecusados(*falha);
+    Query q;
+    q.setSql({"UPDATE LIVRO_APURACAO_AJUSTE",
+              "   SET ITEM = :item, DESCRICAO = :descricao, VALOR = :valor",
+              " WHERE ID_LIVRO_APURACAO_AJUSTE = :id",
+              "   AND CGC = :cgc AND INSCRICAO_ESTADUAL = :ie AND MES = :mes"});
+    grupoEMes(q, grupo, mes);
+    q.setParam(QStringLiteral("id"), ajuste.id);
+    q.setParam(QStringLiteral("item"), ajuste.item);
+    q.setParam(QStringLiteral("descricao"), ajuste.descricao.trimmed());
+    q.setParam(QStringLiteral("valor"), emCentavos(ajuste.valor));
+    q.execSql();
+    confereAlterado(q, ajuste.id);
+}
+
+void excluiAjuste(const GrupoEmpresa& grupo, QDate mes, qint64 id) {
+    Query q;
+    q.setSql({"DELETE FROM LIVRO_APURACAO_AJUSTE", " WHERE ID_LIVRO_APURACAO_AJUSTE = :id",
+              "   AND CGC = :cgc AND INSCRICAO_ESTADUAL = :ie AND MES = :mes"});
+    grupoEMes(q, grupo, mes);
+    q.setParam(QStringLiteral("id"), id);
+    q.execSql();
+    confereAlterado(q, id);
+}
+
+} // namespace livros

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "registers/numeracao_folhas.h"
+
+#include <QString>
+
+namespace platform::report {
+class Pipeline;
+class Report;
+} // namespace platform::report
+
+namespace livros {
+
+// What the heading block of every page of the assessment shows besides its book and folio.
+struct CabecalhoApuracao {
+    QString razaoSocial;
+    QString cgc;
+    QString ie;
+    QString periodo;
+};
+
+// The pages of the ICMS assessment, A4 portrait: on each page the registers' heading block
+// with the page's book and folio; then the boxes of `quadros` (rows as QuadrosApuracao gives
+// them), each framed under its caption and column headings and kept on one page when it fits.
+// With `substituicao`, its boxes follow on pages of their own under the bar "SUBSTITUIÇÃO
+// TRIBUTÁRIA", numbered on.
+void montaPaginasApuracao(platform::report::Report& relatorio, platform::report::Pipeline& quadros,
+                          platform::report::Pipeline* substituicao,
+                          const CabecalhoApuracao& cabecalho, NumeracaoFolhas& folhas);
+
+} // namespace livros

@@ -1,0 +1,217 @@
+#include "registers/apuracao_producao.h"
+
+#include "platform/db/query.h"
+#include "platform/report/memory_pipeline.h"
+#include "platform/report/report.h"
+#include "platform/report/report_document.h"
+#include "registers/apuracao_consultas.h"
+#include "registers/apuracao_paginas.h"
+#include "registers/apuracao_quadros.h"
+#include "registers/listas_registro.h"
+
+#include <cmath>
+
+namespace livros {
+
+using platform::db::Query;
+
+namespace {
+
+FalhaValidacao falhaSaldo(const QString& mensagem) {
+    return {mensagem, QStringLiteral("NumSaldoAnterior")};
+}
+
+QString mes(QDate dia) {
+    return dia.toString(QStringLiteral("MM/yyyy"));
+}
+
+QList<LinhaCfop> linhasCfop(const platform::db::SqlLines& sql, const ParametrosRegistro& p) {
+    const std::unique_ptr<Query> q = consultaDoPeriodo(sql, p);
+    const auto valor = [&q](const char* campo) {
+        return centavos(q->field(QString::fromLatin1(campo)).asFloat());
+    };
+    QList<LinhaCfop> linhas;
+    for (q->open(); !q->eof(); q->next())
+        linhas.append({q->field(QStringLiteral("CFOP")).asInteger(), valor("VALOR_CONTABIL"),
+                       valor("BASE_CALC_ICMS"), valor("VALOR_ICMS"), valor("VALOR_ICMS_ISENTAS"),
+                       valor("VALOR_ICMS_OUTRAS"), valor("VALOR_ICMS_ST")});
+    return linhas;
+}
+
+QString folhasEmitidas(const EmissaoLivro& e) {
+    if (!e.folhas)
+        return QString();
+    return QStringLiteral(", livro %1, folhas %2 a %3")
+        .arg(formataNumeroLivro(e.folhas->primeira.livro),
+             QString::number(qint64(e.folhas->primeira.folha)),
+             QString::number(qint64(e.folhas->ultima.folha)));
+}
+
+} // namespace
+
+ParametrosRegistro mesApuracao(QDate dia) {
+    ParametrosRegistro p;
+    p.livro = Livro::Apuracao;
+    if (dia.isValid()) {
+        p.inicial = QDate(dia.year(), dia.month(), 1);
+        p.final = p.inicial.addMonths(1).addDays(-1);
+    }
+    return p;
+}
+
+std::optional<FalhaValidacao> validaApuracao(const ParametrosApuracao& a) {
+    const ParametrosRegistro& p = a.registro;
+    if (!p.inicial.isValid() || !p.final.isValid() || p.inicial.day() != 1 ||
+        p.final != p.inicial.addMonths(1).addDays(-1))
+        return FalhaValidacao{QStringLiteral("Mês da apuração deve ser informado."),
+                              QStringLiteral("edtMes")};
+    if (std::optional<FalhaValidacao> falha = validaParametros(p))
+        return falha;
+    if (a.saldoAnterior && (!std::isfinite(*a.saldoAnterior) || *a.saldoAnterior < 0))
+        return falhaSaldo(
+            QStringLiteral("Saldo credor do período anterior não pode ser negativo."));
+    if (const std::optional<SaldoTransportado> t = saldoTransportado(*p.grupo, p.inicial)) {
+        if (a.saldoAnterior && centavos(*a.saldoAnterior) != t->icms)
+            return falhaSaldo(QStringLiteral("O saldo credor do período anterior vem da apuração "
+                                             "de %1 (%2): não o informe.")
+                                  .arg(mes(t->emissao.inicial), formataValor(t->icms)));
+        return std::nullopt;
+    }
+    if (!a.saldoAnterior && !saldoInformado(*p.grupo, p.inicial))
+        return falhaSaldo(QStringLiteral("Informe o saldo credor do período anterior: não há "
+                                         "apuração emitida deste grupo antes de %1.")
+                              .arg(mes(p.inicial)));
+    return std::nullopt;
+}
+
+ApuracaoIcms::ApuracaoIcms(const ParametrosApuracao& parametros)
+    : ProducaoLivro(parametros.registro), m_saldoInformado(parametros.saldoAnterior) {
+    m_parametros.livro = Livro::Apuracao;
+    if (std::optional<FalhaValidacao> falha = validaApuracao(parametros))
+        throw ParametrosRecusados(*falha);
+    if (std::optional<FalhaValidacao> falha =
+            validaFolhaNoLivro(*m_parametros.numeroFolha, leConfiguracaoFolhas()))
+        throw ParametrosRecusados(*falha);
+    m_parametros.linhasCfop.clear();
+    m_parametros.linhasCategorias.clear();
+    m_parametros.uf.clear();
+    gravaListasRegistro(m_parametros);
+    leValores();
+    const LinhaCfop canceladas =
+        somaCfop(linhasCfop(apuracao::sqlEntradasCanceladas(), m_parametros));
+    m_folhas =
+        std::make_unique<NumeracaoFolhas>(*m_parametros.numeroLivro, *m_parametros.numeroFolha);
+    montaPaginas(canceladas);
+}
+
+ApuracaoIcms::~ApuracaoIcms() {
+    m_documento.reset();
+    m_relatorio.reset();
+}
+
+void ApuracaoIcms::leValores() {
+    const GrupoEmpresa& grupo = *m_parametros.grupo;
+    m_entradas = linhasCfop(apuracao::sqlEntradas(), m_parametros);
+    m_saidas = linhasCfop(apuracao::sqlSaidas(), m_parametros);
+    const std::unique_ptr<Query> diferencial =
+        consultaDoPeriodo(apuracao::sqlDiferencialAliquota(), m_parametros);
+    diferencial->open();
+    m_diferencial = centavos(diferencial->field(QStringLiteral("DIFERENCIAL")).asFloat());
+    m_ajustes = ajustesApuracao(grupo, m_parametros.inicial);
+    m_transportado = saldoTransportado(grupo, m_parametros.inicial);
+    Centavos anterior = 0;
+    if (m_transportado)
+        anterior = m_transportado->icms;
+    else if (m_saldoInformado)
+        anterior = centavos(*m_saldoInformado);
+    else
+        anterior = saldoInformado(grupo, m_parametros.inicial).value_or(0);
+    const LinhaCfop entradas = somaCfop(m_entradas);
+    const LinhaCfop saidas = somaCfop(m_saidas);
+    m_icms = apura(saidas.imposto, entradas.imposto, anterior, m_ajustes);
+    m_substituicao = apura(saidas.substituicao, entradas.substituicao,
+                           m_transportado ? m_transportado->substituicao : 0);
+}
+
+bool ApuracaoIcms::temSubstituicao() const {
+    return somaCfop(m_entradas).substituicao != 0 || somaCfop(m_saidas).substituicao != 0;
+}
+
+QStringList ApuracaoIcms::observacoes(const LinhaCfop& c) const {
+    QStringList texto;
+    if (c.contabil || c.base || c.imposto || c.isentas || c.outras)
+        texto << QStringLiteral("O Registro de Entradas soma no resumo por CFOP e nos totais os "
+                                "documentos de entrada cancelados ou denegados do mês, que esta "
+                                "apuração não considera: valor contábil %1, base de cálculo %2, "
+                                "imposto creditado %3, isentas ou não tributadas %4, outras %5.")
+                     .arg(formataValor(c.contabil), formataValor(c.base), formataValor(c.imposto),
+                          formataValor(c.isentas), formataValor(c.outras));
+    if (m_icms[12] > m_icms[11])
+        texto << QStringLiteral("As deduções (item 012), de %1, passam do saldo devedor (item "
+                                "011), de %2: o imposto a recolher é zero e a diferença não "
+                                "se transporta.")
+                     .arg(formataValor(m_icms[12]), formataValor(m_icms[11]));
+    if (m_transportado)
+        texto << QStringLiteral("Saldo credor do período anterior (item 009): item 014 da "
+                                "apuração de %1%2, emitida em %3.")
+                     .arg(mes(m_transportado->emissao.inicial),
+                          folhasEmitidas(m_transportado->emissao),
+                          m_transportado->emissao.emitidoEm.toString(QStringLiteral("dd/MM/yyyy")));
+    else
+        texto << QStringLiteral("Saldo credor do período anterior (item 009) informado pelo "
+                                "contribuinte: não há apuração emitida deste grupo antes de %1.")
+                     .arg(mes(m_parametros.inicial));
+    return texto;
+}
+
+void ApuracaoIcms::montaPaginas(const LinhaCfop& canceladas) {
+    QuadrosApuracao quadros;
+    quadros.operacoes(QStringLiteral("ENTRADAS"), m_entradas,
+                      {{1, QStringLiteral("do Estado")},
+                       {2, QStringLiteral("de outros Estados")},
+                       {3, QStringLiteral("do Exterior")}});
+    quadros.operacoes(QStringLiteral("SAÍDAS"), m_saidas,
+                      {{5, QStringLiteral("para o Estado")},
+                       {6, QStringLiteral("para outros Estados")},
+                       {7, QStringLiteral("para o Exterior")}});
+    quadros.itens(QString(), m_icms, m_ajustes);
+    quadros.valores(
+        QStringLiteral("INFORMAÇÕES COMPLEMENTARES"),
+        {{QStringLiteral("ICMS do diferencial de alíquota das entradas"), m_diferencial},
+         {QStringLiteral("ICMS retido por substituição tributária nas saídas"),
+          somaCfop(m_saidas).substituicao}});
+    quadros.texto(QStringLiteral("OBSERVAÇÕES"), observacoes(canceladas));
+    m_quadros = std::make_unique<platform::report::MemoryPipeline>(QuadrosApuracao::campos(),
+                                                                   quadros.linhas());
+    if (m_parametros.resumoSubstituicao && temSubstituicao()) {
+        QuadrosApuracao substituicao;
+        substituicao.itens(QStringLiteral("SUBSTITUIÇÃO TRIBUTÁRIA - "), m_substituicao, {});
+        m_quadrosSubstituicao = std::make_unique<platform::report::MemoryPipeline>(
+            QuadrosApuracao::campos(), substituicao.linhas());
+    }
+    Query empresa;
+    empresa.setSql(apuracao::sqlEmpresa());
+    empresa.setParam(QStringLiteral("CODIGO_EMPRESA"), m_parametros.grupo->codigo_empresa);
+    empresa.open();
+    const CabecalhoApuracao cabecalho{
+        empresa.field(QStringLiteral("RAZAO_SOCIAL_EMPRESA")).asString(),
+        empresa.field(QStringLiteral("CNPJ_EMPRESA")).asString(),
+        empresa.field(QStringLiteral("INSCRICAO_ESTADUAL_EMPRESA")).asString(),
+        m_parametros.periodo()};
+    m_relatorio = std::make_unique<platform::report::Report>(QStringLiteral("ppApuracao"));
+    montaPaginasApuracao(*m_relatorio, *m_quadros, m_quadrosSubstituicao.get(), cabecalho,
+                         *m_folhas);
+    NumeracaoFolhas* folhas = m_folhas.get();
+    m_relatorio->setBeforePrint([folhas] { folhas->inicia(leConfiguracaoFolhas()); });
+    m_documento = std::make_unique<platform::report::ReportDocument>(*m_relatorio);
+}
+
+void ApuracaoIcms::registraEmissao(qint64 id) {
+    const GrupoEmpresa& grupo = *m_parametros.grupo;
+    registraItens(grupo, m_parametros.inicial, id, QuadroApuracao::Icms, m_icms);
+    registraItens(grupo, m_parametros.inicial, id, QuadroApuracao::Substituicao, m_substituicao);
+    if (m_saldoInformado && !m_transportado)
+        guardaSaldoInformado(grupo, m_parametros.inicial, centavos(*m_saldoInformado));
+}
+
+} // namespace livros
