@@ -65,6 +65,9 @@ function(livros_library target)
     target_link_libraries(${target} PUBLIC ${library_LINKS} ${livros_qt_${kind}})
     livros_target_defaults(${target})
     target_precompile_headers(${target} REUSE_FROM livros_pch_${kind})
+    # Compiled a dozen sources at a time: the Qt headers are read once per batch. A name in an
+    # anonymous namespace is therefore unique within its library.
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
 endfunction()
 
 # A program of a kind (widgets or tests): its Qt modules and compiled headers.

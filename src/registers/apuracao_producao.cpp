@@ -156,7 +156,7 @@ QStringList ApuracaoIcms::observacoes(const LinhaCfop& c) const {
                                 "apuração de %1%2, emitida em %3.")
                      .arg(mes(m_transportado->emissao.inicial),
                           folhasEmitidas(m_transportado->emissao),
-                          m_transportado->emissao.emitidoEm.toString(QStringLiteral("dd/MM/yyyy")));
+                          dataTexto(m_transportado->emissao.emitidoEm.date()));
     else
         texto << QStringLiteral("Saldo credor do período anterior (item 009) informado pelo "
                                 "contribuinte: não há apuração emitida deste grupo antes de %1.")

@@ -22,10 +22,6 @@ bool sobrepoe(const FaixaFolhas& a, const FaixaFolhas& b) {
     return !antes(a.ultima, b.primeira) && !antes(b.ultima, a.primeira);
 }
 
-QString data(const QDate& dia) {
-    return dia.toString(QStringLiteral("dd/MM/yyyy"));
-}
-
 QString numeroFolha(double folha) {
     return QString::number(qint64(folha));
 }
@@ -161,7 +157,7 @@ FolhaLivro continuacao(const EmissaoLivro& emissao, const ConfiguracaoFolhas& co
 QString textoContinuacao(const EmissaoLivro& emissao) {
     return QStringLiteral("Continua do livro %1, folha %2, emitido em %3")
         .arg(numeroFolha(emissao.folhas->ultima.livro), numeroFolha(emissao.folhas->ultima.folha),
-             data(emissao.emitidoEm.date()));
+             dataTexto(emissao.emitidoEm.date()));
 }
 
 std::optional<QString> conflitoEmissao(Livro livro, const GrupoEmpresa& grupo, QDate inicial,
@@ -170,14 +166,15 @@ std::optional<QString> conflitoEmissao(Livro livro, const GrupoEmpresa& grupo, Q
     for (const EmissaoLivro& e : lista)
         if (sobrepoe(*e.folhas, folhas))
             return QStringLiteral("%1 em %2 (%3, %4 a %5). Emitir novamente?")
-                .arg(textoFolhas(intersecao(*e.folhas, folhas)), data(e.emitidoEm.date()),
-                     nomeLivro(livro), data(e.inicial), data(e.final));
+                .arg(textoFolhas(intersecao(*e.folhas, folhas)), dataTexto(e.emitidoEm.date()),
+                     nomeLivro(livro), dataTexto(e.inicial), dataTexto(e.final));
     for (const EmissaoLivro& e : lista)
         if (e.inicial <= final && inicial <= e.final)
             return QStringLiteral("O período de %1 a %2 já foi emitido em %3 (%4, folhas %5 a %6 "
                                   "do livro %7). Emitir novamente?")
-                .arg(data(e.inicial), data(e.final), data(e.emitidoEm.date()), nomeLivro(livro),
-                     numeroFolha(e.folhas->primeira.folha), numeroFolha(e.folhas->ultima.folha),
+                .arg(dataTexto(e.inicial), dataTexto(e.final), dataTexto(e.emitidoEm.date()),
+                     nomeLivro(livro), numeroFolha(e.folhas->primeira.folha),
+                     numeroFolha(e.folhas->ultima.folha),
                      formataNumeroLivro(e.folhas->primeira.livro));
     return std::nullopt;
 }
@@ -229,6 +226,10 @@ void concluiEmissao(qint64 id) {
 
 void descartaEmissao(qint64 id) {
     alteraEmissao("DELETE FROM LIVRO_EMISSAO", id);
+}
+
+QString dataTexto(const QDate& dia) {
+    return dia.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 } // namespace livros

@@ -62,6 +62,9 @@ FolhaLivro continuacao(const EmissaoLivro& emissao, const ConfiguracaoFolhas& co
 // beside the book and folio they preset.
 QString textoContinuacao(const EmissaoLivro& emissao);
 
+// A day as the books' messages write it: dd/MM/yyyy.
+QString dataTexto(const QDate& dia);
+
 // The question to ask before issuing these folios of the group's book for this period: the
 // first issued range the folios overlap, else the first issue of an overlapping period;
 // nothing when neither was issued.

@@ -18,10 +18,6 @@ namespace {
 
 using platform::report::WholeFile;
 
-QString data(const QDate& dia) {
-    return dia.toString(QStringLiteral("dd/MM/yyyy"));
-}
-
 // "das folhas 5 a 7 do livro 001 do Registro de Entradas de 01/11/2026 a 30/11/2026, em
 // 15/12/2026 14:30 por ADMIN"; a text file's issue "do Registro de Entradas de ...".
 QString descreve(const EmissaoLivro& e) {
@@ -32,7 +28,7 @@ QString descreve(const EmissaoLivro& e) {
                           QString::number(qint64(e.folhas->ultima.folha)),
                           formataNumeroLivro(e.folhas->primeira.livro));
     return QStringLiteral("%1%2 de %3 a %4, em %5 por %6")
-        .arg(folhas, nomeLivro(e.livro), data(e.inicial), data(e.final),
+        .arg(folhas, nomeLivro(e.livro), dataTexto(e.inicial), dataTexto(e.final),
              e.emitidoEm.toString(QStringLiteral("dd/MM/yyyy HH:mm")), e.usuario);
 }
 

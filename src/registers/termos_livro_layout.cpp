@@ -14,7 +14,8 @@ using platform::report::Report;
 namespace {
 
 constexpr double margem = 20.0;
-constexpr double largura = 210.0 - 2 * margem;
+// The text between the margins.
+constexpr double larguraTexto = 210.0 - 2 * margem;
 // Where the values of the establishment's identification start.
 constexpr double colunaValor = 42.0;
 constexpr double larguraAssinatura = 75.0;
@@ -28,7 +29,7 @@ Memo& paragrafo(Band& band, double x, double y, double largura, const QString& c
 // One line of the identification: a bold label and the value, which wraps when it must.
 void identificacao(Band& band, double y, const QString& rotulo, const QString& coluna) {
     componentes::rotulo(band, QString(), 0, y, colunaValor, rotulo, arial(11, true));
-    paragrafo(band, colunaValor, y, largura - colunaValor, coluna, arial(11));
+    paragrafo(band, colunaValor, y, larguraTexto - colunaValor, coluna, arial(11));
 }
 
 // A signature line with the signer's name and, under it, what the signer is.
@@ -47,11 +48,11 @@ void montaTermos(Report& r, platform::report::MemoryPipeline& termos) {
     Band& termo = r.detail();
     termo.setName(QStringLiteral("ppDetailBandTermo"));
     termo.setHeight(250.0);
-    campo(termo, QString(), 0, 20.0, largura, QStringLiteral("TITULO"), arial(16, true),
+    campo(termo, QString(), 0, 20.0, larguraTexto, QStringLiteral("TITULO"), arial(16, true),
           Align::Center);
-    campo(termo, QString(), 0, 30.0, largura, QStringLiteral("LIVRO"), arial(12, true),
+    campo(termo, QString(), 0, 30.0, larguraTexto, QStringLiteral("LIVRO"), arial(12, true),
           Align::Center);
-    paragrafo(termo, 0, 50.0, largura, QStringLiteral("TEXTO"), arial(12));
+    paragrafo(termo, 0, 50.0, larguraTexto, QStringLiteral("TEXTO"), arial(12));
     identificacao(termo, 90.0, QStringLiteral("Estabelecimento:"),
                   QStringLiteral("ESTABELECIMENTO"));
     identificacao(termo, 101.0, QStringLiteral("Endereço:"), QStringLiteral("ENDERECO"));
@@ -60,12 +61,12 @@ void montaTermos(Report& r, platform::report::MemoryPipeline& termos) {
     identificacao(termo, 126.0, QStringLiteral("Inscrição Estadual:"), QStringLiteral("INSCRICAO"));
     campo(termo, QString(), 0, 133.0, colunaValor, QStringLiteral("ROTULO_DOCUMENTO"),
           arial(11, true));
-    campo(termo, QString(), colunaValor, 133.0, largura - colunaValor, QStringLiteral("DOCUMENTO"),
-          arial(11));
-    campo(termo, QString(), 0, 160.0, largura, QStringLiteral("LOCAL_DATA"), arial(12),
+    campo(termo, QString(), colunaValor, 133.0, larguraTexto - colunaValor,
+          QStringLiteral("DOCUMENTO"), arial(11));
+    campo(termo, QString(), 0, 160.0, larguraTexto, QStringLiteral("LOCAL_DATA"), arial(12),
           Align::Center);
     assinatura(termo, 0, 210.0, QStringLiteral("RESPONSAVEL"), QStringLiteral("CARGO"));
-    assinatura(termo, largura - larguraAssinatura, 210.0, QStringLiteral("CONTADOR"),
+    assinatura(termo, larguraTexto - larguraAssinatura, 210.0, QStringLiteral("CONTADOR"),
                QStringLiteral("CRC"));
 }
 
