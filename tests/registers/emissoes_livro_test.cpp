@@ -5,9 +5,9 @@
 #include "platform/report/print_submission.h"
 #include "platform/report/report_error.h"
 #include "platform/ui/message_recorder.h"
+#include "register_windows/janelas_por_livro.h"
 #include "registers/emissoes_livro.h"
 #include "registers/emissor_registro.h"
-#include "register_windows/janelas_por_livro.h"
 #include "registers/registro_fixture.h"
 #include "support/impressora_teste.h"
 
@@ -325,7 +325,7 @@ struct SistemaImpressao : platform::report::PrintSubmission {
 };
 
 // Answers the overlap question as told and keeps the notices.
-struct Interlocutor : livros::InterlocutorEmissao {
+struct InterlocutorAnotado : livros::InterlocutorEmissao {
     bool resposta = false;
     QStringList perguntas;
     QStringList avisos;
@@ -344,7 +344,7 @@ TEST_P(EmissoesLivro, APrinterGetsTheJobOnlyOnceTheIssueIsRecordedAndARefusedJob
     auto p = novembro();
     p.numeroLivro = 2;
     p.numeroFolha = 10;
-    Interlocutor interlocutor;
+    InterlocutorAnotado interlocutor;
     SistemaImpressao impressora;
     {
         livros::RegistroIcmsIpi registro(

@@ -5,6 +5,8 @@
 #include "platform/soap/remotable.h"
 
 #include <QDateTime>
+#include <QXmlStreamReader>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +28,30 @@ protected:
     }
     static void TearDownTestSuite() { livros::releaseContracts(); }
 };
+
+// A registered interface; a name not registered fails the test with an exception.
+inline platform::soap::InterfaceEntry interfaceEntry(const char* name) {
+    auto entry = platform::soap::InterfaceRegistry::instance().entry(QLatin1String(name));
+    if (!entry)
+        throw std::runtime_error(std::string("not registered: ") + name);
+    return *entry;
+}
+
+// The child elements of the document's root, by local name; the document must be well formed.
+inline QStringList childNames(const QByteArray& xml) {
+    QXmlStreamReader in(xml);
+    QStringList names;
+    int depth = 0;
+    while (!in.atEnd()) {
+        const auto token = in.readNext();
+        if (token == QXmlStreamReader::StartElement && ++depth == 2)
+            names << in.name().toString();
+        else if (token == QXmlStreamReader::EndElement)
+            --depth;
+    }
+    EXPECT_FALSE(in.hasError()) << in.errorString().toStdString();
+    return names;
+}
 
 // A module of our own, registered like the embedded ones (for the rules that no service shows).
 inline std::shared_ptr<livros::contracts::ModuleContract> registerTestModule(const QString& text) {

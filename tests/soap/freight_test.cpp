@@ -30,24 +30,6 @@ const TypeInfo* registered(const char* module, const QString& ns, const char* xm
     return nullptr;
 }
 
-InterfaceEntry interfaceEntry(const char* name) {
-    return *InterfaceRegistry::instance().entry(QLatin1String(name));
-}
-
-QStringList childNames(const QByteArray& xml) {
-    QXmlStreamReader in(xml);
-    QStringList names;
-    int depth = 0;
-    while (!in.atEnd()) {
-        const auto token = in.readNext();
-        if (token == QXmlStreamReader::StartElement && ++depth == 2)
-            names << in.name().toString();
-        else if (token == QXmlStreamReader::EndElement)
-            --depth;
-    }
-    return names;
-}
-
 } // namespace
 
 TEST_F(Loaded, FreightModulesCarryTheCountsOfTheServiceTable) {

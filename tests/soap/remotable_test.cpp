@@ -12,24 +12,6 @@ namespace {
 
 const QString tracking = QStringLiteral("WSIntegracaoRavex");
 
-// The child elements of the document's root, by local name.
-QStringList childNames(const QByteArray& xml) {
-    QXmlStreamReader in(xml);
-    QStringList names;
-    int depth = 0;
-    while (!in.atEnd()) {
-        const auto token = in.readNext();
-        if (token == QXmlStreamReader::StartElement) {
-            if (++depth == 2)
-                names << in.name().toString();
-        } else if (token == QXmlStreamReader::EndElement) {
-            --depth;
-        }
-    }
-    EXPECT_FALSE(in.hasError()) << in.errorString().toStdString();
-    return names;
-}
-
 const char* const optionalModule = R"(
 module U_Opcional
 types "urn:opcional"

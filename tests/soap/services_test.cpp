@@ -7,13 +7,6 @@ using namespace livros::contracts;
 
 namespace {
 
-const InterfaceEntry interfaceEntry(const char* name) {
-    auto entry = InterfaceRegistry::instance().entry(QLatin1String(name));
-    if (!entry)
-        throw std::runtime_error(std::string("not registered: ") + name);
-    return *entry;
-}
-
 QStringList propertyNames(const TypeInfo* type) {
     QStringList names;
     for (const PropertyInfo* p : type->allProperties())
