@@ -55,8 +55,10 @@ TEST_P(EmissoesLivro, TheWindowPresetsTheContinuationOfTheLastIssueUnderTheBookR
     };
     for (const Caso& c : {Caso{3, 212, 3, 213}, Caso{3, 500, 4, 2}}) {
         database->host().exec(QStringLiteral("DELETE FROM livro_emissao"));
-        emitido(1, 2, 40);
         emitido(c.livro, c.ate - 10, c.ate);
+        // Recorded last, an issue of earlier folios (book 1 issued again) is not where the
+        // book goes on.
+        emitido(1, 300, 400);
         livros::TF_Relatorio_Entrada_icms_ipi janela;
         mostra(janela);
         EXPECT_EQ(janela.NumLivro->value(), c.livroSeguinte);
@@ -114,6 +116,8 @@ TEST_P(EmissoesLivro, AnIssueTouchingAnIssuedPeriodOrFolioOnItsEdgeIsAskedAbout)
          "O período de 01/10/2026 a 31/10/2026"},
         {QDate(2026, 9, 1), QDate(2026, 10, 1), 600, 610, "O período de 01/10/2026 a 31/10/2026"},
         {QDate(2026, 11, 1), QDate(2026, 11, 30), 600, 610, nullptr},
+        // Both issued: the folios are what the question names.
+        {QDate(2026, 10, 1), QDate(2026, 10, 31), 500, 510, "As folhas 500 a 502 do livro 003"},
         {QDate(2026, 9, 1), QDate(2026, 9, 30), 502, 510, "A folha 502 do livro 003"},
         {QDate(2026, 9, 1), QDate(2026, 9, 30), 490, 498, "A folha 498 do livro 003"},
         {QDate(2026, 9, 1), QDate(2026, 9, 30), 503, 510, nullptr},
@@ -373,6 +377,58 @@ TEST_P(EmissoesLivro, APrinterGetsTheJobOnlyOnceTheIssueIsRecordedAndARefusedJob
     EXPECT_EQ(impressora.trabalhos, 2);
     EXPECT_EQ(log().size(), 1);
     EXPECT_TRUE(interlocutor.avisos.isEmpty());
+}
+
+TEST_P(EmissoesLivro, TheNextIssueSettlesOnlyItsBooksPendingIssues) {
+    const auto registra = [this](livros::Livro livro, double de, double ate, const char* destino,
+                                 const char* sha256, const QString& ie) {
+        EmissaoLivro e;
+        e.livro = livro;
+        e.cgc = grupo().cgc;
+        e.ie = ie;
+        e.codigo_empresa = grupo().codigo_empresa;
+        e.inicial = QDate(2026, 10, 1);
+        e.final = QDate(2026, 10, 31);
+        e.folhas = FaixaFolhas{{1, de}, {1, ate}};
+        e.paginas = int(ate - de + 1);
+        e.destino = QString::fromLatin1(destino);
+        e.sha256 = QString::fromLatin1(sha256);
+        return livros::registraPendente(e);
+    };
+    const QByteArray semArquivo = QByteArray(64, 'a');
+    // A print whose run ended before its job was known to be sent.
+    const QString ie = grupo().ie;
+    registra(livros::Livro::Entrada, 2, 10, "Fiscal", "", ie);
+    // An issued file the user has since moved elsewhere.
+    livros::concluiEmissao(registra(livros::Livro::Entrada, 11, 20, "/arquivo/movido.pdf",
+                                    semArquivo.constData(), ie));
+    // The exit book's pending file, which only an issue of the exit book settles.
+    registra(livros::Livro::Saida, 2, 10, "/arquivo/saidas.pdf", semArquivo.constData(), ie);
+    // The same tax number under another state registration is another group, with a book of
+    // its own.
+    livros::concluiEmissao(registra(livros::Livro::Entrada, 100, 200, "/arquivo/filial.pdf",
+                                    semArquivo.constData(), QStringLiteral("110042490114")));
+
+    livros::PedidoEmissao pedido;
+    pedido.arquivo = caminho(QStringLiteral("novembro.pdf"));
+    pedido.continuar = true;
+    InterlocutorAnotado interlocutor;
+    const auto feita =
+        livros::EmissorRegistro(interlocutor)
+            .emite(novembro(), pedido, [](const livros::ParametrosRegistro& p) {
+                return std::make_unique<livros::RegistroIcmsIpi>(
+                    p, livros::RegistroIcmsIpi::Opcoes{
+                           livros::RegistroIcmsIpi::LinhasImposto::UmaPassagem, false});
+            });
+    ASSERT_TRUE(feita);
+    EXPECT_EQ(feita->emissao.folhas->primeira.folha, 21);
+    ASSERT_EQ(interlocutor.avisos.size(), 1) << interlocutor.avisos.join(u'\n').toStdString();
+    EXPECT_TRUE(interlocutor.avisos[0].contains(QStringLiteral("não chegou a ser confirmada")));
+    const QList<EmissaoLivro> todas = livros::emissoesLivro(grupo(), std::nullopt);
+    ASSERT_EQ(todas.size(), 4);
+    const QList<bool> pendentes = {todas[0].pendente, todas[1].pendente, todas[2].pendente,
+                                   todas[3].pendente};
+    EXPECT_EQ(pendentes, QList<bool>({false, false, true, false}));
 }
 
 LIVROS_ON_BOTH_ENGINES(EmissoesLivro);
