@@ -69,6 +69,110 @@ TEST(ReportPagination, KeepsAGroupTogetherOnOnePage) {
         EXPECT_EQ(pageOf(QStringLiteral("C-%1").arg(line)), line <= 4 ? 2 : 3);
 }
 
+// The page (from 1) of each page's texts that start with `prefix`, by text.
+std::map<QString, int> pagesOf(ReportDocument& document, const QString& prefix) {
+    while (document.produceNext()) {
+    }
+    std::map<QString, int> pages;
+    for (int number = 1; number <= document.pageCount(); ++number)
+        for (const PageItem& item : document.page(number)->items)
+            if (const auto* text = std::get_if<TextItem>(&item);
+                text && text->text.startsWith(prefix))
+                pages.emplace(text->text, number);
+    return pages;
+}
+
+TEST(ReportPagination, AKeptGroupOnEachEdgeOfTheRoomLeftAndOfTheBody) {
+    // 90 mm of body, 10 mm lines; A's lines are above B's.
+    const struct {
+        int a, b;
+        int firstOfB, lastOfB;
+    } cases[] = {
+        {4, 5, 1, 1},  // B fills the room left exactly: it stays
+        {4, 6, 2, 2},  // one line more: it moves whole
+        {1, 9, 2, 2},  // as tall as the body: it moves whole
+        {1, 10, 1, 2}, // taller than the body: it starts where it is
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.b);
+        MemoryPipeline rows(documentFields, documents({{"A", c.a}, {"B", c.b}}));
+        Report report(QStringLiteral("edges"));
+        report.setPaperSize(QSizeF(100, 100));
+        report.setMargins(QMarginsF(5, 5, 5, 5));
+        report.setPipeline(&rows);
+        report.addGroup(QStringLiteral("grpDoc"), {QStringLiteral("DOC")}).setKeepTogether(true);
+        report.detail().setHeight(10);
+        report.detail().add<FieldText>(QStringLiteral("txtLinha"), QRectF(0, 0, 40, 5),
+                                       QStringLiteral("LINHA"), arial(8));
+        ReportDocument document(report);
+        const std::map<QString, int> pages = pagesOf(document, QStringLiteral("B-"));
+        EXPECT_EQ(pages.at(QStringLiteral("B-1")), c.firstOfB);
+        EXPECT_EQ(pages.at(QStringLiteral("B-%1").arg(c.b)), c.lastOfB);
+    }
+}
+
+TEST(ReportPagination, AKeptGroupInsideAKeptGroupHoldsTheOuterOneTogetherToo) {
+    // Day 1 takes 40 of the 90 mm; day 2's documents (20 and 40 mm) fit one by one under it,
+    // but not together: the whole day moves to page 2.
+    std::vector<QVariantList> data;
+    for (const auto& [day, doc, lines] :
+         {std::tuple{1, "A", 4}, std::tuple{2, "B", 2}, std::tuple{2, "C", 4}})
+        for (int line = 1; line <= lines; ++line)
+            data.push_back(
+                {day, QString::fromLatin1(doc), QStringLiteral("%1-%2").arg(doc).arg(line)});
+    MemoryPipeline rows({QStringLiteral("DIA"), QStringLiteral("DOC"), QStringLiteral("LINHA")},
+                        std::move(data));
+    Report report(QStringLiteral("nested"));
+    report.setPaperSize(QSizeF(100, 100));
+    report.setMargins(QMarginsF(5, 5, 5, 5));
+    report.setPipeline(&rows);
+    report.addGroup(QStringLiteral("grpDia"), {QStringLiteral("DIA")}).setKeepTogether(true);
+    report.addGroup(QStringLiteral("grpDoc"), {QStringLiteral("DOC")}).setKeepTogether(true);
+    report.detail().setHeight(10);
+    report.detail().add<FieldText>(QStringLiteral("txtLinha"), QRectF(0, 0, 40, 5),
+                                   QStringLiteral("LINHA"), arial(8));
+    ReportDocument document(report);
+    const std::map<QString, int> pages = pagesOf(document, QString());
+    EXPECT_EQ(pages.at(QStringLiteral("A-4")), 1);
+    for (const char* line : {"B-1", "B-2", "C-1", "C-4"})
+        EXPECT_EQ(pages.at(QString::fromLatin1(line)), 2) << line;
+}
+
+TEST(ReportPagination, APageWithABlockThatHidesThePageFooterHasNone) {
+    // 80 mm of body above a 10 mm footer, 10 mm lines, each document closed by its totals,
+    // which hide the footer: page 1 holds A's first 8 lines; page 2 A's last, its totals and
+    // B's first 6 lines; page 3 B's last lines and totals.
+    MemoryPipeline rows(documentFields, documents({{"A", 9}, {"B", 8}}));
+    Report report(QStringLiteral("totals"));
+    report.setPaperSize(QSizeF(100, 100));
+    report.setMargins(QMarginsF(5, 5, 5, 5));
+    report.setPipeline(&rows);
+    Band& totals = report.addGroup(QStringLiteral("grpDoc"), {QStringLiteral("DOC")}).footer();
+    totals.setHeight(10);
+    totals.setHidesPageFooter(true);
+    totals.add<Label>(QStringLiteral("lblTotais"), QRectF(0, 0, 40, 5), QStringLiteral("Totais"),
+                      arial(8));
+    report.detail().setHeight(10);
+    report.detail().add<FieldText>(QStringLiteral("txtLinha"), QRectF(0, 0, 40, 5),
+                                   QStringLiteral("LINHA"), arial(8));
+    report.pageFooter().setHeight(10);
+    report.pageFooter().add<Label>(QStringLiteral("lblRodape"), QRectF(0, 0, 60, 5),
+                                   QStringLiteral("Valor à Transportar"), arial(8));
+    ReportDocument document(report);
+    const std::map<QString, int> lines = pagesOf(document, QString());
+    ASSERT_EQ(document.pageCount(), 3);
+    EXPECT_EQ(lines.at(QStringLiteral("B-6")), 2);
+    std::vector<bool> footers;
+    for (int number = 1; number <= 3; ++number) {
+        bool footer = false;
+        for (const PageItem& item : document.page(number)->items)
+            if (const auto* text = std::get_if<TextItem>(&item))
+                footer = footer || text->text == u"Valor à Transportar";
+        footers.push_back(footer);
+    }
+    EXPECT_EQ(footers, (std::vector<bool>{true, false, false}));
+}
+
 TEST(ReportPagination, NoDetailLinePrintsInThePageFootersRoom) {
     // 90 mm between the margins, 20 of them the footer's: 7 lines of 10 mm on each page.
     MemoryPipeline rows(documentFields, documents({{"A", 20}}));
@@ -407,19 +511,26 @@ TEST(ReportPagination, BlockTallerThanAPageGoesOnOverThePagesUnderItsContinuatio
 }
 
 TEST(ReportPagination, ABlockAsTallAsThePageBodyStaysWholeAndOneLineMoreBreaks) {
-    // 77 mm of body: 19 lines of 4 mm fit, 20 do not.
-    for (const auto& [lines, pages] : {std::pair{19, 1}, std::pair{20, 2}}) {
-        SCOPED_TRACE(lines);
-        TallDocuments tall({{QStringLiteral("A"), 1.0, QString()}}, lines);
-        ReportDocument document(tall.report);
-        while (document.produceNext()) {
+    // 77 mm of body: 19 lines of 4 mm fit, 20 do not. Under a title, 20 lines (80 mm) fit on
+    // no page, though they would on the paper less the margins: they start under the title.
+    const struct {
+        int lines;
+        bool title;
+        int pages;
+    } cases[] = {{19, false, 1}, {20, false, 2}, {20, true, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        TallDocuments tall({{QStringLiteral("A"), 1.0, QString()}}, c.lines);
+        if (c.title) {
+            tall.report.title().setHeight(6);
+            tall.report.title().add<Label>(QStringLiteral("lblTitulo"), QRectF(0, 0, 40, 5),
+                                           QStringLiteral("Titulo"), arial(8));
         }
-        ASSERT_EQ(document.pageCount(), pages);
-        bool continued = false;
-        for (const PageItem& item : document.page(pages)->items)
-            if (const auto* text = std::get_if<TextItem>(&item))
-                continued = continued || text->text == u"A (continuação)";
-        EXPECT_EQ(continued, pages == 2);
+        ReportDocument document(tall.report);
+        const std::map<QString, int> pages = pagesOf(document, QStringLiteral("A"));
+        ASSERT_EQ(document.pageCount(), c.pages);
+        EXPECT_EQ(pages.at(QStringLiteral("A")), 1);
+        EXPECT_EQ(pages.count(QStringLiteral("A (continuação)")), c.pages == 2 ? 1u : 0u);
     }
 }
 
