@@ -322,6 +322,22 @@ TEST_P(PesquisaGlobal5, WithoutTheSearchBarEnterAndDoubleClickConfirmTheCurrentR
     }
 }
 
+TEST_P(PesquisaGlobal5, ANumberColumnIsComparedAsANumber) {
+    // An integer column, the names' lengths: Paraná 6, Amazonas and Maranhão 8, São Paulo 9,
+    // the others 14 and 17; as text, "14" and "17" would come before "9".
+    conducao = conduz<TF_PesquisaGlobal5>([](TF_PesquisaGlobal5& d) {
+        busca(d, {1, Menor, "RadioIdentico", "9"});
+        EXPECT_EQ(coluna(d.DBGrid1, 1), QStringList({"AM", "MA", "PR"}));
+        busca(d, {1, MaiorIgual, "RadioIdentico", "14"});
+        EXPECT_EQ(coluna(d.DBGrid1, 1), QStringList({"RJ", "RS", "SC"}));
+        d.B_Cancela->click();
+    });
+    dialogo.Open(
+        "SELECT CAST(length(nome) AS INTEGER) AS \"Tamanho\", uf AS \"Código\" FROM estado", 2, 1,
+        Menor, livros::pgWordSearch, QStringLiteral("Código"));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
 TEST_P(PesquisaGlobal5, ASearchWithNoMatchKeepsTheDialogOpenAndMovesOnToTheList) {
     abre([](TF_PesquisaGlobal5& d) {
         busca(d, {2, Iniciado, "RadioMaiuscula", "zz"});
