@@ -1,6 +1,7 @@
 #include "platform/db/database.h"
 #include "platform/db/database_error.h"
 #include "platform/db/query.h"
+#include "platform/db/transaction.h"
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,25 @@ TEST_P(QueryTest, RowsAreReadForwardInOrderAndDatesComeBackAsDates) {
     query.setParam(QStringLiteral("dia"), QDateTime(QDate(2026, 11, 30), QTime(23, 59, 58)));
     query.open();
     EXPECT_EQ(query.field(QStringLiteral("dia")).asString(), QStringLiteral("2026-11-30 23:59:58"));
+}
+
+TEST_P(QueryTest, ATransactionStandsWholeOnCommitAndIsUndoneWithout) {
+    const auto estados = [] {
+        Query query;
+        query.setSql({"SELECT COUNT(*) FROM estado"});
+        query.open();
+        return query.field(0).asInteger();
+    };
+    for (const bool confirma : {false, true}) {
+        platform::db::Transaction transacao(*libraryDb);
+        Query insere;
+        insere.setSql({"INSERT INTO estado (uf, nome) VALUES ('MS', 'Mato Grosso do Sul')"});
+        insere.execSql();
+        EXPECT_EQ(estados(), 1);
+        if (confirma)
+            transacao.commit();
+    }
+    EXPECT_EQ(estados(), 1);
 }
 
 TEST_P(QueryTest, ClosingTheDatabaseClosesItsOpenQueries) {

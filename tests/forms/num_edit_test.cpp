@@ -64,6 +64,7 @@ const KeyCase keyCases[] = {
     {"decimals full, caret at the end", "12,34", 5, 0, 2, "5", "12,34", 5},
     {"decimals full, caret in the middle", "12,34", 4, 0, 2, "9", "12,39", 5},
     {"decimals full, digit before the separator", "12,34", 1, 0, 2, "5", "152,34", 2},
+    {"decimals full, digit just before the separator", "12,34", 2, 0, 2, "5", "125,34", 3},
     {"typing past the decimals", "", 0, 0, 2, "1234,567", "1234,56", 7},
     {"backspace at the end", "12,34", 5, 0, 2, "\b", "12,3", 4},
     {"backspace in full decimals deletes one", "12,34", 4, 0, 2, "\b", "12,4", 3},
