@@ -55,7 +55,10 @@ protected:
     static double proximaLinha(double y) { return y + 2.5 * pointsPerMm; }
 };
 
-TEST_P(RegistroEntrada, CancelledDocumentPrintsNoAccountingValueAndTaxLinesWithoutCfop) {
+TEST_P(RegistroEntrada, CancelledOrValuelessDocumentPrintsNoAccountingValue) {
+    // Document 7788's line has no accounting value.
+    database->host().exec(QStringLiteral(
+        "UPDATE nota_entrada_item SET valor_contabil = 0 WHERE id_nota_fiscal = 1008"));
     const auto paginas = pdf(novembro());
     const Linha l = documento(paginas, QStringLiteral("881"));
     const PdfPage& p = paginas[l.pagina];
@@ -63,6 +66,10 @@ TEST_P(RegistroEntrada, CancelledDocumentPrintsNoAccountingValueAndTaxLinesWitho
     EXPECT_TRUE(em(p, l.y, cfop).isEmpty());
     EXPECT_EQ(em(p, l.y, tipo), QStringList{"ICMS"});
     EXPECT_EQ(em(p, l.y, base), QStringList{"2.000,00"});
+    // Without value, the document keeps its CFOP.
+    const Linha semValor = documento(paginas, QStringLiteral("7788"));
+    EXPECT_TRUE(em(paginas[semValor.pagina], semValor.y, contabil).isEmpty());
+    EXPECT_EQ(em(paginas[semValor.pagina], semValor.y, cfop), QStringList{"2556"});
 }
 
 TEST_P(RegistroEntrada, TwoRatesUnderOneCfopPrintTheCfopOnce) {
@@ -81,6 +88,9 @@ TEST_P(RegistroEntrada, TwoRatesUnderOneCfopPrintTheCfopOnce) {
 }
 
 TEST_P(RegistroEntrada, IcmsLinesComeBeforeIpiLines) {
+    // Document 7788's line has exempt IPI and no IPI tax.
+    database->host().exec(QStringLiteral(
+        "UPDATE nota_entrada_item SET valor_ipi_isentas = 40 WHERE id_nota_fiscal = 1008"));
     const auto paginas = pdf(novembro());
     const Linha l = documento(paginas, QStringLiteral("4512"));
     const PdfPage& p = paginas[l.pagina];
@@ -92,6 +102,11 @@ TEST_P(RegistroEntrada, IcmsLinesComeBeforeIpiLines) {
     EXPECT_EQ(em(p, ipi, base), QStringList{"10.000,00"});
     EXPECT_EQ(em(p, ipi, aliquota), QStringList{"10,00"});
     EXPECT_EQ(em(p, ipi, imposto), QStringList{"1.000,00"});
+    // Exempt IPI alone gives an IPI line too.
+    const Linha isenta = documento(paginas, QStringLiteral("7788"));
+    const double linhaIpi = proximaLinha(isenta.y);
+    EXPECT_EQ(em(paginas[isenta.pagina], linhaIpi, tipo), QStringList{"IPI"});
+    EXPECT_EQ(em(paginas[isenta.pagina], linhaIpi, isentas), QStringList{"40,00"});
 }
 
 TEST_P(RegistroEntrada, VoidedRangePrintsItsNumbersAndOneBlankTaxLine) {
@@ -135,6 +150,7 @@ TEST_P(RegistroEntrada, TotalsBoxAgreesWithTheTaxLinesAndTheSummaries) {
     auto p = novembro();
     p.resumoUf = true;
     p.resumoCfop = true;
+    p.resumoSubstituicao = true;
     const auto paginas = pdf(p);
     const PdfPage& totais = paginaCom(paginas, QStringLiteral("Total Notas"));
     const QRectF linha = totais.find(QStringLiteral("Total Notas"));
@@ -142,11 +158,32 @@ TEST_P(RegistroEntrada, TotalsBoxAgreesWithTheTaxLinesAndTheSummaries) {
         const QStringList t = palavrasEntre(totais, linha.center().y(), c.de, c.ate);
         return t.size() == 1 ? valor(t.first()) : std::nan("");
     };
-    support::confereTotais(paginas, {tipo.de, tipo.ate},
+    support::confereTotais(paginas, {0.0, 11.9}, {tipo.de, tipo.ate},
                            {{base.de, base.ate},
                             {imposto.de, imposto.ate},
                             {isentas.de, isentas.ate},
                             {outras.de, outras.ate}});
+    // The box's other rows: the rate difference of the view's rows, and the substitution
+    // statement's total.
+    QSqlQuery diferencial(database->host().connection());
+    ASSERT_TRUE(diferencial.exec(QStringLiteral(
+        "SELECT SUM(valor_icms_diferencial) FROM v_nota_entrada_icms WHERE codigo_empresa IN "
+        "(1, 2, 3) AND data_saida_entrada BETWEEN '2026-11-01' AND '2026-11-30'")));
+    ASSERT_TRUE(diferencial.next());
+    EXPECT_GT(diferencial.value(0).toDouble(), 0);
+    EXPECT_NEAR(naLinha(totais, QStringLiteral("Diferêncial Aliquota"), base),
+                diferencial.value(0).toDouble(), 0.001);
+    const double substituicao = naLinha(totais, QStringLiteral("Substituição Tributária"), base);
+    // The statement's total: the first "Total" ending at 12 mm, its ICMS ST from 48 to 72 mm.
+    QStringList totalDemonstrativo;
+    for (const PdfPage& pagina : paginas)
+        for (const PdfWord& palavra : pagina.words)
+            if (totalDemonstrativo.isEmpty() && palavra.text == u"Total" &&
+                std::abs(palavra.box.right() - pontos(12.0)) < 1.0)
+                totalDemonstrativo = palavrasEntre(pagina, palavra.box.center().y(), 48.0, 72.0);
+    ASSERT_EQ(totalDemonstrativo.size(), 1);
+    EXPECT_NEAR(substituicao, valor(totalDemonstrativo.first()), 0.001);
+    EXPECT_GT(substituicao, 0);
 
     // Sections: columns of 25 mm from 22 mm, the grouping column first.
     const auto secao = [](int i) { return Coluna{22.0 + i * 25 - 0.5, 22.0 + i * 25 + 24.5}; };
@@ -154,11 +191,14 @@ TEST_P(RegistroEntrada, TotalsBoxAgreesWithTheTaxLinesAndTheSummaries) {
         paginaCom(paginas, QStringLiteral("Demonstrativo de Entradas por Unidade de Federação"));
     const PdfPage& porCfop =
         paginaCom(paginas, QStringLiteral("Demonstrativo de Entradas por CFOP"));
-    for (const PdfPage* resumo : {&uf, &porCfop}) {
-        EXPECT_NEAR(naLinha(*resumo, QStringLiteral("Total"), secao(0)), total(contabil), 0.001);
-        EXPECT_NEAR(naLinha(*resumo, QStringLiteral("Total"), secao(1)), total(base), 0.001);
-        EXPECT_NEAR(naLinha(*resumo, QStringLiteral("Total"), secao(2)), total(imposto), 0.001);
-    }
+    const double ipi = support::somaLinhas(paginas, QStringLiteral("IPI"), {tipo.de, tipo.ate},
+                                           {imposto.de, imposto.ate});
+    EXPECT_GT(ipi, 0);
+    const double secoes[] = {total(contabil), total(base), total(imposto), total(isentas),
+                             total(outras),   ipi,         substituicao};
+    for (const PdfPage* resumo : {&uf, &porCfop})
+        for (int i = 0; i < 7; ++i)
+            EXPECT_NEAR(naLinha(*resumo, QStringLiteral("Total"), secao(i)), secoes[i], 0.001) << i;
 }
 
 TEST_P(RegistroEntrada, NextPageCarriesTheValueToCarry) {
@@ -314,6 +354,9 @@ TEST_P(RegistroEntrada, DocumentsKeepTheirBlocksAndTaxLinesHoweverThePeriodIsCut
 }
 
 TEST_P(RegistroEntrada, TextFileHasOneRecordPerDocumentInTheBooksFieldOrder) {
+    // Document 880 is on paper (model 01) though it has a key.
+    database->host().exec(
+        QStringLiteral("UPDATE nota_entrada SET modelo = '01' WHERE id_nota_fiscal = 1002"));
     const QStringList linhas = registrosTexto(novembro());
     QString primeira;
     for (const QString& linha : linhas)
@@ -328,6 +371,24 @@ TEST_P(RegistroEntrada, TextFileHasOneRecordPerDocumentInTheBooksFieldOrder) {
     for (const QString& linha : linhas)
         documentos += linha.count(u'"') >= 26 ? 1 : 0;
     EXPECT_EQ(documentos, linhas.size());
+    // Only an electronic document's record has its access key (the 9th field).
+    for (const QString& linha : linhas)
+        if (linha.contains(QStringLiteral("\"880\""))) {
+            EXPECT_EQ(linha.split(QStringLiteral("\",\"")).value(8).trimmed(), QString());
+        }
+}
+
+TEST_P(RegistroEntrada, CategoryListPicksTheDocumentsOfItsCategories) {
+    auto p = novembro();
+    p.linhasCategorias = {QStringLiteral("3")};
+    QStringList numeros;
+    for (const QString& linha : registrosTexto(p))
+        numeros.append(linha.split(QStringLiteral("\",\"")).value(3));
+    // 12001 and 7788 are of category 3, 4512 of 2 and 880 of 1.
+    EXPECT_TRUE(numeros.contains(QStringLiteral("12001")));
+    EXPECT_TRUE(numeros.contains(QStringLiteral("7788")));
+    EXPECT_FALSE(numeros.contains(QStringLiteral("4512")));
+    EXPECT_FALSE(numeros.contains(QStringLiteral("880")));
 }
 
 TEST_P(RegistroEntrada, TextRecordsCfopIsTheDocumentsCfopsWhateverTheCfopList) {

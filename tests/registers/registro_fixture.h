@@ -120,8 +120,9 @@ struct ColunaMm {
 double somaLinhas(const std::vector<PdfPage>& paginas, const QString& tributo, ColunaMm tipo,
                   ColunaMm coluna);
 // Every total of the totals box against the sum of its column over the tax lines: base, tax,
-// exempt and other, of ICMS and of IPI.
-void confereTotais(const std::vector<PdfPage>& paginas, ColunaMm tipo,
+// exempt and other, of ICMS and of IPI; and its number of documents against the blocks, each
+// dated in the column `data`.
+void confereTotais(const std::vector<PdfPage>& paginas, ColunaMm data, ColunaMm tipo,
                    const QList<ColunaMm>& colunas);
 
 } // namespace support

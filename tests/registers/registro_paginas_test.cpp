@@ -186,8 +186,11 @@ TEST_P(PaginasRegistro, DocumentsAndStatementsTallerThanAPageGoOnOverThePages) {
                 const QStringList icms = palavrasEntre(pagina, palavra.box.center().y(), 48, 72);
                 if (palavra.text == u"Total")
                     total = icms;
-                else if (palavra.text.contains(QRegularExpression(QStringLiteral("^\\d{4}$"))))
+                else if (palavra.text.contains(QRegularExpression(QStringLiteral("^\\d{4}$")))) {
+                    // Only the CFOPs with substitution tax.
+                    EXPECT_GT(valor(icms.value(0)), 0) << palavra.text.toStdString();
                     totalLinhas += valor(icms.value(0));
+                }
             }
         ASSERT_EQ(total.size(), 1);
         EXPECT_NEAR(valor(total.first()), totalLinhas, 0.001);

@@ -115,7 +115,26 @@ TEST_P(RegistroSaida, ConsumerReceiptsNeverAndVoidedRangesOfTheExitSeriesAlwaysL
 }
 
 TEST_P(RegistroSaida, DocumentLinesPrintTheirValuesTaxLinesAndRemarks) {
+    // Fundersul amounts of every form: whole, cents below ten, two decimals.
+    const struct {
+        int id;
+        const char* documento;
+        const char* valor;
+        const char* texto;
+    } valores[] = {{2001, "99", "3.05", "Fundersul: R$3,05"},
+                   {2005, "103", "7", "Fundersul: R$7"},
+                   {2010, "107", "1234.56", "Fundersul: R$1234,56"}};
+    for (const auto& f : valores)
+        database->host().exec(
+            QStringLiteral(
+                "UPDATE nota_saida_item SET valor_fundersul = %1 WHERE id_nota_fiscal = %2")
+                .arg(QString::fromLatin1(f.valor))
+                .arg(f.id));
     const auto paginas = pdf(saidas());
+    for (const auto& f : valores) {
+        const Linha l = documento(paginas, QString::fromLatin1(f.documento));
+        EXPECT_EQ(observacoes(paginas[l.pagina], l.y), QString::fromLatin1(f.texto));
+    }
     // Cancelled: listed with its values.
     const Linha cancelada = documento(paginas, QStringLiteral("102"));
     EXPECT_EQ(em(paginas[cancelada.pagina], cancelada.y, contabil), QStringList{"1.000,00"});
@@ -148,6 +167,9 @@ TEST_P(RegistroSaida, ReturnNamesEveryPreviousDocumentItRefersTo) {
     const auto uma = pdf(saidas());
     const Linha l = documento(uma, QStringLiteral("106"));
     EXPECT_EQ(observacoes(uma[l.pagina], l.y), QStringLiteral("CFOP: 5202 - NF: 880 - SERIE:1"));
+    // The reference adds no tax line to the document's one.
+    EXPECT_EQ(em(uma[l.pagina], l.y, tipo), QStringList{"ICMS"});
+    EXPECT_TRUE(em(uma[l.pagina], proximaLinha(l.y), tipo).isEmpty());
     // A second reference (and the same one again) no longer fits a single number and series.
     database->host().exec(QStringLiteral("INSERT INTO nota_saida_referencia (id_nota_fiscal, "
                                          "cfop, documento_anterior, serie_anterior) VALUES "
@@ -180,7 +202,7 @@ TEST_P(RegistroSaida, TotalsBoxAddsThePrintedValuesAndSummariesLeaveOutWhatCount
                 !(&pagina == &totais && std::abs(palavra.box.center().y() - linhaTotais) < 1.5))
                 impressos += valor(palavra.text);
     EXPECT_NEAR(totalContabil, impressos, 0.001);
-    support::confereTotais(paginas, {tipo.de, tipo.ate},
+    support::confereTotais(paginas, {0.0, 12.0}, {tipo.de, tipo.ate},
                            {{base.de, base.ate},
                             {imposto.de, imposto.ate},
                             {isentas.de, isentas.ate},
