@@ -155,6 +155,10 @@ protected:
 };
 
 TEST_P(Apuracao, EveryCfopLineSubtotalAndTotalEqualsTheSumOfItsViewRows) {
+    // An entry line of a CFOP of no origin the entries know still has its line and counts.
+    database->host().exec(QStringLiteral("INSERT INTO nota_entrada_item (id_nota_fiscal, "
+                                         "sequencia, cfop, valor_contabil) VALUES (1002, 9, 5929, "
+                                         "10)"));
     const auto p = paginas(mes(11));
     const Somas e = entradas();
     const Somas s = saidas();
@@ -309,6 +313,8 @@ TEST_P(Apuracao, TheBalanceComesFromThePreviousIssuedMonthAndAnEmptyMonthStillPr
     EXPECT_EQ(livros::itensEmitidos(outraVez.id, livros::QuadroApuracao::Icms).value()[14],
               transportar + 100000);
     EXPECT_NE(emitidoNovembro.id, 0);
+    // Of October's two issues, November now takes the later one's balance.
+    EXPECT_EQ(item(paginas(mes(11, std::nullopt)), QStringLiteral("009")), transportar + 100000);
 }
 
 TEST_P(Apuracao, TheSubstitutionPageOnlyWhenAskedAndTheMonthHasSubstitution) {
@@ -383,6 +389,8 @@ TEST_P(Apuracao, AdjustmentsAreCheckedAndKeptPerGroupAndMonth) {
          "Descrição do ajuste deve ser informada."},
         {{0, QStringLiteral("002"), QStringLiteral("Arredonda a zero"), 0.004},
          "Valor do ajuste deve ser diferente de zero."},
+        {{0, QStringLiteral("002"), QString(201, u'x'), 1.0},
+         "Descrição do ajuste deve ter no máximo 200 caracteres."},
     };
     for (const Caso& caso : casos) {
         try {
@@ -407,12 +415,13 @@ TEST_P(Apuracao, AdjustmentsAreCheckedAndKeptPerGroupAndMonth) {
     EXPECT_THROW(livros::alteraAjuste(outro, novembro,
                                       {id, QStringLiteral("007"), QStringLiteral("X"), 1.0}),
                  livros::ParametrosRecusados);
-    livros::alteraAjuste(grupo, novembro, {id, QStringLiteral("006"), QStringLiteral("Y"), 2.0});
+    const QString duzentos(200, u'Y');
+    livros::alteraAjuste(grupo, novembro, {id, QStringLiteral("006"), duzentos, 2.0});
     livros::excluiAjuste(grupo, novembro, lista[0].id);
     lista = livros::ajustesApuracao(grupo, novembro);
     ASSERT_EQ(lista.size(), 1);
     EXPECT_EQ(lista[0].item, "006");
-    EXPECT_EQ(lista[0].descricao, "Y");
+    EXPECT_EQ(lista[0].descricao, duzentos);
     EXPECT_EQ(lista[0].valor, 2.0);
 }
 
