@@ -378,7 +378,7 @@ TEST_P(RegistroEntrada, TextFileHasOneRecordPerDocumentInTheBooksFieldOrder) {
         }
 }
 
-TEST_P(RegistroEntrada, CategoryListPicksTheDocumentsOfItsCategories) {
+TEST_P(RegistroEntrada, CategoryListAndStatePickTheDocuments) {
     auto p = novembro();
     p.linhasCategorias = {QStringLiteral("3")};
     QStringList numeros;
@@ -389,6 +389,17 @@ TEST_P(RegistroEntrada, CategoryListPicksTheDocumentsOfItsCategories) {
     EXPECT_TRUE(numeros.contains(QStringLiteral("7788")));
     EXPECT_FALSE(numeros.contains(QStringLiteral("4512")));
     EXPECT_FALSE(numeros.contains(QStringLiteral("880")));
+    // The state is the supplier's (the 6th field): 4512 comes from São Paulo to a company of
+    // Mato Grosso do Sul.
+    auto sp = novembro();
+    sp.uf = QStringLiteral("SP");
+    numeros.clear();
+    for (const QString& linha : registrosTexto(sp)) {
+        const QStringList campos = linha.split(QStringLiteral("\",\""));
+        EXPECT_EQ(campos.value(5), QStringLiteral("SP")) << linha.toStdString();
+        numeros.append(campos.value(3));
+    }
+    EXPECT_TRUE(numeros.contains(QStringLiteral("4512")));
 }
 
 TEST_P(RegistroEntrada, TextRecordsCfopIsTheDocumentsCfopsWhateverTheCfopList) {

@@ -170,14 +170,17 @@ TEST_P(RegistroSaida, ReturnNamesEveryPreviousDocumentItRefersTo) {
     // The reference adds no tax line to the document's one.
     EXPECT_EQ(em(uma[l.pagina], l.y, tipo), QStringList{"ICMS"});
     EXPECT_TRUE(em(uma[l.pagina], proximaLinha(l.y), tipo).isEmpty());
-    // A second reference (and the same one again) no longer fits a single number and series.
+    // A second reference (and the same one again) no longer fits a single number and series;
+    // the references' highest CFOP names them, below the document's own 5202.
+    database->host().exec(
+        QStringLiteral("UPDATE nota_saida_referencia SET cfop = 5201 WHERE id_nota_fiscal = 2008"));
     database->host().exec(QStringLiteral("INSERT INTO nota_saida_referencia (id_nota_fiscal, "
                                          "cfop, documento_anterior, serie_anterior) VALUES "
-                                         "(2008, 5202, 881, '1'), (2008, 5202, 880, '1')"));
+                                         "(2008, 5152, 881, '1'), (2008, 5201, 880, '1')"));
     const auto duas = pdf(saidas());
     const Linha d = documento(duas, QStringLiteral("106"));
     EXPECT_EQ(observacoes(duas[d.pagina], d.y),
-              QStringLiteral("CFOP: 5202 - NF: 880 - SERIE:1 - NF: 881 - SERIE:1"));
+              QStringLiteral("CFOP: 5201 - NF: 880 - SERIE:1 - NF: 881 - SERIE:1"));
 }
 
 // The amounts of the columns' words on the line of a text, by column.
