@@ -28,10 +28,12 @@ constexpr support::ColunaMm soma{165.0, 197.5};
 
 using Valores = std::array<Centavos, 5>;
 
-// Accounting value, base, tax, exempt, other by CFOP, and the substitution tax in total.
+// Accounting value, base, tax, exempt, other by CFOP, and the substitution tax and the rate
+// difference in total.
 struct Somas {
     QMap<int, Valores> porCfop;
     Centavos substituicao = 0;
+    Centavos diferencial = 0;
     Valores origem(int digito) const {
         Valores v{};
         for (auto i = porCfop.begin(); i != porCfop.end(); ++i)
@@ -129,12 +131,14 @@ protected:
             for (int c = 0; c < 5; ++c)
                 v[size_t(c)] += livros::centavos(q.value(c + 1).toDouble());
             s.substituicao += livros::centavos(q.value(6).toDouble());
+            s.diferencial += livros::centavos(q.value(7).toDouble());
         }
         return s;
     }
     Somas entradas(const QString& situacoes = QStringLiteral("NOT IN ('C', 'G')")) {
         return somas(QStringLiteral("SELECT cfop, valor_contabil, base_calculo_icms, valor_icms, "
-                                    "valor_icms_isentas, valor_icms_outras, valor_icms_st FROM "
+                                    "valor_icms_isentas, valor_icms_outras, valor_icms_st, "
+                                    "valor_icms_diferencial FROM "
                                     "v_nota_entrada_icms WHERE codigo_empresa IN (1, 2, 3) AND "
                                     "data_saida_entrada BETWEEN '2026-11-01' AND '2026-11-30' AND "
                                     "situacao_nfe %1")
@@ -155,10 +159,13 @@ protected:
 };
 
 TEST_P(Apuracao, EveryCfopLineSubtotalAndTotalEqualsTheSumOfItsViewRows) {
-    // An entry line of a CFOP of no origin the entries know still has its line and counts.
+    // An entry line of a CFOP of no origin the entries know still has its line and counts; the
+    // cancelled entry 881 has a rate difference, out of the sums as it is.
     database->host().exec(QStringLiteral("INSERT INTO nota_entrada_item (id_nota_fiscal, "
                                          "sequencia, cfop, valor_contabil) VALUES (1002, 9, 5929, "
                                          "10)"));
+    database->host().exec(QStringLiteral(
+        "UPDATE nota_entrada_item SET valor_icms_diferencial = 30 WHERE id_nota_fiscal = 1003"));
     const auto p = paginas(mes(11));
     const Somas e = entradas();
     const Somas s = saidas();
@@ -183,13 +190,23 @@ TEST_P(Apuracao, EveryCfopLineSubtotalAndTotalEqualsTheSumOfItsViewRows) {
     EXPECT_EQ(item(p, QStringLiteral("001")), s.origem(0)[2]);
     EXPECT_EQ(item(p, QStringLiteral("005")), e.origem(0)[2]);
     const QString texto = textoDe(p);
-    const QString retido = QStringLiteral("ICMS retido por substituição tributária nas saídas");
-    for (const PdfPage& pagina : p) {
-        if (pagina.contains(retido)) {
-            EXPECT_EQ(emCentavos(support::palavrasEntre(pagina, pagina.find(retido).center().y(),
-                                                        soma.de, soma.ate)),
-                      s.substituicao);
+    // The complementary lines.
+    EXPECT_GT(e.diferencial, 0);
+    EXPECT_GT(s.substituicao, 0);
+    for (const auto& [rotulo, esperado] :
+         {std::pair{QStringLiteral("ICMS do diferencial de alíquota das entradas"), e.diferencial},
+          std::pair{QStringLiteral("ICMS retido por substituição tributária nas saídas"),
+                    s.substituicao}}) {
+        int linhas = 0;
+        for (const PdfPage& pagina : p) {
+            if (pagina.contains(rotulo)) {
+                ++linhas;
+                EXPECT_EQ(emCentavos(support::palavrasEntre(
+                              pagina, pagina.find(rotulo).center().y(), soma.de, soma.ate)),
+                          esperado);
+            }
         }
+        EXPECT_EQ(linhas, 1) << rotulo.toStdString();
     }
     EXPECT_TRUE(texto.contains(QStringLiteral("1.000 – do Estado")));
     EXPECT_TRUE(texto.contains(QStringLiteral("7.000 – para o Exterior")));
