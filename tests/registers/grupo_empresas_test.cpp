@@ -10,7 +10,7 @@ namespace {
 
 // Companies grouped by tax number and registration: one group of the codes 3, 7 and 12 (12
 // alone with IPI), and one of 25 companies whose code list is far longer than 60 characters;
-// one entry each.
+// one entry each. Company 200, which the user may not work with, is in no group.
 class GrupoEmpresas : public support::HostTest {
 protected:
     void SetUp() override {
@@ -29,6 +29,8 @@ protected:
         for (int codigo : {3, 7, 12})
             dados.empresas.append(empresa(codigo, "03304126000106"));
         dados.empresas.last().incideIpi = 1;
+        dados.empresas.append(empresa(200, "08456213000179"));
+        dados.empresas.last().permitida = false;
         for (int codigo = 100; codigo < 125; ++codigo)
             dados.empresas.append(empresa(codigo, "47508231000149"));
         dados.participantes.append({1, QStringLiteral("Fornecedor"), QStringLiteral("1"),
