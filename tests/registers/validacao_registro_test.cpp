@@ -117,6 +117,17 @@ TEST_P(Validacao, ACodeThatIsNotAWholeNumberStopsTheRunWithNothingPrinted) {
     EXPECT_EQ(lista(2), QList<int>{1});
 }
 
+TEST(FolhaNoLivro, AFolioPastTheBooksLastIsRefusedUnlessTheBookHasNoLimit) {
+    const struct {
+        double folha;
+        livros::ConfiguracaoFolhas config;
+        bool recusada;
+    } casos[] = {{500, {500, 2}, false}, {501, {500, 2}, true}, {99999, {0, 2}, false}};
+    for (const auto& caso : casos)
+        EXPECT_EQ(livros::validaFolhaNoLivro(caso.folha, caso.config).has_value(), caso.recusada)
+            << caso.folha << " of " << caso.config.numero_pagina_livro_entrada;
+}
+
 LIVROS_ON_BOTH_ENGINES(Validacao);
 
 } // namespace
