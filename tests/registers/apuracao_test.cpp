@@ -210,6 +210,12 @@ TEST_P(Apuracao, EveryCfopLineSubtotalAndTotalEqualsTheSumOfItsViewRows) {
     }
     EXPECT_TRUE(texto.contains(QStringLiteral("1.000 – do Estado")));
     EXPECT_TRUE(texto.contains(QStringLiteral("7.000 – para o Exterior")));
+    // The entries' box, first, credits the tax; the exits' debits it.
+    const Lugar creditado = procura(p, QStringLiteral("CREDITADO"), 200.0);
+    const Lugar debitado = procura(p, QStringLiteral("DEBITADO"), 200.0);
+    ASSERT_TRUE(creditado.pagina && debitado.pagina);
+    EXPECT_TRUE(creditado.pagina < debitado.pagina ||
+                (creditado.pagina == debitado.pagina && creditado.y < debitado.y));
 }
 
 // 001 is the exit register's CFOP summary's debited total; 005 the entry register's credited

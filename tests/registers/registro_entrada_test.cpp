@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
 
 using livros::RegistroIcmsIpi;
@@ -55,17 +56,22 @@ protected:
     static double proximaLinha(double y) { return y + 2.5 * pointsPerMm; }
 };
 
-TEST_P(RegistroEntrada, CancelledOrValuelessDocumentPrintsNoAccountingValue) {
+TEST_P(RegistroEntrada, CancelledDeniedOrValuelessDocumentPrintsNoAccountingValue) {
     // Document 7788's line has no accounting value.
     database->host().exec(QStringLiteral(
         "UPDATE nota_entrada_item SET valor_contabil = 0 WHERE id_nota_fiscal = 1008"));
     const auto paginas = pdf(novembro());
-    const Linha l = documento(paginas, QStringLiteral("881"));
-    const PdfPage& p = paginas[l.pagina];
-    EXPECT_TRUE(em(p, l.y, contabil).isEmpty());
-    EXPECT_TRUE(em(p, l.y, cfop).isEmpty());
-    EXPECT_EQ(em(p, l.y, tipo), QStringList{"ICMS"});
-    EXPECT_EQ(em(p, l.y, base), QStringList{"2.000,00"});
+    // Cancelled (881) or denied (15): tax lines without CFOP either.
+    for (const auto& [numero, valorBase] :
+         {std::pair{"881", "2.000,00"}, std::pair{"15", "1.500,00"}}) {
+        SCOPED_TRACE(numero);
+        const Linha l = documento(paginas, QString::fromLatin1(numero));
+        const PdfPage& p = paginas[l.pagina];
+        EXPECT_TRUE(em(p, l.y, contabil).isEmpty());
+        EXPECT_TRUE(em(p, l.y, cfop).isEmpty());
+        EXPECT_EQ(em(p, l.y, tipo), QStringList{"ICMS"});
+        EXPECT_EQ(em(p, l.y, base), QStringList{QString::fromLatin1(valorBase)});
+    }
     // Without value, the document keeps its CFOP.
     const Linha semValor = documento(paginas, QStringLiteral("7788"));
     EXPECT_TRUE(em(paginas[semValor.pagina], semValor.y, contabil).isEmpty());
@@ -239,17 +245,31 @@ QStringList folhas(const std::vector<PdfPage>& paginas) {
 }
 
 TEST_P(RegistroEntrada, FoliosRunOnFromBookToBookThroughTheSummaries) {
+    // Two CFOPs of their own on each entry of the month: a CFOP summary of several pages.
+    database->host().exec(QStringLiteral(
+        "INSERT INTO nota_entrada_item (id_nota_fiscal, sequencia, cfop, valor_contabil) "
+        "SELECT id_nota_fiscal, 900, 1500 + id_nota_fiscal % 1000, 1 FROM nota_entrada UNION ALL "
+        "SELECT id_nota_fiscal, 901, 2500 + id_nota_fiscal % 1000, 1 FROM nota_entrada"));
     configuraFolhas(500, 2);
     auto p = novembro();
     p.numeroLivro = 3;
     p.numeroFolha = 498;
     p.resumoUf = true;
     p.resumoCfop = true;
-    const QStringList lidas = folhas(pdf(p));
+    const auto paginas = pdf(p);
+    const QStringList lidas = folhas(paginas);
     ASSERT_GE(lidas.size(), 5);
     EXPECT_EQ(lidas.mid(0, 5),
               (QStringList{"003/498", "003/499", "003/500", "004/002", "004/003"}));
-    EXPECT_TRUE(lidas.last().startsWith(u"004/"));
+    // Every page, the summaries' too, has the heading with its folio.
+    for (qsizetype i = 3; i < lidas.size(); ++i)
+        EXPECT_EQ(lidas[i], QStringLiteral("004/%1").arg(i - 1, 3, 10, QChar(u'0')));
+    EXPECT_GE(std::count_if(paginas.begin(), paginas.end(),
+                            [](const PdfPage& pagina) {
+                                return pagina.contains(
+                                    QStringLiteral("Demonstrativo de Entradas por CFOP"));
+                            }),
+              2);
 
     configuraFolhas(500, 600);
     p.numeroLivro = 1234;

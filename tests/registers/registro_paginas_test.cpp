@@ -1,4 +1,5 @@
 #include "platform/report/report_document.h"
+#include "registers/grupos_empresa.h"
 #include "registers/registro_fixture.h"
 
 #include <QRegularExpression>
@@ -32,6 +33,7 @@ struct FormaLivro {
     QString aTransportar;
     QString transporte;
     QPair<double, double> valorTransporte;
+    double rotulosAte; // where the totals' row labels end
 };
 
 const FormaLivro entrada{Livro::Entrada,
@@ -46,7 +48,8 @@ const FormaLivro entrada{Livro::Entrada,
                          {73.8, 92.1},
                          QStringLiteral("Valor à Transportar"),
                          QStringLiteral("Valor de Transporte"),
-                         {73.8, 92.1}};
+                         {73.8, 92.1},
+                         105.5};
 const FormaLivro saida{Livro::Saida,
                        "nota_saida",
                        "codigo_empresa, codigo_participante, data_emissao, especie, modelo, serie, "
@@ -59,7 +62,8 @@ const FormaLivro saida{Livro::Saida,
                        {68.5, 85.2},
                        QStringLiteral("Valor à Transportar:"),
                        QStringLiteral("Valor de Transporte:"),
-                       {25.0, 68.0}};
+                       {25.0, 68.0},
+                       98.4};
 
 class PaginasRegistro : public support::RegistroTest {
 protected:
@@ -306,6 +310,29 @@ TEST_P(PaginasRegistro, EachBookListsTheVoidedRangesOfItsSeriesProtocolledInTheP
         const std::vector<PdfPage> deSaoPaulo = pdf(p);
         for (const auto& f : faixas)
             EXPECT_FALSE(listada(deSaoPaulo, f.inicial)) << f.inicial;
+    }
+}
+
+// The totals box (or the no-movement page's box) has an IPI row for a group with IPI (the
+// demo's, company 1) and none for one without (company 4), whose tax lines may still be IPI's.
+TEST_P(PaginasRegistro, OnlyAGroupWithIpiHasAnIpiTotalsRow) {
+    for (const FormaLivro* f : {&entrada, &saida}) {
+        SCOPED_TRACE(f->nota);
+        for (const auto& [empresa, linhas] : {std::pair{1, 1}, std::pair{4, 0}})
+            for (const QDate& inicio : {QDate(2026, 11, 1), QDate(2020, 1, 1)}) {
+                auto p = novembro(f->livro);
+                p.grupo = livros::grupoDaEmpresa(livros::gruposEmpresa(), empresa);
+                p.inicial = inicio;
+                p.final = inicio.addMonths(1).addDays(-1);
+                int rotulos = 0;
+                for (const PdfPage& pagina : pdf(p))
+                    for (const PdfWord& palavra : pagina.words)
+                        if (palavra.text == u"IPI" &&
+                            std::abs(palavra.box.right() - pontos(f->rotulosAte)) < 1.0)
+                            ++rotulos;
+                EXPECT_EQ(rotulos, linhas)
+                    << empresa << " " << inicio.toString(Qt::ISODate).toStdString();
+            }
     }
 }
 
