@@ -180,15 +180,7 @@ TEST_P(RegistroEntrada, TotalsBoxAgreesWithTheTaxLinesAndTheSummaries) {
     EXPECT_NEAR(naLinha(totais, QStringLiteral("Diferêncial Aliquota"), base),
                 diferencial.value(0).toDouble(), 0.001);
     const double substituicao = naLinha(totais, QStringLiteral("Substituição Tributária"), base);
-    // The statement's total: the first "Total" ending at 12 mm, its ICMS ST from 48 to 72 mm.
-    QStringList totalDemonstrativo;
-    for (const PdfPage& pagina : paginas)
-        for (const PdfWord& palavra : pagina.words)
-            if (totalDemonstrativo.isEmpty() && palavra.text == u"Total" &&
-                std::abs(palavra.box.right() - pontos(12.0)) < 1.0)
-                totalDemonstrativo = palavrasEntre(pagina, palavra.box.center().y(), 48.0, 72.0);
-    ASSERT_EQ(totalDemonstrativo.size(), 1);
-    EXPECT_NEAR(substituicao, valor(totalDemonstrativo.first()), 0.001);
+    EXPECT_NEAR(substituicao, support::totalSubstituicao(paginas), 0.001);
     EXPECT_GT(substituicao, 0);
 
     // Sections: columns of 25 mm from 22 mm, the grouping column first.

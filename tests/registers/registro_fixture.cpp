@@ -230,6 +230,16 @@ double somaLinhas(const std::vector<PdfPage>& paginas, const QString& tributo, C
     return total;
 }
 
+double totalSubstituicao(const std::vector<PdfPage>& paginas) {
+    for (const PdfPage& pagina : paginas)
+        for (const PdfWord& palavra : pagina.words)
+            if (palavra.text == u"Total" && std::abs(palavra.box.right() - pontos(12.0)) < 1.0) {
+                const QStringList total = palavrasEntre(pagina, palavra.box.center().y(), 48, 72);
+                return total.size() == 1 ? valor(total.first()) : std::nan("");
+            }
+    return std::nan("");
+}
+
 void confereTotais(const std::vector<PdfPage>& paginas, ColunaMm data, ColunaMm tipo,
                    const QList<ColunaMm>& colunas) {
     const PdfPage* totais = nullptr;

@@ -192,6 +192,10 @@ double naLinha(const PdfPage& p, const QString& rotulo, Coluna coluna) {
 }
 
 TEST_P(RegistroSaida, TotalsBoxAddsThePrintedValuesAndSummariesLeaveOutWhatCountsNothing) {
+    // The cancelled 102 and the 105 without accounting value have substitution tax.
+    database->host().exec(
+        QStringLiteral("UPDATE nota_saida_item SET base_calculo_icms_st = 300, "
+                       "valor_icms_st = 50 WHERE id_nota_fiscal IN (2004, 2007)"));
     auto p = saidas();
     const auto paginas = pdf(p);
     const PdfPage& totais = paginaCom(paginas, QStringLiteral("Total Notas"));
@@ -224,7 +228,16 @@ TEST_P(RegistroSaida, TotalsBoxAddsThePrintedValuesAndSummariesLeaveOutWhatCount
     EXPECT_GE(canceladas.value(0).toDouble(), 1300.0);
     p.resumoUf = true;
     p.resumoCfop = true;
+    p.resumoSubstituicao = true;
     const auto comResumos = pdf(p);
+    QSqlQuery substituicao(database->host().connection());
+    ASSERT_TRUE(substituicao.exec(QStringLiteral(
+        "SELECT SUM(i.valor_icms_st) FROM nota_saida n JOIN nota_saida_item i ON "
+        "i.id_nota_fiscal = n.id_nota_fiscal WHERE n.situacao_nfe NOT IN ('C', 'G') AND "
+        "n.isenta_valor_contabil <> 1 AND n.codigo_empresa IN (1, 2, 3) AND n.cupom_fiscal = 0 "
+        "AND n.data_emissao BETWEEN '2026-11-01' AND '2026-11-30'")));
+    ASSERT_TRUE(substituicao.next());
+    EXPECT_NEAR(support::totalSubstituicao(comResumos), substituicao.value(0).toDouble(), 0.001);
     const auto secao = [](int i) { return Coluna{22.0 + i * 25 - 0.5, 22.0 + i * 25 + 24.5}; };
     const PdfPage& porCfop =
         paginaCom(comResumos, QStringLiteral("Demonstrativo de Saídas por CFOP"));
