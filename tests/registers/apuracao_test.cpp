@@ -147,7 +147,7 @@ protected:
     Somas saidas() {
         return somas(QStringLiteral(
             "SELECT cfop, valor_contabil, base_calculo_icms, valor_icms, valor_icms_isentas, "
-            "valor_icms_outras, valor_icms_st FROM v_nota_saida_icms WHERE codigo_empresa IN "
+            "valor_icms_outras, valor_icms_st, 0 FROM v_nota_saida_icms WHERE codigo_empresa IN "
             "(1, 2, 3) AND data_emissao BETWEEN '2026-11-01' AND '2026-11-30' AND cupom_fiscal "
             "= 0 AND exibe_obs_nota_anterior = 0 AND isenta_valor_contabil <> 1 AND "
             "situacao_nfe NOT IN ('C', 'G')"));
@@ -357,6 +357,9 @@ TEST_P(Apuracao, TheSubstitutionPageOnlyWhenAskedAndTheMonthHasSubstitution) {
     ParametrosApuracao dezembro = mes(12);
     dezembro.registro.resumoSubstituicao = true;
     EXPECT_EQ(paginas(dezembro).size(), paginas(mes(12)).size());
+    // Substitution in the entries alone is enough.
+    database->host().exec(QStringLiteral("UPDATE nota_saida_item SET valor_icms_st = 0"));
+    EXPECT_EQ(paginas(comSt).size(), sem.size() + 1);
 }
 
 TEST_P(Apuracao, RefusesWhatTheWindowRefusesWithTheControlToCorrect) {

@@ -366,9 +366,11 @@ TEST_P(RegistroEntrada, DocumentsKeepTheirBlocksAndTaxLinesHoweverThePeriodIsCut
 }
 
 TEST_P(RegistroEntrada, TextFileHasOneRecordPerDocumentInTheBooksFieldOrder) {
-    // Document 880 is on paper (model 01) though it has a key.
-    database->host().exec(
-        QStringLiteral("UPDATE nota_entrada SET modelo = '01' WHERE id_nota_fiscal = 1002"));
+    // Document 880 is on paper (model 01) though it has a key, and has 300 characters of
+    // remarks.
+    database->host().exec(QStringLiteral("UPDATE nota_entrada SET modelo = '01', "
+                                         "observacoes_livros = ? WHERE id_nota_fiscal = 1002"),
+                          {QString(300, u'r')});
     const QStringList linhas = registrosTexto(novembro());
     QString primeira;
     for (const QString& linha : linhas)
@@ -386,7 +388,10 @@ TEST_P(RegistroEntrada, TextFileHasOneRecordPerDocumentInTheBooksFieldOrder) {
     // Only an electronic document's record has its access key (the 9th field).
     for (const QString& linha : linhas)
         if (linha.contains(QStringLiteral("\"880\""))) {
-            EXPECT_EQ(linha.split(QStringLiteral("\",\"")).value(8).trimmed(), QString());
+            const QStringList campos = linha.split(QStringLiteral("\",\""));
+            EXPECT_EQ(campos.value(8).trimmed(), QString());
+            // Remarks are cut at 255 characters (the 12th field).
+            EXPECT_EQ(campos.value(11), QString(255, u'r'));
         }
 }
 
