@@ -326,6 +326,10 @@ TEST_P(Apuracao, TheBalanceComesFromThePreviousIssuedMonthAndAnEmptyMonthStillPr
     EXPECT_EQ(operacoes(dezembro, QStringLiteral("Totais"), 1), Valores{});
     EXPECT_EQ(item(dezembro, QStringLiteral("009")), item(impressoNovembro, QStringLiteral("014")));
     EXPECT_EQ(item(dezembro, QStringLiteral("001")), 0);
+    // Neither deductions beyond the balance owed (none owed, none deducted) nor cancelled
+    // entries to note.
+    EXPECT_FALSE(textoDe(dezembro).contains(QStringLiteral("passam do saldo devedor")));
+    EXPECT_FALSE(textoDe(dezembro).contains(QStringLiteral("cancelados ou denegados")));
     // Re-issuing October recomputes it from the adjustments now current; the log keeps what
     // each issue printed.
     ajuste(10, "006", 1000.00, "Outro crédito");
