@@ -28,10 +28,12 @@ constexpr support::ColunaMm soma{165.0, 197.5};
 
 using Valores = std::array<Centavos, 5>;
 
-// Accounting value, base, tax, exempt, other by CFOP, and the substitution tax in total.
+// Accounting value, base, tax, exempt, other by CFOP, and the substitution tax and the rate
+// difference in total.
 struct Somas {
     QMap<int, Valores> porCfop;
     Centavos substituicao = 0;
+    Centavos diferencial = 0;
     Valores origem(int digito) const {
         Valores v{};
         for (auto i = porCfop.begin(); i != porCfop.end(); ++i)
@@ -129,12 +131,14 @@ protected:
             for (int c = 0; c < 5; ++c)
                 v[size_t(c)] += livros::centavos(q.value(c + 1).toDouble());
             s.substituicao += livros::centavos(q.value(6).toDouble());
+            s.diferencial += livros::centavos(q.value(7).toDouble());
         }
         return s;
     }
     Somas entradas(const QString& situacoes = QStringLiteral("NOT IN ('C', 'G')")) {
         return somas(QStringLiteral("SELECT cfop, valor_contabil, base_calculo_icms, valor_icms, "
-                                    "valor_icms_isentas, valor_icms_outras, valor_icms_st FROM "
+                                    "valor_icms_isentas, valor_icms_outras, valor_icms_st, "
+                                    "valor_icms_diferencial FROM "
                                     "v_nota_entrada_icms WHERE codigo_empresa IN (1, 2, 3) AND "
                                     "data_saida_entrada BETWEEN '2026-11-01' AND '2026-11-30' AND "
                                     "situacao_nfe %1")
@@ -143,7 +147,7 @@ protected:
     Somas saidas() {
         return somas(QStringLiteral(
             "SELECT cfop, valor_contabil, base_calculo_icms, valor_icms, valor_icms_isentas, "
-            "valor_icms_outras, valor_icms_st FROM v_nota_saida_icms WHERE codigo_empresa IN "
+            "valor_icms_outras, valor_icms_st, 0 FROM v_nota_saida_icms WHERE codigo_empresa IN "
             "(1, 2, 3) AND data_emissao BETWEEN '2026-11-01' AND '2026-11-30' AND cupom_fiscal "
             "= 0 AND exibe_obs_nota_anterior = 0 AND isenta_valor_contabil <> 1 AND "
             "situacao_nfe NOT IN ('C', 'G')"));
@@ -155,6 +159,13 @@ protected:
 };
 
 TEST_P(Apuracao, EveryCfopLineSubtotalAndTotalEqualsTheSumOfItsViewRows) {
+    // An entry line of a CFOP of no origin the entries know still has its line and counts; the
+    // cancelled entry 881 has a rate difference, out of the sums as it is.
+    database->host().exec(QStringLiteral("INSERT INTO nota_entrada_item (id_nota_fiscal, "
+                                         "sequencia, cfop, valor_contabil) VALUES (1002, 9, 5929, "
+                                         "10)"));
+    database->host().exec(QStringLiteral(
+        "UPDATE nota_entrada_item SET valor_icms_diferencial = 30 WHERE id_nota_fiscal = 1003"));
     const auto p = paginas(mes(11));
     const Somas e = entradas();
     const Somas s = saidas();
@@ -179,16 +190,32 @@ TEST_P(Apuracao, EveryCfopLineSubtotalAndTotalEqualsTheSumOfItsViewRows) {
     EXPECT_EQ(item(p, QStringLiteral("001")), s.origem(0)[2]);
     EXPECT_EQ(item(p, QStringLiteral("005")), e.origem(0)[2]);
     const QString texto = textoDe(p);
-    const QString retido = QStringLiteral("ICMS retido por substituição tributária nas saídas");
-    for (const PdfPage& pagina : p) {
-        if (pagina.contains(retido)) {
-            EXPECT_EQ(emCentavos(support::palavrasEntre(pagina, pagina.find(retido).center().y(),
-                                                        soma.de, soma.ate)),
-                      s.substituicao);
+    // The complementary lines.
+    EXPECT_GT(e.diferencial, 0);
+    EXPECT_GT(s.substituicao, 0);
+    for (const auto& [rotulo, esperado] :
+         {std::pair{QStringLiteral("ICMS do diferencial de alíquota das entradas"), e.diferencial},
+          std::pair{QStringLiteral("ICMS retido por substituição tributária nas saídas"),
+                    s.substituicao}}) {
+        int linhas = 0;
+        for (const PdfPage& pagina : p) {
+            if (pagina.contains(rotulo)) {
+                ++linhas;
+                EXPECT_EQ(emCentavos(support::palavrasEntre(
+                              pagina, pagina.find(rotulo).center().y(), soma.de, soma.ate)),
+                          esperado);
+            }
         }
+        EXPECT_EQ(linhas, 1) << rotulo.toStdString();
     }
     EXPECT_TRUE(texto.contains(QStringLiteral("1.000 – do Estado")));
     EXPECT_TRUE(texto.contains(QStringLiteral("7.000 – para o Exterior")));
+    // The entries' box, first, credits the tax; the exits' debits it.
+    const Lugar creditado = procura(p, QStringLiteral("CREDITADO"), 200.0);
+    const Lugar debitado = procura(p, QStringLiteral("DEBITADO"), 200.0);
+    ASSERT_TRUE(creditado.pagina && debitado.pagina);
+    EXPECT_TRUE(creditado.pagina < debitado.pagina ||
+                (creditado.pagina == debitado.pagina && creditado.y < debitado.y));
 }
 
 // 001 is the exit register's CFOP summary's debited total; 005 the entry register's credited
@@ -299,6 +326,10 @@ TEST_P(Apuracao, TheBalanceComesFromThePreviousIssuedMonthAndAnEmptyMonthStillPr
     EXPECT_EQ(operacoes(dezembro, QStringLiteral("Totais"), 1), Valores{});
     EXPECT_EQ(item(dezembro, QStringLiteral("009")), item(impressoNovembro, QStringLiteral("014")));
     EXPECT_EQ(item(dezembro, QStringLiteral("001")), 0);
+    // Neither deductions beyond the balance owed (none owed, none deducted) nor cancelled
+    // entries to note.
+    EXPECT_FALSE(textoDe(dezembro).contains(QStringLiteral("passam do saldo devedor")));
+    EXPECT_FALSE(textoDe(dezembro).contains(QStringLiteral("cancelados ou denegados")));
     // Re-issuing October recomputes it from the adjustments now current; the log keeps what
     // each issue printed.
     ajuste(10, "006", 1000.00, "Outro crédito");
@@ -309,6 +340,8 @@ TEST_P(Apuracao, TheBalanceComesFromThePreviousIssuedMonthAndAnEmptyMonthStillPr
     EXPECT_EQ(livros::itensEmitidos(outraVez.id, livros::QuadroApuracao::Icms).value()[14],
               transportar + 100000);
     EXPECT_NE(emitidoNovembro.id, 0);
+    // Of October's two issues, November now takes the later one's balance.
+    EXPECT_EQ(item(paginas(mes(11, std::nullopt)), QStringLiteral("009")), transportar + 100000);
 }
 
 TEST_P(Apuracao, TheSubstitutionPageOnlyWhenAskedAndTheMonthHasSubstitution) {
@@ -328,6 +361,9 @@ TEST_P(Apuracao, TheSubstitutionPageOnlyWhenAskedAndTheMonthHasSubstitution) {
     ParametrosApuracao dezembro = mes(12);
     dezembro.registro.resumoSubstituicao = true;
     EXPECT_EQ(paginas(dezembro).size(), paginas(mes(12)).size());
+    // Substitution in the entries alone is enough.
+    database->host().exec(QStringLiteral("UPDATE nota_saida_item SET valor_icms_st = 0"));
+    EXPECT_EQ(paginas(comSt).size(), sem.size() + 1);
 }
 
 TEST_P(Apuracao, RefusesWhatTheWindowRefusesWithTheControlToCorrect) {
@@ -383,6 +419,8 @@ TEST_P(Apuracao, AdjustmentsAreCheckedAndKeptPerGroupAndMonth) {
          "Descrição do ajuste deve ser informada."},
         {{0, QStringLiteral("002"), QStringLiteral("Arredonda a zero"), 0.004},
          "Valor do ajuste deve ser diferente de zero."},
+        {{0, QStringLiteral("002"), QString(201, u'x'), 1.0},
+         "Descrição do ajuste deve ter no máximo 200 caracteres."},
     };
     for (const Caso& caso : casos) {
         try {
@@ -407,12 +445,13 @@ TEST_P(Apuracao, AdjustmentsAreCheckedAndKeptPerGroupAndMonth) {
     EXPECT_THROW(livros::alteraAjuste(outro, novembro,
                                       {id, QStringLiteral("007"), QStringLiteral("X"), 1.0}),
                  livros::ParametrosRecusados);
-    livros::alteraAjuste(grupo, novembro, {id, QStringLiteral("006"), QStringLiteral("Y"), 2.0});
+    const QString duzentos(200, u'Y');
+    livros::alteraAjuste(grupo, novembro, {id, QStringLiteral("006"), duzentos, 2.0});
     livros::excluiAjuste(grupo, novembro, lista[0].id);
     lista = livros::ajustesApuracao(grupo, novembro);
     ASSERT_EQ(lista.size(), 1);
     EXPECT_EQ(lista[0].item, "006");
-    EXPECT_EQ(lista[0].descricao, "Y");
+    EXPECT_EQ(lista[0].descricao, duzentos);
     EXPECT_EQ(lista[0].valor, 2.0);
 }
 

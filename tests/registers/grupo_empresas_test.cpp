@@ -8,8 +8,9 @@ using livros::ParametrosRegistro;
 
 namespace {
 
-// Companies grouped by tax number and registration: one group of the codes 3, 7 and 12, and
-// one of 25 companies whose code list is far longer than 60 characters; one entry each.
+// Companies grouped by tax number and registration: one group of the codes 3, 7 and 12 (12
+// alone with IPI), and one of 25 companies whose code list is far longer than 60 characters;
+// one entry each. Company 200, which the user may not work with, is in no group.
 class GrupoEmpresas : public support::HostTest {
 protected:
     void SetUp() override {
@@ -27,6 +28,9 @@ protected:
         };
         for (int codigo : {3, 7, 12})
             dados.empresas.append(empresa(codigo, "03304126000106"));
+        dados.empresas.last().incideIpi = 1;
+        dados.empresas.append(empresa(200, "08456213000179"));
+        dados.empresas.last().permitida = false;
         for (int codigo = 100; codigo < 125; ++codigo)
             dados.empresas.append(empresa(codigo, "47508231000149"));
         dados.participantes.append({1, QStringLiteral("Fornecedor"), QStringLiteral("1"),
@@ -80,12 +84,16 @@ TEST_P(GrupoEmpresas, EveryCompanyOfAGroupIsInTheRegisterHoweverLongItsCodeList)
         for (const PdfPage& pagina : readPdf(pasta.filePath(QStringLiteral("r.pdf"))))
             for (const PdfWord& palavra : pagina.words)
                 texto += palavra.text + u' ';
+        // The group is its lowest code's: its name heads the pages.
+        EXPECT_TRUE(texto.contains(QStringLiteral("Empresa: Empresa %1 ").arg(codigos.first())));
         if (codigo == 7) {
             EXPECT_EQ(grupo->codigo_empresa, 3);
             EXPECT_EQ(codigos, (QList<int>{3, 7, 12}));
+            EXPECT_EQ(grupo->incide_ipi, 1);
         } else {
             EXPECT_GT(grupo->empresas_agrupadas.size(), 60);
             EXPECT_EQ(codigos.size(), 25);
+            EXPECT_EQ(grupo->incide_ipi, 0);
         }
         for (const int c : codigos)
             EXPECT_TRUE(texto.contains(QString::number(9000 + c))) << c;

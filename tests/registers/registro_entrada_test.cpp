@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
 
 using livros::RegistroIcmsIpi;
@@ -55,14 +56,26 @@ protected:
     static double proximaLinha(double y) { return y + 2.5 * pointsPerMm; }
 };
 
-TEST_P(RegistroEntrada, CancelledDocumentPrintsNoAccountingValueAndTaxLinesWithoutCfop) {
+TEST_P(RegistroEntrada, CancelledDeniedOrValuelessDocumentPrintsNoAccountingValue) {
+    // Document 7788's line has no accounting value.
+    database->host().exec(QStringLiteral(
+        "UPDATE nota_entrada_item SET valor_contabil = 0 WHERE id_nota_fiscal = 1008"));
     const auto paginas = pdf(novembro());
-    const Linha l = documento(paginas, QStringLiteral("881"));
-    const PdfPage& p = paginas[l.pagina];
-    EXPECT_TRUE(em(p, l.y, contabil).isEmpty());
-    EXPECT_TRUE(em(p, l.y, cfop).isEmpty());
-    EXPECT_EQ(em(p, l.y, tipo), QStringList{"ICMS"});
-    EXPECT_EQ(em(p, l.y, base), QStringList{"2.000,00"});
+    // Cancelled (881) or denied (15): tax lines without CFOP either.
+    for (const auto& [numero, valorBase] :
+         {std::pair{"881", "2.000,00"}, std::pair{"15", "1.500,00"}}) {
+        SCOPED_TRACE(numero);
+        const Linha l = documento(paginas, QString::fromLatin1(numero));
+        const PdfPage& p = paginas[l.pagina];
+        EXPECT_TRUE(em(p, l.y, contabil).isEmpty());
+        EXPECT_TRUE(em(p, l.y, cfop).isEmpty());
+        EXPECT_EQ(em(p, l.y, tipo), QStringList{"ICMS"});
+        EXPECT_EQ(em(p, l.y, base), QStringList{QString::fromLatin1(valorBase)});
+    }
+    // Without value, the document keeps its CFOP.
+    const Linha semValor = documento(paginas, QStringLiteral("7788"));
+    EXPECT_TRUE(em(paginas[semValor.pagina], semValor.y, contabil).isEmpty());
+    EXPECT_EQ(em(paginas[semValor.pagina], semValor.y, cfop), QStringList{"2556"});
 }
 
 TEST_P(RegistroEntrada, TwoRatesUnderOneCfopPrintTheCfopOnce) {
@@ -81,6 +94,9 @@ TEST_P(RegistroEntrada, TwoRatesUnderOneCfopPrintTheCfopOnce) {
 }
 
 TEST_P(RegistroEntrada, IcmsLinesComeBeforeIpiLines) {
+    // Document 7788's line has exempt IPI and no IPI tax.
+    database->host().exec(QStringLiteral(
+        "UPDATE nota_entrada_item SET valor_ipi_isentas = 40 WHERE id_nota_fiscal = 1008"));
     const auto paginas = pdf(novembro());
     const Linha l = documento(paginas, QStringLiteral("4512"));
     const PdfPage& p = paginas[l.pagina];
@@ -92,6 +108,11 @@ TEST_P(RegistroEntrada, IcmsLinesComeBeforeIpiLines) {
     EXPECT_EQ(em(p, ipi, base), QStringList{"10.000,00"});
     EXPECT_EQ(em(p, ipi, aliquota), QStringList{"10,00"});
     EXPECT_EQ(em(p, ipi, imposto), QStringList{"1.000,00"});
+    // Exempt IPI alone gives an IPI line too.
+    const Linha isenta = documento(paginas, QStringLiteral("7788"));
+    const double linhaIpi = proximaLinha(isenta.y);
+    EXPECT_EQ(em(paginas[isenta.pagina], linhaIpi, tipo), QStringList{"IPI"});
+    EXPECT_EQ(em(paginas[isenta.pagina], linhaIpi, isentas), QStringList{"40,00"});
 }
 
 TEST_P(RegistroEntrada, VoidedRangePrintsItsNumbersAndOneBlankTaxLine) {
@@ -135,6 +156,7 @@ TEST_P(RegistroEntrada, TotalsBoxAgreesWithTheTaxLinesAndTheSummaries) {
     auto p = novembro();
     p.resumoUf = true;
     p.resumoCfop = true;
+    p.resumoSubstituicao = true;
     const auto paginas = pdf(p);
     const PdfPage& totais = paginaCom(paginas, QStringLiteral("Total Notas"));
     const QRectF linha = totais.find(QStringLiteral("Total Notas"));
@@ -142,11 +164,24 @@ TEST_P(RegistroEntrada, TotalsBoxAgreesWithTheTaxLinesAndTheSummaries) {
         const QStringList t = palavrasEntre(totais, linha.center().y(), c.de, c.ate);
         return t.size() == 1 ? valor(t.first()) : std::nan("");
     };
-    support::confereTotais(paginas, {tipo.de, tipo.ate},
+    support::confereTotais(paginas, {0.0, 11.9}, {tipo.de, tipo.ate},
                            {{base.de, base.ate},
                             {imposto.de, imposto.ate},
                             {isentas.de, isentas.ate},
                             {outras.de, outras.ate}});
+    // The box's other rows: the rate difference of the view's rows, and the substitution
+    // statement's total.
+    QSqlQuery diferencial(database->host().connection());
+    ASSERT_TRUE(diferencial.exec(QStringLiteral(
+        "SELECT SUM(valor_icms_diferencial) FROM v_nota_entrada_icms WHERE codigo_empresa IN "
+        "(1, 2, 3) AND data_saida_entrada BETWEEN '2026-11-01' AND '2026-11-30'")));
+    ASSERT_TRUE(diferencial.next());
+    EXPECT_GT(diferencial.value(0).toDouble(), 0);
+    EXPECT_NEAR(naLinha(totais, QStringLiteral("Diferêncial Aliquota"), base),
+                diferencial.value(0).toDouble(), 0.001);
+    const double substituicao = naLinha(totais, QStringLiteral("Substituição Tributária"), base);
+    EXPECT_NEAR(substituicao, support::totalSubstituicao(paginas), 0.001);
+    EXPECT_GT(substituicao, 0);
 
     // Sections: columns of 25 mm from 22 mm, the grouping column first.
     const auto secao = [](int i) { return Coluna{22.0 + i * 25 - 0.5, 22.0 + i * 25 + 24.5}; };
@@ -154,11 +189,14 @@ TEST_P(RegistroEntrada, TotalsBoxAgreesWithTheTaxLinesAndTheSummaries) {
         paginaCom(paginas, QStringLiteral("Demonstrativo de Entradas por Unidade de Federação"));
     const PdfPage& porCfop =
         paginaCom(paginas, QStringLiteral("Demonstrativo de Entradas por CFOP"));
-    for (const PdfPage* resumo : {&uf, &porCfop}) {
-        EXPECT_NEAR(naLinha(*resumo, QStringLiteral("Total"), secao(0)), total(contabil), 0.001);
-        EXPECT_NEAR(naLinha(*resumo, QStringLiteral("Total"), secao(1)), total(base), 0.001);
-        EXPECT_NEAR(naLinha(*resumo, QStringLiteral("Total"), secao(2)), total(imposto), 0.001);
-    }
+    const double ipi = support::somaLinhas(paginas, QStringLiteral("IPI"), {tipo.de, tipo.ate},
+                                           {imposto.de, imposto.ate});
+    EXPECT_GT(ipi, 0);
+    const double secoes[] = {total(contabil), total(base), total(imposto), total(isentas),
+                             total(outras),   ipi,         substituicao};
+    for (const PdfPage* resumo : {&uf, &porCfop})
+        for (int i = 0; i < 7; ++i)
+            EXPECT_NEAR(naLinha(*resumo, QStringLiteral("Total"), secao(i)), secoes[i], 0.001) << i;
 }
 
 TEST_P(RegistroEntrada, NextPageCarriesTheValueToCarry) {
@@ -199,17 +237,31 @@ QStringList folhas(const std::vector<PdfPage>& paginas) {
 }
 
 TEST_P(RegistroEntrada, FoliosRunOnFromBookToBookThroughTheSummaries) {
+    // Two CFOPs of their own on each entry of the month: a CFOP summary of several pages.
+    database->host().exec(QStringLiteral(
+        "INSERT INTO nota_entrada_item (id_nota_fiscal, sequencia, cfop, valor_contabil) "
+        "SELECT id_nota_fiscal, 900, 1500 + id_nota_fiscal % 1000, 1 FROM nota_entrada UNION ALL "
+        "SELECT id_nota_fiscal, 901, 2500 + id_nota_fiscal % 1000, 1 FROM nota_entrada"));
     configuraFolhas(500, 2);
     auto p = novembro();
     p.numeroLivro = 3;
     p.numeroFolha = 498;
     p.resumoUf = true;
     p.resumoCfop = true;
-    const QStringList lidas = folhas(pdf(p));
+    const auto paginas = pdf(p);
+    const QStringList lidas = folhas(paginas);
     ASSERT_GE(lidas.size(), 5);
     EXPECT_EQ(lidas.mid(0, 5),
               (QStringList{"003/498", "003/499", "003/500", "004/002", "004/003"}));
-    EXPECT_TRUE(lidas.last().startsWith(u"004/"));
+    // Every page, the summaries' too, has the heading with its folio.
+    for (qsizetype i = 3; i < lidas.size(); ++i)
+        EXPECT_EQ(lidas[i], QStringLiteral("004/%1").arg(i - 1, 3, 10, QChar(u'0')));
+    EXPECT_GE(std::count_if(paginas.begin(), paginas.end(),
+                            [](const PdfPage& pagina) {
+                                return pagina.contains(
+                                    QStringLiteral("Demonstrativo de Entradas por CFOP"));
+                            }),
+              2);
 
     configuraFolhas(500, 600);
     p.numeroLivro = 1234;
@@ -314,6 +366,11 @@ TEST_P(RegistroEntrada, DocumentsKeepTheirBlocksAndTaxLinesHoweverThePeriodIsCut
 }
 
 TEST_P(RegistroEntrada, TextFileHasOneRecordPerDocumentInTheBooksFieldOrder) {
+    // Document 880 is on paper (model 01) though it has a key, and has 300 characters of
+    // remarks.
+    database->host().exec(QStringLiteral("UPDATE nota_entrada SET modelo = '01', "
+                                         "observacoes_livros = ? WHERE id_nota_fiscal = 1002"),
+                          {QString(300, u'r')});
     const QStringList linhas = registrosTexto(novembro());
     QString primeira;
     for (const QString& linha : linhas)
@@ -328,6 +385,38 @@ TEST_P(RegistroEntrada, TextFileHasOneRecordPerDocumentInTheBooksFieldOrder) {
     for (const QString& linha : linhas)
         documentos += linha.count(u'"') >= 26 ? 1 : 0;
     EXPECT_EQ(documentos, linhas.size());
+    // Only an electronic document's record has its access key (the 9th field).
+    for (const QString& linha : linhas)
+        if (linha.contains(QStringLiteral("\"880\""))) {
+            const QStringList campos = linha.split(QStringLiteral("\",\""));
+            EXPECT_EQ(campos.value(8).trimmed(), QString());
+            // Remarks are cut at 255 characters (the 12th field).
+            EXPECT_EQ(campos.value(11), QString(255, u'r'));
+        }
+}
+
+TEST_P(RegistroEntrada, CategoryListAndStatePickTheDocuments) {
+    auto p = novembro();
+    p.linhasCategorias = {QStringLiteral("3")};
+    QStringList numeros;
+    for (const QString& linha : registrosTexto(p))
+        numeros.append(linha.split(QStringLiteral("\",\"")).value(3));
+    // 12001 and 7788 are of category 3, 4512 of 2 and 880 of 1.
+    EXPECT_TRUE(numeros.contains(QStringLiteral("12001")));
+    EXPECT_TRUE(numeros.contains(QStringLiteral("7788")));
+    EXPECT_FALSE(numeros.contains(QStringLiteral("4512")));
+    EXPECT_FALSE(numeros.contains(QStringLiteral("880")));
+    // The state is the supplier's (the 6th field): 4512 comes from São Paulo to a company of
+    // Mato Grosso do Sul.
+    auto sp = novembro();
+    sp.uf = QStringLiteral("SP");
+    numeros.clear();
+    for (const QString& linha : registrosTexto(sp)) {
+        const QStringList campos = linha.split(QStringLiteral("\",\""));
+        EXPECT_EQ(campos.value(5), QStringLiteral("SP")) << linha.toStdString();
+        numeros.append(campos.value(3));
+    }
+    EXPECT_TRUE(numeros.contains(QStringLiteral("4512")));
 }
 
 TEST_P(RegistroEntrada, TextRecordsCfopIsTheDocumentsCfopsWhateverTheCfopList) {

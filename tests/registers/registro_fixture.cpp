@@ -5,8 +5,8 @@
 #include "platform/report/report_document.h"
 #include "platform/ui/library_application.h"
 #include "platform/ui/message_box.h"
-#include "registers/grupos_empresa.h"
 #include "register_windows/janela_registro.h"
+#include "registers/grupos_empresa.h"
 #include "support/files.h"
 
 #include <QProcess>
@@ -230,7 +230,17 @@ double somaLinhas(const std::vector<PdfPage>& paginas, const QString& tributo, C
     return total;
 }
 
-void confereTotais(const std::vector<PdfPage>& paginas, ColunaMm tipo,
+double totalSubstituicao(const std::vector<PdfPage>& paginas) {
+    for (const PdfPage& pagina : paginas)
+        for (const PdfWord& palavra : pagina.words)
+            if (palavra.text == u"Total" && std::abs(palavra.box.right() - pontos(12.0)) < 1.0) {
+                const QStringList total = palavrasEntre(pagina, palavra.box.center().y(), 48, 72);
+                return total.size() == 1 ? valor(total.first()) : std::nan("");
+            }
+    return std::nan("");
+}
+
+void confereTotais(const std::vector<PdfPage>& paginas, ColunaMm data, ColunaMm tipo,
                    const QList<ColunaMm>& colunas) {
     const PdfPage* totais = nullptr;
     for (const PdfPage& p : paginas)
@@ -245,6 +255,15 @@ void confereTotais(const std::vector<PdfPage>& paginas, ColunaMm tipo,
             (ipi < 0 || palavra.box.center().y() < ipi))
             ipi = palavra.box.center().y();
     ASSERT_GT(ipi, 0);
+    int blocos = 0;
+    for (const PdfPage& p : paginas)
+        for (const PdfWord& palavra : p.words)
+            if (palavra.box.left() >= pontos(data.de) && palavra.box.right() <= pontos(data.ate) &&
+                QDate::fromString(palavra.text, QStringLiteral("dd/MM/yyyy")).isValid())
+                ++blocos;
+    // "Total Notas <number>".
+    EXPECT_EQ(valor(totais->lineAt(icms).split(u' ').value(2)), blocos);
+    EXPECT_GT(blocos, 100);
     for (const auto& [tributo, y] :
          {std::pair{QStringLiteral("ICMS"), icms}, std::pair{QStringLiteral("IPI"), ipi}})
         for (const ColunaMm& coluna : colunas) {

@@ -119,9 +119,13 @@ struct ColunaMm {
 // the tax column `tipo` is the tax, added up over every page.
 double somaLinhas(const std::vector<PdfPage>& paginas, const QString& tributo, ColunaMm tipo,
                   ColunaMm coluna);
+// The substitution statement's total ICMS ST: the first "Total" ending at 12 mm, its amount
+// from 48 to 72 mm; NaN when there is none.
+double totalSubstituicao(const std::vector<PdfPage>& paginas);
 // Every total of the totals box against the sum of its column over the tax lines: base, tax,
-// exempt and other, of ICMS and of IPI.
-void confereTotais(const std::vector<PdfPage>& paginas, ColunaMm tipo,
+// exempt and other, of ICMS and of IPI; and its number of documents against the blocks, each
+// dated in the column `data`.
+void confereTotais(const std::vector<PdfPage>& paginas, ColunaMm data, ColunaMm tipo,
                    const QList<ColunaMm>& colunas);
 
 } // namespace support

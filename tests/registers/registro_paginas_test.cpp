@@ -1,7 +1,9 @@
 #include "platform/report/report_document.h"
+#include "registers/grupos_empresa.h"
 #include "registers/registro_fixture.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -31,6 +33,7 @@ struct FormaLivro {
     QString aTransportar;
     QString transporte;
     QPair<double, double> valorTransporte;
+    double rotulosAte; // where the totals' row labels end
 };
 
 const FormaLivro entrada{Livro::Entrada,
@@ -45,7 +48,8 @@ const FormaLivro entrada{Livro::Entrada,
                          {73.8, 92.1},
                          QStringLiteral("Valor à Transportar"),
                          QStringLiteral("Valor de Transporte"),
-                         {73.8, 92.1}};
+                         {73.8, 92.1},
+                         105.5};
 const FormaLivro saida{Livro::Saida,
                        "nota_saida",
                        "codigo_empresa, codigo_participante, data_emissao, especie, modelo, serie, "
@@ -58,7 +62,8 @@ const FormaLivro saida{Livro::Saida,
                        {68.5, 85.2},
                        QStringLiteral("Valor à Transportar:"),
                        QStringLiteral("Valor de Transporte:"),
-                       {25.0, 68.0}};
+                       {25.0, 68.0},
+                       98.4};
 
 class PaginasRegistro : public support::RegistroTest {
 protected:
@@ -185,8 +190,11 @@ TEST_P(PaginasRegistro, DocumentsAndStatementsTallerThanAPageGoOnOverThePages) {
                 const QStringList icms = palavrasEntre(pagina, palavra.box.center().y(), 48, 72);
                 if (palavra.text == u"Total")
                     total = icms;
-                else if (palavra.text.contains(QRegularExpression(QStringLiteral("^\\d{4}$"))))
+                else if (palavra.text.contains(QRegularExpression(QStringLiteral("^\\d{4}$")))) {
+                    // Only the CFOPs with substitution tax.
+                    EXPECT_GT(valor(icms.value(0)), 0) << palavra.text.toStdString();
                     totalLinhas += valor(icms.value(0));
+                }
             }
         ASSERT_EQ(total.size(), 1);
         EXPECT_NEAR(valor(total.first()), totalLinhas, 0.001);
@@ -224,6 +232,107 @@ TEST_P(PaginasRegistro, RulesAndBoxesOfABrokenBlockStayInsideThePageBody) {
             }
         }
         EXPECT_GE(paginas, 4);
+    }
+}
+
+// Which voided ranges each book lists: the series its company's parameters give the book,
+// protocolled (or, for the exit book, voided at a point of sale), of a group company, created
+// on a day of the period whatever the hour, of the state asked for.
+TEST_P(PaginasRegistro, EachBookListsTheVoidedRangesOfItsSeriesProtocolledInThePeriod) {
+    // Company 2 sends its freight in series 2; company 3 has no raw-material return series.
+    database->host().exec(
+        QStringLiteral("UPDATE parametros SET serie_nota_frete = '2' WHERE codigo_empresa = 2"));
+    database->host().exec(QStringLiteral(
+        "UPDATE parametros SET serie_dev_materia_prima = NULL WHERE codigo_empresa = 3"));
+    const struct {
+        bool nfce;
+        int empresa;
+        const char* criacao;
+        const char* serie;
+        const char* protocolo;
+        const char* pdv;
+        int inicial;
+        bool entrada;
+        bool saida;
+    } faixas[] = {
+        {false, 1, "2026-11-12 10:30:00", "2", "'150260000900001'", "NULL", 901, true, false},
+        {false, 1, "2026-11-12 10:30:00", "3", "'150260000900002'", "NULL", 903, false, true},
+        {false, 1, "2026-11-12 10:30:00", "4", "'150260000900003'", "NULL", 905, false, true},
+        {false, 1, "2026-11-12 10:30:00", "7", "NULL", "NULL", 907, false, false},
+        {false, 4, "2026-11-12 10:30:00", "1", "'150260000900004'", "NULL", 911, false, false},
+        {false, 4, "2026-11-12 10:30:00", "7", "'150260000900005'", "NULL", 913, false, false},
+        {false, 1, "2026-11-30 23:59:00", "1", "'150260000900006'", "NULL", 915, true, false},
+        {false, 1, "2026-11-30 23:59:00", "7", "'150260000900007'", "NULL", 917, false, true},
+        {false, 1, "2026-12-01 00:00:00", "1", "'150260000900008'", "NULL", 919, false, false},
+        {false, 1, "2026-10-31 23:59:00", "7", "'150260000900009'", "NULL", 921, false, false},
+        {false, 2, "2026-11-12 10:30:00", "2", "'150260000900010'", "NULL", 923, false, true},
+        {false, 3, "2026-11-12 10:30:00", "1", "'150260000900011'", "NULL", 925, true, false},
+        {false, 3, "2026-11-12 10:30:00", "7", "'150260000900012'", "NULL", 927, false, true},
+        {true, 1, "2026-11-12 10:30:00", "1", "NULL", "", 931, false, false},
+        {true, 4, "2026-11-12 10:30:00", "1", "'150260000900013'", "", 933, false, false},
+        {true, 1, "2026-11-30 23:59:00", "1", "'150260000900014'", "", 935, false, true},
+    };
+    int id = 50;
+    for (const auto& f : faixas)
+        database->host().exec(
+            f.nfce ? QStringLiteral("INSERT INTO nfce_inutilizacao (id_nfce_inutilizacao, "
+                                    "codigo_empresa, data_criacao, serie, numero_inicial, "
+                                    "numero_final, numero_protocolo) VALUES (%1, %2, '%3', '%4', "
+                                    "%5, %5 + 1, %6)")
+                         .arg(++id)
+                         .arg(f.empresa)
+                         .arg(QString::fromLatin1(f.criacao), QString::fromLatin1(f.serie))
+                         .arg(f.inicial)
+                         .arg(QString::fromLatin1(f.protocolo))
+                   : QStringLiteral("INSERT INTO inutilizacao_nfe (id_inutilizacao_nfe, "
+                                    "codigo_empresa, data_criacao, serie, numero_inicial, "
+                                    "numero_final, numero_protocolo, id_pdv) VALUES (%1, %2, "
+                                    "'%3', '%4', %5, %5 + 1, %6, %7)")
+                         .arg(++id)
+                         .arg(f.empresa)
+                         .arg(QString::fromLatin1(f.criacao), QString::fromLatin1(f.serie))
+                         .arg(f.inicial)
+                         .arg(QString::fromLatin1(f.protocolo), QString::fromLatin1(f.pdv)));
+    for (const FormaLivro* forma : {&entrada, &saida}) {
+        SCOPED_TRACE(forma->nota);
+        const auto listada = [](const std::vector<PdfPage>& paginas, int inicial) {
+            const QString numeros = QStringLiteral("%1 a %2").arg(inicial).arg(inicial + 1);
+            return std::any_of(paginas.begin(), paginas.end(),
+                               [&](const PdfPage& p) { return p.contains(numeros); });
+        };
+        auto p = novembro(forma->livro);
+        const std::vector<PdfPage> paginas = pdf(p);
+        for (const auto& f : faixas)
+            EXPECT_EQ(listada(paginas, f.inicial), forma == &entrada ? f.entrada : f.saida)
+                << f.inicial;
+        // Asked for another state than the companies', the book lists none of them.
+        p.uf = QStringLiteral("SP");
+        const std::vector<PdfPage> deSaoPaulo = pdf(p);
+        for (const auto& f : faixas)
+            EXPECT_FALSE(listada(deSaoPaulo, f.inicial)) << f.inicial;
+    }
+}
+
+// The totals box (or the no-movement page's box) has an IPI row for a group with IPI (the
+// demo's, company 1) and none for one without (company 4), whose tax lines may still be IPI's.
+TEST_P(PaginasRegistro, OnlyAGroupWithIpiHasAnIpiTotalsRow) {
+    for (const FormaLivro* f : {&entrada, &saida}) {
+        SCOPED_TRACE(f->nota);
+        for (const auto& [empresa, linhas] : {std::pair{1, 1}, std::pair{4, 0}})
+            for (const QDate& inicio : {QDate(2026, 11, 1), QDate(2020, 1, 1)}) {
+                auto p = novembro(f->livro);
+                p.grupo = livros::grupoDaEmpresa(livros::gruposEmpresa(), empresa);
+                p.inicial = inicio;
+                p.final = inicio.addMonths(1).addDays(-1);
+                int rotulos = 0;
+                for (const PdfPage& pagina : pdf(p))
+                    for (const PdfWord& palavra : pagina.words)
+                        if (palavra.text == u"IPI" &&
+                            std::abs(palavra.box.right() - pontos(f->rotulosAte)) < 1.0)
+                            ++rotulos;
+                EXPECT_EQ(rotulos, linhas)
+                    << empresa << " " << inicio.toString(Qt::ISODate).toStdString();
+            }
     }
 }
 

@@ -115,7 +115,26 @@ TEST_P(RegistroSaida, ConsumerReceiptsNeverAndVoidedRangesOfTheExitSeriesAlwaysL
 }
 
 TEST_P(RegistroSaida, DocumentLinesPrintTheirValuesTaxLinesAndRemarks) {
+    // Fundersul amounts of every form: whole, cents below ten, two decimals.
+    const struct {
+        int id;
+        const char* documento;
+        const char* valor;
+        const char* texto;
+    } valores[] = {{2001, "99", "3.05", "Fundersul: R$3,05"},
+                   {2005, "103", "7", "Fundersul: R$7"},
+                   {2010, "107", "1234.56", "Fundersul: R$1234,56"}};
+    for (const auto& f : valores)
+        database->host().exec(
+            QStringLiteral(
+                "UPDATE nota_saida_item SET valor_fundersul = %1 WHERE id_nota_fiscal = %2")
+                .arg(QString::fromLatin1(f.valor))
+                .arg(f.id));
     const auto paginas = pdf(saidas());
+    for (const auto& f : valores) {
+        const Linha l = documento(paginas, QString::fromLatin1(f.documento));
+        EXPECT_EQ(observacoes(paginas[l.pagina], l.y), QString::fromLatin1(f.texto));
+    }
     // Cancelled: listed with its values.
     const Linha cancelada = documento(paginas, QStringLiteral("102"));
     EXPECT_EQ(em(paginas[cancelada.pagina], cancelada.y, contabil), QStringList{"1.000,00"});
@@ -148,14 +167,20 @@ TEST_P(RegistroSaida, ReturnNamesEveryPreviousDocumentItRefersTo) {
     const auto uma = pdf(saidas());
     const Linha l = documento(uma, QStringLiteral("106"));
     EXPECT_EQ(observacoes(uma[l.pagina], l.y), QStringLiteral("CFOP: 5202 - NF: 880 - SERIE:1"));
-    // A second reference (and the same one again) no longer fits a single number and series.
+    // The reference adds no tax line to the document's one.
+    EXPECT_EQ(em(uma[l.pagina], l.y, tipo), QStringList{"ICMS"});
+    EXPECT_TRUE(em(uma[l.pagina], proximaLinha(l.y), tipo).isEmpty());
+    // A second reference (and the same one again) no longer fits a single number and series;
+    // the references' highest CFOP names them, below the document's own 5202.
+    database->host().exec(
+        QStringLiteral("UPDATE nota_saida_referencia SET cfop = 5201 WHERE id_nota_fiscal = 2008"));
     database->host().exec(QStringLiteral("INSERT INTO nota_saida_referencia (id_nota_fiscal, "
                                          "cfop, documento_anterior, serie_anterior) VALUES "
-                                         "(2008, 5202, 881, '1'), (2008, 5202, 880, '1')"));
+                                         "(2008, 5152, 881, '1'), (2008, 5201, 880, '1')"));
     const auto duas = pdf(saidas());
     const Linha d = documento(duas, QStringLiteral("106"));
     EXPECT_EQ(observacoes(duas[d.pagina], d.y),
-              QStringLiteral("CFOP: 5202 - NF: 880 - SERIE:1 - NF: 881 - SERIE:1"));
+              QStringLiteral("CFOP: 5201 - NF: 880 - SERIE:1 - NF: 881 - SERIE:1"));
 }
 
 // The amounts of the columns' words on the line of a text, by column.
@@ -167,6 +192,10 @@ double naLinha(const PdfPage& p, const QString& rotulo, Coluna coluna) {
 }
 
 TEST_P(RegistroSaida, TotalsBoxAddsThePrintedValuesAndSummariesLeaveOutWhatCountsNothing) {
+    // The cancelled 102 and the 105 without accounting value have substitution tax.
+    database->host().exec(
+        QStringLiteral("UPDATE nota_saida_item SET base_calculo_icms_st = 300, "
+                       "valor_icms_st = 50 WHERE id_nota_fiscal IN (2004, 2007)"));
     auto p = saidas();
     const auto paginas = pdf(p);
     const PdfPage& totais = paginaCom(paginas, QStringLiteral("Total Notas"));
@@ -180,7 +209,7 @@ TEST_P(RegistroSaida, TotalsBoxAddsThePrintedValuesAndSummariesLeaveOutWhatCount
                 !(&pagina == &totais && std::abs(palavra.box.center().y() - linhaTotais) < 1.5))
                 impressos += valor(palavra.text);
     EXPECT_NEAR(totalContabil, impressos, 0.001);
-    support::confereTotais(paginas, {tipo.de, tipo.ate},
+    support::confereTotais(paginas, {0.0, 12.0}, {tipo.de, tipo.ate},
                            {{base.de, base.ate},
                             {imposto.de, imposto.ate},
                             {isentas.de, isentas.ate},
@@ -199,7 +228,16 @@ TEST_P(RegistroSaida, TotalsBoxAddsThePrintedValuesAndSummariesLeaveOutWhatCount
     EXPECT_GE(canceladas.value(0).toDouble(), 1300.0);
     p.resumoUf = true;
     p.resumoCfop = true;
+    p.resumoSubstituicao = true;
     const auto comResumos = pdf(p);
+    QSqlQuery substituicao(database->host().connection());
+    ASSERT_TRUE(substituicao.exec(QStringLiteral(
+        "SELECT SUM(i.valor_icms_st) FROM nota_saida n JOIN nota_saida_item i ON "
+        "i.id_nota_fiscal = n.id_nota_fiscal WHERE n.situacao_nfe NOT IN ('C', 'G') AND "
+        "n.isenta_valor_contabil <> 1 AND n.codigo_empresa IN (1, 2, 3) AND n.cupom_fiscal = 0 "
+        "AND n.data_emissao BETWEEN '2026-11-01' AND '2026-11-30'")));
+    ASSERT_TRUE(substituicao.next());
+    EXPECT_NEAR(support::totalSubstituicao(comResumos), substituicao.value(0).toDouble(), 0.001);
     const auto secao = [](int i) { return Coluna{22.0 + i * 25 - 0.5, 22.0 + i * 25 + 24.5}; };
     const PdfPage& porCfop =
         paginaCom(comResumos, QStringLiteral("Demonstrativo de Saídas por CFOP"));

@@ -28,10 +28,18 @@ const Recusa recusas[] = {
      "Número do livro deve ser informado.", "NumLivro"},
     {"BookZero", [](ParametrosRegistro& p) { p.numeroLivro = 0; },
      "Número do Livro deve ser maior que 0.", "NumLivro"},
+    {"BookPastTheLast", [](ParametrosRegistro& p) { p.numeroLivro = 10000; },
+     "Número do livro deve ser um número inteiro até 9.999.", "NumLivro"},
+    {"BookNotWhole", [](ParametrosRegistro& p) { p.numeroLivro = 1.5; },
+     "Número do livro deve ser um número inteiro até 9.999.", "NumLivro"},
     {"NoFolio", [](ParametrosRegistro& p) { p.numeroFolha.reset(); },
      "Número da folha deve ser informado.", "NumFolha"},
     {"FolioOne", [](ParametrosRegistro& p) { p.numeroFolha = 1; },
      "Número da folha deve ser maior que 1.", "NumFolha"},
+    {"FolioPastTheLast", [](ParametrosRegistro& p) { p.numeroFolha = 100000; },
+     "Número da folha deve ser um número inteiro até 99.999.", "NumFolha"},
+    {"FolioNotWhole", [](ParametrosRegistro& p) { p.numeroFolha = 2.5; },
+     "Número da folha deve ser um número inteiro até 99.999.", "NumFolha"},
     {"NoCompany", [](ParametrosRegistro& p) { p.grupo.reset(); }, "Empresa não cadastrada.",
      "Lkcb_Empresa"},
     {"CompanyTheUserMayNotSee",
@@ -73,11 +81,14 @@ TEST_P(Validacao, EveryRefusalHasItsMessageAndControlAndTouchesNoList) {
     }
 }
 
-TEST_P(Validacao, OneDayPeriodAndFolioTwoAreAccepted) {
+TEST_P(Validacao, OneDayPeriodAndTheFirstAndLastBookAndFolioAreAccepted) {
     ParametrosRegistro p = novembro();
     p.final = p.inicial;
     p.numeroFolha = 2;
     EXPECT_NO_THROW(RegistroIcmsIpi(p, {}));
+    p.numeroLivro = 9999;
+    p.numeroFolha = 99999;
+    EXPECT_FALSE(livros::validaParametros(p));
 }
 
 TEST_P(Validacao, ListsTakeOneCodeALineAndZeroWhenBlank) {
@@ -104,6 +115,17 @@ TEST_P(Validacao, ACodeThatIsNotAWholeNumberStopsTheRunWithNothingPrinted) {
     }
     // The categories were rewritten before the CFOP line failed; they stay as written.
     EXPECT_EQ(lista(2), QList<int>{1});
+}
+
+TEST(FolhaNoLivro, AFolioPastTheBooksLastIsRefusedUnlessTheBookHasNoLimit) {
+    const struct {
+        double folha;
+        livros::ConfiguracaoFolhas config;
+        bool recusada;
+    } casos[] = {{500, {500, 2}, false}, {501, {500, 2}, true}, {99999, {0, 2}, false}};
+    for (const auto& caso : casos)
+        EXPECT_EQ(livros::validaFolhaNoLivro(caso.folha, caso.config).has_value(), caso.recusada)
+            << caso.folha << " of " << caso.config.numero_pagina_livro_entrada;
 }
 
 LIVROS_ON_BOTH_ENGINES(Validacao);
