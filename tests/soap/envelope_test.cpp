@@ -1,6 +1,7 @@
 #include "contract_test_support.h"
 
 #include "platform/soap/envelope.h"
+#include "platform/soap/envelope_reader.h"
 #include "platform/soap/soap_error.h"
 
 #include <QRegularExpression>
@@ -148,13 +149,20 @@ TEST_F(Loaded, TrackingResultsRoundTripWithTheEmbeddedSchemaAndTheGetBindingsArr
     EXPECT_EQ(response.parts().front().name, QStringLiteral("sgrAdicionarProgramacaoResult"));
     auto result = make("WSIntegracaoRavex", "sgrAdicionarProgramacaoResult");
     result->setInteger(QStringLiteral("ReturnID"), 10);
-    result->setNewObject(QStringLiteral("ReturnDataset"))
-        .setXml(QStringLiteral("schema"),
-                QStringLiteral(
-                    "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" id=\"NewDataSet\">"
-                    "<xs:element name=\"Table\"/></xs:schema>"));
+    // A schema nested three deep, as a dataset's is, reads back as it was written.
+    const QString schema =
+        QStringLiteral("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" id=\"NewDataSet\">"
+                       "<xs:element name=\"Table\"><xs:complexType/></xs:element>"
+                       "<xs:element name=\"Linha\"/></xs:schema>");
+    result->setNewObject(QStringLiteral("ReturnDataset")).setXml(QStringLiteral("schema"), schema);
     response.set(QStringLiteral("sgrAdicionarProgramacaoResult"), std::move(result));
     expectRoundTrip(response);
+    const std::unique_ptr<SoapMessage> lida =
+        readEnvelope(response.interfaceEntry().type->name, writeEnvelope(response));
+    EXPECT_EQ(lida->object(QStringLiteral("sgrAdicionarProgramacaoResult"))
+                  ->object(QStringLiteral("ReturnDataset"))
+                  ->xml(QStringLiteral("schema")),
+              schema);
 
     SoapMessage anomalias(QStringLiteral("SiviraFullWebServiceHttpGet"),
                           QStringLiteral("RetornarAnomalias"), Kind::Response);
@@ -288,6 +296,27 @@ TEST_F(Loaded, EnvelopesAreWrittenInTheRegisteredEncoding) {
     const QByteArray utf8 = writeEnvelope(leitor);
     EXPECT_TRUE(utf8.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
     EXPECT_TRUE(utf8.contains("Ma\xc3\xa7\xc3\xa3"));
+}
+
+// A dataset's embedded schema with nothing in it is read as no schema at all.
+TEST(EnvelopeReading, OnlyAnXsdSchemaElementWithNothingInItIsAnEmptySchema) {
+    const struct {
+        const char* fragment;
+        bool empty;
+    } cases[] = {
+        {"<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"/>", true},
+        {"<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"></xs:schema>", true},
+        {"<schema/>", false},
+        {"<xs:other xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"/>", false},
+        {"<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" id=\"NewDataSet\"/>", false},
+        {"<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element "
+         "name=\"T\"/></xs:schema>",
+         false},
+        {"<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">texto</xs:schema>", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EnvelopeReader::isEmptySchemaElement(QString::fromLatin1(c.fragment)), c.empty)
+            << c.fragment;
 }
 
 TEST_F(Loaded, TheReaderSkipsUnknownElementsAndRefusesAMissingRequiredOne) {
