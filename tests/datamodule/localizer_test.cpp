@@ -31,6 +31,12 @@ TEST(Localizer, TheSecondLanguageOfTheFileIsTheOneSelected) {
               QStringLiteral("Arraste uma coluna aqui"));
     EXPECT_EQ(localizer.text(QStringLiteral("Other"), QStringLiteral("built-in")),
               QStringLiteral("built-in"));
+    // The first language is a language too; past the last one there is none.
+    localizer.setLanguageIndex(0);
+    EXPECT_EQ(localizer.text(QStringLiteral("GridGroupByBox"), QStringLiteral("built-in")),
+              QStringLiteral("Drag a column here"));
+    EXPECT_THROW(localizer.setLanguageIndex(2), platform::Error);
+    EXPECT_THROW(localizer.setLanguageIndex(-1), platform::Error);
 }
 
 TEST(Localizer, AnUnreadableOrMalformedFileIsAnErrorAndChangesNothing) {
@@ -38,7 +44,9 @@ TEST(Localizer, AnUnreadableOrMalformedFileIsAnErrorAndChangesNothing) {
     livros::Localizer localizer;
     EXPECT_THROW(localizer.loadFromFile(folder.filePath(QStringLiteral("missing.ini"))),
                  platform::Error);
-    EXPECT_THROW(localizer.loadFromFile(write(folder, "chave sem seção=1\n")), platform::Error);
+    for (const char* malformed : {"chave sem seção=1\n", "[PTB\nChave=1\n", "[PTB]\n=sem chave\n"})
+        EXPECT_THROW(localizer.loadFromFile(write(folder, malformed)), platform::Error)
+            << malformed;
     EXPECT_TRUE(localizer.languages().isEmpty());
     EXPECT_THROW(localizer.setLanguageIndex(1), platform::Error);
     EXPECT_FALSE(localizer.isActive());
