@@ -63,4 +63,12 @@ TEST(MessageBoxes, StandardQuestionBoxAnswersYesAndEscapeMeansNo) {
     QTimer::singleShot(0,
                        [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
     EXPECT_FALSE(askYesNo(QStringLiteral("Substituir?")));
+
+    // Enter takes the question's default answer: No for a question that must be thought over.
+    for (const MessageAnswer padrao : {MessageAnswer::No, MessageAnswer::Yes}) {
+        QTimer::singleShot(
+            0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Return); });
+        EXPECT_EQ(askYesNo(QStringLiteral("Emitir novamente?"), padrao),
+                  padrao == MessageAnswer::Yes);
+    }
 }
