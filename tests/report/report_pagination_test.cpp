@@ -39,19 +39,25 @@ std::vector<PdfPage> print(Report& report, const QString& path) {
     return readPdf(path);
 }
 
+// A report of 100 × 100 mm pages with 5 mm margins listing the rows' LINHA, one line of
+// `lineHeight` mm each.
+void linesOnSmallPages(Report& report, MemoryPipeline& rows, double lineHeight) {
+    report.setPaperSize(QSizeF(100, 100));
+    report.setMargins(QMarginsF(5, 5, 5, 5));
+    report.setPipeline(&rows);
+    report.detail().setHeight(lineHeight);
+    report.detail().add<FieldText>(QStringLiteral("txtLinha"), QRectF(0, 0, 40, 5),
+                                   QStringLiteral("LINHA"), arial(8));
+}
+
 TEST(ReportPagination, KeepsAGroupTogetherOnOnePage) {
     QTemporaryDir dir;
     // 90 mm of body, 10 mm lines: A fills 50 mm, B (50 mm) does not fit under it and moves
     // whole to page 2; C (120 mm) fits on no page and breaks where it must.
     MemoryPipeline rows(documentFields, documents({{"A", 5}, {"B", 5}, {"C", 12}}));
     Report report(QStringLiteral("groups"));
-    report.setPaperSize(QSizeF(100, 100));
-    report.setMargins(QMarginsF(5, 5, 5, 5));
-    report.setPipeline(&rows);
+    linesOnSmallPages(report, rows, 10);
     report.addGroup(QStringLiteral("grpDoc"), {QStringLiteral("DOC")}).setKeepTogether(true);
-    report.detail().setHeight(10);
-    report.detail().add<FieldText>(QStringLiteral("txtLinha"), QRectF(0, 0, 40, 5),
-                                   QStringLiteral("LINHA"), arial(8));
 
     const std::vector<PdfPage> pages = print(report, dir.filePath(QStringLiteral("g.pdf")));
     ASSERT_EQ(pages.size(), 3u);
@@ -97,13 +103,8 @@ TEST(ReportPagination, AKeptGroupOnEachEdgeOfTheRoomLeftAndOfTheBody) {
         SCOPED_TRACE(c.b);
         MemoryPipeline rows(documentFields, documents({{"A", c.a}, {"B", c.b}}));
         Report report(QStringLiteral("edges"));
-        report.setPaperSize(QSizeF(100, 100));
-        report.setMargins(QMarginsF(5, 5, 5, 5));
-        report.setPipeline(&rows);
+        linesOnSmallPages(report, rows, 10);
         report.addGroup(QStringLiteral("grpDoc"), {QStringLiteral("DOC")}).setKeepTogether(true);
-        report.detail().setHeight(10);
-        report.detail().add<FieldText>(QStringLiteral("txtLinha"), QRectF(0, 0, 40, 5),
-                                       QStringLiteral("LINHA"), arial(8));
         ReportDocument document(report);
         const std::map<QString, int> pages = pagesOf(document, QStringLiteral("B-"));
         EXPECT_EQ(pages.at(QStringLiteral("B-1")), c.firstOfB);
@@ -123,14 +124,9 @@ TEST(ReportPagination, AKeptGroupInsideAKeptGroupHoldsTheOuterOneTogetherToo) {
     MemoryPipeline rows({QStringLiteral("DIA"), QStringLiteral("DOC"), QStringLiteral("LINHA")},
                         std::move(data));
     Report report(QStringLiteral("nested"));
-    report.setPaperSize(QSizeF(100, 100));
-    report.setMargins(QMarginsF(5, 5, 5, 5));
-    report.setPipeline(&rows);
+    linesOnSmallPages(report, rows, 10);
     report.addGroup(QStringLiteral("grpDia"), {QStringLiteral("DIA")}).setKeepTogether(true);
     report.addGroup(QStringLiteral("grpDoc"), {QStringLiteral("DOC")}).setKeepTogether(true);
-    report.detail().setHeight(10);
-    report.detail().add<FieldText>(QStringLiteral("txtLinha"), QRectF(0, 0, 40, 5),
-                                   QStringLiteral("LINHA"), arial(8));
     ReportDocument document(report);
     const std::map<QString, int> pages = pagesOf(document, QString());
     EXPECT_EQ(pages.at(QStringLiteral("A-4")), 1);
@@ -144,17 +140,12 @@ TEST(ReportPagination, APageWithABlockThatHidesThePageFooterHasNone) {
     // B's first 6 lines; page 3 B's last lines and totals.
     MemoryPipeline rows(documentFields, documents({{"A", 9}, {"B", 8}}));
     Report report(QStringLiteral("totals"));
-    report.setPaperSize(QSizeF(100, 100));
-    report.setMargins(QMarginsF(5, 5, 5, 5));
-    report.setPipeline(&rows);
+    linesOnSmallPages(report, rows, 10);
     Band& totals = report.addGroup(QStringLiteral("grpDoc"), {QStringLiteral("DOC")}).footer();
     totals.setHeight(10);
     totals.setHidesPageFooter(true);
     totals.add<Label>(QStringLiteral("lblTotais"), QRectF(0, 0, 40, 5), QStringLiteral("Totais"),
                       arial(8));
-    report.detail().setHeight(10);
-    report.detail().add<FieldText>(QStringLiteral("txtLinha"), QRectF(0, 0, 40, 5),
-                                   QStringLiteral("LINHA"), arial(8));
     report.pageFooter().setHeight(10);
     report.pageFooter().add<Label>(QStringLiteral("lblRodape"), QRectF(0, 0, 60, 5),
                                    QStringLiteral("Valor à Transportar"), arial(8));
@@ -177,12 +168,7 @@ TEST(ReportPagination, NoDetailLinePrintsInThePageFootersRoom) {
     // 90 mm between the margins, 20 of them the footer's: 7 lines of 10 mm on each page.
     MemoryPipeline rows(documentFields, documents({{"A", 20}}));
     Report report(QStringLiteral("rodape"));
-    report.setPaperSize(QSizeF(100, 100));
-    report.setMargins(QMarginsF(5, 5, 5, 5));
-    report.setPipeline(&rows);
-    report.detail().setHeight(10);
-    report.detail().add<FieldText>(QStringLiteral("txtLinha"), QRectF(0, 0, 40, 5),
-                                   QStringLiteral("LINHA"), arial(8));
+    linesOnSmallPages(report, rows, 10);
     report.pageFooter().setHeight(20);
     report.pageFooter().add<Label>(QStringLiteral("lblTransportar"), QRectF(0, 0, 60, 5),
                                    QStringLiteral("Valor à Transportar"), arial(8));
@@ -539,16 +525,11 @@ TEST(ReportPagination, AGroupTallerThanTheBodyStartsWhereItIsUnderAPageHeader) {
     // page, though it would fit on the paper less the margins, so it starts under A.
     MemoryPipeline rows(documentFields, documents({{"A", 4}, {"B", 17}}));
     Report report(QStringLiteral("header"));
-    report.setPaperSize(QSizeF(100, 100));
-    report.setMargins(QMarginsF(5, 5, 5, 5));
-    report.setPipeline(&rows);
+    linesOnSmallPages(report, rows, 5);
     report.pageHeader().setHeight(10);
     report.pageHeader().add<Label>(QStringLiteral("lblTitulo"), QRectF(0, 0, 40, 5),
                                    QStringLiteral("Titulo"), arial(8));
     report.addGroup(QStringLiteral("grpDoc"), {QStringLiteral("DOC")}).setKeepTogether(true);
-    report.detail().setHeight(5);
-    report.detail().add<FieldText>(QStringLiteral("txtLinha"), QRectF(0, 0, 40, 5),
-                                   QStringLiteral("LINHA"), arial(8));
     ReportDocument document(report);
     while (document.produceNext()) {
     }
