@@ -217,27 +217,29 @@ TEST_P(RegistroSaida, TotalsBoxAddsThePrintedValuesAndSummariesLeaveOutWhatCount
 
     // The summaries: no cancelled or denied document (printed with their values) and not the
     // one without accounting value (700,00 of CFOP 5949).
-    QSqlQuery canceladas(database->host().connection());
-    ASSERT_TRUE(canceladas.exec(QStringLiteral(
-        "SELECT SUM(i.valor_contabil) FROM nota_saida n JOIN nota_saida_item i ON "
-        "i.id_nota_fiscal = n.id_nota_fiscal WHERE n.situacao_nfe IN ('C', 'G') AND "
-        "n.codigo_empresa IN (1, 2, 3) AND n.cupom_fiscal = 0 AND n.data_emissao BETWEEN "
-        "'2026-11-01' AND '2026-11-30'")));
-    ASSERT_TRUE(canceladas.next());
-    const double semCanceladas = totalContabil - canceladas.value(0).toDouble();
-    EXPECT_GE(canceladas.value(0).toDouble(), 1300.0);
+    // A column added up over the group's November notes (not point-of-sale ones) that meet
+    // the condition.
+    const auto somaNovembro = [this](const char* coluna, const char* condicao) {
+        QSqlQuery soma(database->host().connection());
+        EXPECT_TRUE(soma.exec(
+            QStringLiteral("SELECT SUM(i.%1) FROM nota_saida n JOIN nota_saida_item i ON "
+                           "i.id_nota_fiscal = n.id_nota_fiscal WHERE %2 AND n.codigo_empresa IN "
+                           "(1, 2, 3) AND n.cupom_fiscal = 0 AND n.data_emissao BETWEEN "
+                           "'2026-11-01' AND '2026-11-30'")
+                .arg(QLatin1String(coluna), QLatin1String(condicao))));
+        return soma.next() ? soma.value(0).toDouble() : std::nan("");
+    };
+    const double canceladas = somaNovembro("valor_contabil", "n.situacao_nfe IN ('C', 'G')");
+    const double semCanceladas = totalContabil - canceladas;
+    EXPECT_GE(canceladas, 1300.0);
     p.resumoUf = true;
     p.resumoCfop = true;
     p.resumoSubstituicao = true;
     const auto comResumos = pdf(p);
-    QSqlQuery substituicao(database->host().connection());
-    ASSERT_TRUE(substituicao.exec(QStringLiteral(
-        "SELECT SUM(i.valor_icms_st) FROM nota_saida n JOIN nota_saida_item i ON "
-        "i.id_nota_fiscal = n.id_nota_fiscal WHERE n.situacao_nfe NOT IN ('C', 'G') AND "
-        "n.isenta_valor_contabil <> 1 AND n.codigo_empresa IN (1, 2, 3) AND n.cupom_fiscal = 0 "
-        "AND n.data_emissao BETWEEN '2026-11-01' AND '2026-11-30'")));
-    ASSERT_TRUE(substituicao.next());
-    EXPECT_NEAR(support::totalSubstituicao(comResumos), substituicao.value(0).toDouble(), 0.001);
+    EXPECT_NEAR(support::totalSubstituicao(comResumos),
+                somaNovembro("valor_icms_st",
+                             "n.situacao_nfe NOT IN ('C', 'G') AND n.isenta_valor_contabil <> 1"),
+                0.001);
     const auto secao = [](int i) { return Coluna{22.0 + i * 25 - 0.5, 22.0 + i * 25 + 24.5}; };
     const PdfPage& porCfop =
         paginaCom(comResumos, QStringLiteral("Demonstrativo de Saídas por CFOP"));
