@@ -396,8 +396,8 @@ TEST_P(EmissoesLivro, TheNextIssueSettlesOnlyItsBooksPendingIssues) {
         return livros::registraPendente(e);
     };
     const QByteArray semArquivo = QByteArray(64, 'a');
-    // A print whose run ended before its job was known to be sent.
     const QString ie = grupo().ie;
+    // A print whose run ended before its job was known to be sent.
     registra(livros::Livro::Entrada, 2, 10, "Fiscal", "", ie);
     // An issued file the user has since moved elsewhere.
     livros::concluiEmissao(registra(livros::Livro::Entrada, 11, 20, "/arquivo/movido.pdf",
