@@ -30,9 +30,9 @@ class EmissoesLivro : public support::JanelaRegistroTest {
 protected:
     livros::GrupoEmpresa grupo() const { return *novembro().grupo; }
 
-    // An issue of the demo group's entry book already in the log.
-    void emitido(double livro, double de, double ate, QDate inicial = QDate(2026, 10, 1),
-                 QDate final = QDate(2026, 10, 31)) {
+    // An issue of the demo group's entry book, printed, of these folios and period.
+    EmissaoLivro emissao(double livro, double de, double ate, QDate inicial = QDate(2026, 10, 1),
+                         QDate final = QDate(2026, 10, 31)) const {
         EmissaoLivro e;
         e.cgc = grupo().cgc;
         e.ie = grupo().ie;
@@ -42,7 +42,12 @@ protected:
         e.folhas = FaixaFolhas{{livro, de}, {livro, ate}};
         e.paginas = int(ate - de + 1);
         e.destino = QStringLiteral("impressora");
-        livros::concluiEmissao(livros::registraPendente(e));
+        return e;
+    }
+    // Such an issue already in the log.
+    void emitido(double livro, double de, double ate, QDate inicial = QDate(2026, 10, 1),
+                 QDate final = QDate(2026, 10, 31)) {
+        livros::concluiEmissao(livros::registraPendente(emissao(livro, de, ate, inicial, final)));
     }
     QList<EmissaoLivro> log() const { return livros::emissoesLivro(grupo()); }
 };
@@ -380,17 +385,13 @@ TEST_P(EmissoesLivro, APrinterGetsTheJobOnlyOnceTheIssueIsRecordedAndARefusedJob
 }
 
 TEST_P(EmissoesLivro, TheNextIssueSettlesOnlyItsBooksPendingIssues) {
+    // A pending record of book 1's folios for October: of a book, to a destination, with its
+    // file's hash (none for a printer), under a state registration.
     const auto registra = [this](livros::Livro livro, double de, double ate, const char* destino,
                                  const char* sha256, const QString& ie) {
-        EmissaoLivro e;
+        EmissaoLivro e = emissao(1, de, ate);
         e.livro = livro;
-        e.cgc = grupo().cgc;
         e.ie = ie;
-        e.codigo_empresa = grupo().codigo_empresa;
-        e.inicial = QDate(2026, 10, 1);
-        e.final = QDate(2026, 10, 31);
-        e.folhas = FaixaFolhas{{1, de}, {1, ate}};
-        e.paginas = int(ate - de + 1);
         e.destino = QString::fromLatin1(destino);
         e.sha256 = QString::fromLatin1(sha256);
         return livros::registraPendente(e);
