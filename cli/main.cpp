@@ -5,6 +5,7 @@
 #include "emissoes_command.h"
 #include "host_database.h"
 #include "instalar_command.h"
+#include "livros_version.h"
 #include "platform/options/arguments.h"
 #include "platform/ui/message_box.h"
 #include "registro_command.h"
@@ -84,6 +85,10 @@ int main(int argc, char** argv) {
     QStringList arguments = QApplication::arguments().mid(1);
     const QString command = arguments.isEmpty() ? QString() : arguments.takeFirst();
     try {
+        if (command == u"--version") {
+            out << "livros-fiscais " LIVROS_VERSION "\n";
+            return 0;
+        }
         if (command == u"demo-db")
             return runDemoDb(arguments, out);
         if (command == u"sessao")

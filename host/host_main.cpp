@@ -11,7 +11,8 @@
 namespace {
 
 const char usage[] =
-    "uso: livros-host [--usuario NOME] [--empresa CÓDIGO] [--idioma N] [--plugin ARQUIVO] BANCO\n"
+    "uso: livros-host [--usuario NOME] [--empresa CÓDIGO] [--idioma N] [--plugin ARQUIVO]\n"
+    "                 [--verificar] BANCO\n"
     "  faz o papel do aplicativo host: abre o banco de dados, carrega o plug-in dos livros\n"
     "  e oferece os dois livros\n"
     "  BANCO       arquivo SQLite ou "
@@ -20,7 +21,8 @@ const char usage[] =
     "  --usuario   usuário do host (ADMIN)\n"
     "  --empresa   empresa da sessão (1)\n"
     "  --idioma    1 português, 2 espanhol, 3 inglês (1)\n"
-    "  --plugin    a biblioteca do plug-in (a do build)\n";
+    "  --plugin    a biblioteca do plug-in (a instalada ao lado do programa, ou a do build)\n"
+    "  --verificar carrega o plug-in, liga-o ao banco, mostra a versão e sai, sem janela\n";
 
 } // namespace
 
@@ -41,17 +43,28 @@ int main(int argc, char** argv) {
         err << "livros-host: " << error.message() << '\n' << usage;
         return 2;
     }
+    if (options.verificar)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("livros-host"));
     try {
         host::HostWindow window(options);
+        if (options.verificar) {
+            QTextStream(stdout) << "livros-host: plug-in " << options.pluginPath << ", versão "
+                                << window.versaoPlugin() << ", ligado ao banco "
+                                << host::HostDatabase::displayName(options.database) << '\n';
+            return 0;
+        }
         window.show();
         return application.exec();
     } catch (const std::exception& error) {
         const auto* own = dynamic_cast<const platform::Error*>(&error);
-        QMessageBox::critical(nullptr, QStringLiteral("livros-host"),
-                              own ? own->message() : QString::fromUtf8(error.what()));
+        const QString message = own ? own->message() : QString::fromUtf8(error.what());
+        if (options.verificar)
+            err << "livros-host: " << message << '\n';
+        else
+            QMessageBox::critical(nullptr, QStringLiteral("livros-host"), message);
         return 1;
     }
 }

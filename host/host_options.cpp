@@ -15,6 +15,7 @@ HostOptions readHostOptions(const QStringList& arguments) {
     result.idioma = int(options.integer(QStringLiteral("--idioma"), 1, 1, 3));
     result.pluginPath =
         options.value(QStringLiteral("--plugin")).value_or(PluginLibrary::defaultPath());
+    result.verificar = options.flag(QStringLiteral("--verificar"));
     result.database = options.positional({QStringLiteral("BANCO")}).first();
     return result;
 }

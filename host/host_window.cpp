@@ -41,6 +41,11 @@ HostWindow::~HostWindow() {
     releasePlugin();
 }
 
+QString HostWindow::versaoPlugin() const {
+    const QString versao = m_plugin->versao();
+    return versao.isEmpty() ? QStringLiteral("?") : versao;
+}
+
 void HostWindow::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
     releasePlugin();

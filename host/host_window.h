@@ -20,6 +20,9 @@ public:
     explicit HostWindow(const HostOptions& options);
     ~HostWindow() override;
 
+    // The loaded plug-in's version ("?" when it does not tell it).
+    QString versaoPlugin() const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <dlfcn.h>
 
@@ -36,6 +37,7 @@ PluginLibrary::PluginLibrary(const QString& path) : m_handle(load(path)) {
         m_saida = resolve<decltype(m_saida)>(m_handle, "Ex_F_Relatorio_Saida_Icms_Ipi");
         m_libExit = resolve<decltype(m_libExit)>(m_handle, "LibExit");
         m_apuracao = reinterpret_cast<decltype(m_apuracao)>(dlsym(m_handle, "Ex_F_Apuracao_Icms"));
+        m_libVersion = reinterpret_cast<decltype(m_libVersion)>(dlsym(m_handle, "LibVersion"));
     } catch (...) {
         dlclose(m_handle);
         throw;
@@ -46,8 +48,15 @@ PluginLibrary::~PluginLibrary() {
     dlclose(m_handle);
 }
 
+QString PluginLibrary::versao() const {
+    return m_libVersion ? QString::fromUtf8(m_libVersion()) : QString();
+}
+
 QString PluginLibrary::defaultPath() {
-    return QStringLiteral(LIVROS_PLUGIN_PATH);
+    const QString installed = QDir::cleanPath(
+        QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(u'/', 0, -2) +
+        QStringLiteral("/" LIVROS_PLUGIN_INSTALLED));
+    return QFileInfo(installed).isFile() ? installed : QStringLiteral(LIVROS_PLUGIN_PATH);
 }
 
 } // namespace host

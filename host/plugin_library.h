@@ -6,7 +6,7 @@
 
 namespace host {
 
-// The plug-in as the host loads it: dlopen, its four entry points, dlclose.
+// The plug-in as the host loads it: dlopen, its entry points, dlclose.
 class PluginLibrary {
 public:
     // Loads the library at path; a missing library or entry point raises an error.
@@ -22,8 +22,11 @@ public:
     bool temApuracao() const { return m_apuracao != nullptr; }
     void apuracaoIcms(bool modal) const { m_apuracao(nullptr, modal ? 1u : 0u); }
     void libExit() const { m_libExit(); }
+    // The plug-in's version; empty for one that does not tell it.
+    QString versao() const;
 
-    // The path the build placed the plug-in at.
+    // The plug-in installed beside the program (lib/ARCH/livrosfiscais/ of the program's
+    // prefix), or else the one the build made.
     static QString defaultPath();
 
 private:
@@ -33,6 +36,7 @@ private:
     decltype(&Ex_F_Relatorio_Saida_Icms_Ipi) m_saida;
     decltype(&Ex_F_Apuracao_Icms) m_apuracao;
     decltype(&LibExit) m_libExit;
+    decltype(&LibVersion) m_libVersion;
 };
 
 } // namespace host

@@ -53,6 +53,10 @@ void Ex_F_Apuracao_Icms(void* unused1, uint32_t modal);
 /* Releases the library's windows and data module. */
 void LibExit(void);
 
+/* The library's version ("0.1.0"), the same as its package's and its command line's. May be
+ * called before DBSync; a host that does not look it up is unaffected. */
+const char* LibVersion(void);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,5 +1,6 @@
 // The entry points the host calls. They catch nothing: an error inside one reaches the
 // host as a C++ exception derived from std::exception.
+#include "livros_version.h"
 #include "livrosfiscais.h"
 #include "plugin/lifecycle.h"
 
@@ -23,4 +24,8 @@ LIVROS_EXPORT void Ex_F_Apuracao_Icms(void*, uint32_t modal) {
 
 LIVROS_EXPORT void LibExit() {
     livros::libExit();
+}
+
+LIVROS_EXPORT const char* LibVersion() {
+    return LIVROS_VERSION;
 }

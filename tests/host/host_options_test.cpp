@@ -14,8 +14,10 @@ TEST(HostOptions, TheProgramsOwnOptionsWithTheirValues) {
     EXPECT_EQ(options.idioma, 2);
     EXPECT_EQ(options.usuario, "ADMIN");
     EXPECT_EQ(options.database, "banco.sqlite");
+    EXPECT_FALSE(options.verificar);
     EXPECT_EQ(host::readHostOptions({"banco.sqlite"}).pluginPath,
               host::PluginLibrary::defaultPath());
+    EXPECT_TRUE(host::readHostOptions({"--verificar", "banco.sqlite"}).verificar);
 }
 
 TEST(HostOptions, AMistakeNamesTheOptionAndItsValue) {

@@ -1,3 +1,4 @@
+#include "livros_version.h"
 #include "platform/error.h"
 #include "plugin_library.h"
 #include "support/test_database.h"
@@ -38,6 +39,12 @@ TEST_P(PluginLibraryTest, ErrorsOfAnEntryPointReachTheHost) {
 
 LIVROS_ON_BOTH_ENGINES(PluginLibraryTest);
 
+TEST(PluginLibrary, ThePlugInTellsTheBuildsVersion) {
+    const host::PluginLibrary plugin(host::PluginLibrary::defaultPath());
+    EXPECT_EQ(plugin.versao(), LIVROS_VERSION);
+    plugin.libExit();
+}
+
 TEST(PluginLibrary, AMissingLibraryIsRefusedAndOnlyTheEntryPointsAreExported) {
     try {
         host::PluginLibrary plugin(QStringLiteral("/nao/existe/liblivrosfiscais.so"));
@@ -49,6 +56,7 @@ TEST(PluginLibrary, AMissingLibraryIsRefusedAndOnlyTheEntryPointsAreExported) {
     ASSERT_NE(handle, nullptr);
     EXPECT_NE(dlsym(handle, "LibExit"), nullptr);
     EXPECT_NE(dlsym(handle, "Ex_F_Apuracao_Icms"), nullptr);
+    EXPECT_NE(dlsym(handle, "LibVersion"), nullptr);
     EXPECT_EQ(dlsym(handle, "_ZN6livros7startUpEv"), nullptr);
     EXPECT_EQ(dlsym(handle, "_ZN6livros15DataHoraServidorEv"), nullptr);
     dlclose(handle);

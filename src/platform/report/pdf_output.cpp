@@ -1,5 +1,6 @@
 #include "platform/report/pdf_output.h"
 
+#include "livros_version.h"
 #include "platform/report/checked_file_device.h"
 #include "platform/report/page_renderer.h"
 #include "platform/report/report_document.h"
@@ -46,7 +47,7 @@ bool writePdfPages(ReportDocument& document, QIODevice& device, const PdfSetting
     writer.setPdfVersion(settings.version);
     writer.setResolution(settings.resolution);
     writer.setTitle(settings.title);
-    writer.setCreator(QStringLiteral("livrosfiscais"));
+    writer.setCreator(QStringLiteral("livros-fiscais " LIVROS_VERSION));
     writer.setPageLayout(layoutFor(*page));
     QPainter painter;
     if (!painter.begin(&writer))
