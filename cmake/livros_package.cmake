@@ -8,7 +8,7 @@ set(livros_doc_dir share/doc/livros-fiscais)
 install(TARGETS livros-fiscais livros-host RUNTIME DESTINATION bin)
 install(TARGETS livrosfiscais LIBRARY DESTINATION ${livros_plugin_dir})
 install(FILES include/livrosfiscais.h DESTINATION include/livrosfiscais)
-install(FILES README.md packaging/copyright DESTINATION ${livros_doc_dir})
+install(FILES README.md docs/guia.md packaging/copyright DESTINATION ${livros_doc_dir})
 install(FILES packaging/livros-fiscais.bash-completion
     DESTINATION share/bash-completion/completions RENAME livros-fiscais)
 

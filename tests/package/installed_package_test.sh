@@ -29,6 +29,7 @@ plugin=$root/usr/lib/x86_64-linux-gnu/livrosfiscais/liblivrosfiscais.so
 [ -f "$plugin" ] || fail "no plug-in at $plugin"
 [ -f "$root/usr/include/livrosfiscais/livrosfiscais.h" ] || fail "no header"
 [ -f "$root/usr/share/doc/livros-fiscais/copyright" ] || fail "no copyright"
+[ -f "$root/usr/share/doc/livros-fiscais/guia.md" ] || fail "no user guide"
 
 [ "$("$bin/livros-fiscais" --version)" = "livros-fiscais $version" ] ||
     fail "--version: $("$bin/livros-fiscais" --version)"
