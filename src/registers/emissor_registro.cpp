@@ -19,6 +19,11 @@ namespace {
 
 using platform::report::WholeFile;
 
+// The issue as the destination's refusal names it (descricaoEmissao).
+QString descreve(const EmissaoLivro& e) {
+    return descricaoEmissao(e);
+}
+
 // The path as the file system resolves it, for a file that may not exist yet.
 QString caminhoResolvido(const QString& caminho) {
     const QFileInfo info(caminho);
@@ -110,7 +115,7 @@ void EmissorRegistro::verificaDestino(const PedidoEmissao& pedido, bool registra
             throw EmissaoRecusada(Motivo::DestinoProibido,
                                   QStringLiteral("O arquivo %1 é a cópia da emissão %2: escolha "
                                                  "outro nome.")
-                                      .arg(absoluto, descricaoEmissao(*emitida)));
+                                      .arg(absoluto, descreve(*emitida)));
     if (info.exists() && !info.isFile())
         throw EmissaoRecusada(
             Motivo::DestinoProibido,

@@ -44,11 +44,13 @@ bool emCursoAqui(qint64 id) {
 }
 
 // The server's session that recorded the issue still lives: the process of that number
-// started before the record was made.
+// started before the record was made (a session of another user, whose start the server does
+// not show, is taken as that one).
 bool sessaoViva(const EmissaoLivro& e) {
     Query q;
     q.setSql({"SELECT COUNT(*) FROM pg_stat_activity WHERE pid = :pid",
-              "   AND backend_start <= CAST(:emitido AS TIMESTAMP) + INTERVAL '1 second'"});
+              "   AND (backend_start IS NULL",
+              "        OR backend_start <= CAST(:emitido AS TIMESTAMP) + INTERVAL '1 second')"});
     q.setParam(QStringLiteral("pid"), e.dono.sessao);
     q.setParam(QStringLiteral("emitido"), e.emitidoEm);
     q.open();

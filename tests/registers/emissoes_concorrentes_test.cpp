@@ -78,6 +78,19 @@ struct InterlocutorSim : livros::InterlocutorEmissao {
 class EmissoesConcorrentes : public support::RegistroTest {
 protected:
     livros::GrupoEmpresa grupo() const { return *novembro().grupo; }
+    // The demo group's October entries on folios `de` to `ate` of book 1, to `destino`.
+    EmissaoLivro outubroDe(double de, double ate, const QString& destino) const {
+        EmissaoLivro e;
+        e.cgc = grupo().cgc;
+        e.ie = grupo().ie;
+        e.codigo_empresa = grupo().codigo_empresa;
+        e.inicial = QDate(2026, 10, 1);
+        e.final = QDate(2026, 10, 31);
+        e.folhas = livros::FaixaFolhas{{1, de}, {1, ate}};
+        e.paginas = int(ate - de + 1);
+        e.destino = destino;
+        return e;
+    }
     QList<EmissaoLivro> log() const {
         return livros::emissoesLivro(grupo(), livros::Livro::Entrada);
     }
@@ -200,16 +213,7 @@ TEST_P(EmissoesConcorrentes, TwoRunsWithoutTheirLockNeverRecordTheSameFolio) {
         // Folios 2 to 5 issued before, for October: what "issued again" asks about.
         qint64 outubro = 0;
         if (c.quando == Quando::DepoisDaPergunta) {
-            EmissaoLivro e;
-            e.cgc = grupo().cgc;
-            e.ie = grupo().ie;
-            e.codigo_empresa = grupo().codigo_empresa;
-            e.inicial = QDate(2026, 10, 1);
-            e.final = QDate(2026, 10, 31);
-            e.folhas = livros::FaixaFolhas{{1, 2}, {1, 5}};
-            e.paginas = 4;
-            e.destino = QStringLiteral("Fiscal");
-            outubro = livros::registraPendente(e);
+            outubro = livros::registraPendente(outubroDe(2, 5, QStringLiteral("Fiscal")));
             ASSERT_TRUE(livros::concluiEmissao(outubro));
         }
         Execucao outra;
@@ -306,15 +310,7 @@ TEST_P(EmissoesConcorrentes, APendingIssueOfAGoneRunIsSettledByWhatItsDestinatio
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write("alheio");
         }
-        EmissaoLivro e;
-        e.cgc = grupo().cgc;
-        e.ie = grupo().ie;
-        e.codigo_empresa = grupo().codigo_empresa;
-        e.inicial = QDate(2026, 10, 1);
-        e.final = QDate(2026, 10, 31);
-        e.folhas = livros::FaixaFolhas{{1, 2}, {1, 9}};
-        e.paginas = 8;
-        e.destino = destino;
+        EmissaoLivro e = outubroDe(2, 9, destino);
         e.sha256 = hash;
         e.dono = {temporario,
                   c.maquina ? QString::fromLatin1(c.maquina) : QSysInfo::machineHostName(),
