@@ -126,7 +126,10 @@ void EmissorRegistro::verificaDestino(const PedidoEmissao& pedido, bool registra
 }
 
 bool EmissorRegistro::reemite(const std::optional<ConflitoEmissao>& conflito) {
-    if (!conflito)
+    // A continuation's folios follow the last ones issued: issued folios among them are
+    // another run's, taken since, which the log refuses when this issue is recorded. Nothing
+    // to ask about them.
+    if (!conflito || (m_continua && !conflito->emitidas.isEmpty()))
         return true;
     if (!m_interlocutor.reemite(conflito->pergunta))
         return false;
@@ -147,6 +150,7 @@ std::optional<ResultadoEmissao> EmissorRegistro::emite(const ParametrosRegistro&
             acertaPendentes(p.livro, *p.grupo);
     }
     m_trava = trava ? &*trava : nullptr;
+    m_continua = pedido.continuar;
     if (pedido.continuar) {
         if (!registrado)
             throw EmissaoRecusada(
@@ -169,6 +173,7 @@ std::optional<ResultadoEmissao> EmissorRegistro::emite(ProducaoLivro& registro,
     const ParametrosRegistro& p = registro.parametros();
     const TravaLivro trava(p.livro, *p.grupo, pedido.espera);
     m_trava = &trava;
+    m_continua = pedido.continuacaoVista.has_value();
     if (registrado) {
         acertaPendentes(p.livro, *p.grupo);
         confereContinuacao(p, pedido);

@@ -119,6 +119,8 @@ private:
     const TravaLivro* m_trava = nullptr;
     // The issued issues the user agreed to issue again.
     QList<qint64> m_aceitas;
+    // The issue continues the book from its last issued folio.
+    bool m_continua = false;
 };
 
 // What the user hears when the database has no log of issued registers: nothing is recorded,

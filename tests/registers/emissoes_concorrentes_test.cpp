@@ -66,8 +66,10 @@ private:
 // Answers Yes to the overlap question, running `gancho` first; keeps the notices.
 struct InterlocutorSim : livros::InterlocutorEmissao {
     std::function<void()> gancho;
+    int perguntas = 0;
     QStringList avisos;
     bool reemite(const QString&) override {
+        ++perguntas;
         if (gancho)
             gancho();
         return true;
@@ -112,17 +114,21 @@ protected:
         return support::executaLinhaComando(a);
     }
 
-    // This process's run into `nome`, continuing the book or from folio 2, with `gancho` run
-    // once its issue is pending and `aposPaginas` once its pages are made.
+    // This process's run into `nome`, continuing the book or from folio 2, with `antes` run
+    // once the book is held and its continuation read, `aposPaginas` once its pages are made
+    // and `gancho` once its issue is pending.
     std::optional<livros::ResultadoEmissao> emite(const QString& nome, bool continuar,
                                                   InterlocutorSim& interlocutor,
                                                   std::function<void()> gancho = {},
-                                                  std::function<void()> aposPaginas = {}) {
+                                                  std::function<void()> aposPaginas = {},
+                                                  std::function<void()> antes = {}) {
         livros::PedidoEmissao pedido;
         pedido.arquivo = caminho(nome);
         pedido.continuar = continuar;
         return livros::EmissorRegistro(interlocutor)
             .emite(novembro(), pedido, [&](const livros::ParametrosRegistro& p) {
+                if (antes)
+                    antes();
                 return std::make_unique<RegistroComGancho>(p, aposPaginas, gancho);
             });
     }
@@ -193,12 +199,14 @@ TEST_P(EmissoesConcorrentes, AHeldBookEndsTheWaitNamingItsHolder) {
 // This process's run has lost its lock (it never took it): another run of the command line,
 // at each point of this one, takes the same folios. The log lets only one of them record.
 TEST_P(EmissoesConcorrentes, TwoRunsWithoutTheirLockNeverRecordTheSameFolio) {
-    enum class Quando { DuranteAsPaginas, DepoisDaPergunta, ComAPendente };
+    enum class Quando { AntesDasPaginas, DuranteAsPaginas, DepoisDaPergunta, ComAPendente };
     const struct {
         const char* caso;
         bool continuar;
         Quando quando;
     } casos[] = {
+        // A continuation whose folios were taken since it read the log: not asked about.
+        {"both continue, the other records before the pages", true, Quando::AntesDasPaginas},
         {"both continue, the other records first", true, Quando::DuranteAsPaginas},
         {"from folio 2, the other records first", false, Quando::DuranteAsPaginas},
         {"issued again, the other records after the question", false, Quando::DepoisDaPergunta},
@@ -231,10 +239,12 @@ TEST_P(EmissoesConcorrentes, TwoRunsWithoutTheirLockNeverRecordTheSameFolio) {
         };
         try {
             feita = emite(QStringLiteral("esta.pdf"), c.continuar, interlocutor,
-                          se(Quando::ComAPendente), se(Quando::DuranteAsPaginas));
+                          se(Quando::ComAPendente), se(Quando::DuranteAsPaginas),
+                          se(Quando::AntesDasPaginas));
         } catch (const platform::Error& falha) {
             erro = falha.message();
         }
+        EXPECT_EQ(interlocutor.perguntas, c.quando == Quando::DepoisDaPergunta ? 1 : 0);
         if (c.quando == Quando::ComAPendente) {
             // The other run finds this one's issue pending and alive: it waits its turn.
             EXPECT_EQ(outra.codigo, 1) << outra.erros.toStdString();
