@@ -5,6 +5,7 @@
 #include "platform/options/arguments.h"
 #include "registers/emissoes_livro.h"
 #include "registers/grupos_empresa.h"
+#include "registers/pendencias_emissao.h"
 
 namespace {
 
@@ -42,6 +43,9 @@ void lista(const QList<livros::GrupoEmpresa>& grupos, QTextStream& out) {
                        .arg(e.emitidoEm.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), -19)
                        .arg(e.sha256.isEmpty() ? e.destino
                                                : e.destino + QStringLiteral(" sha256:") + e.sha256);
+            // Not issued yet: what its run is doing, or what the next issue will do with it.
+            if (e.pendente)
+                out << "    " << livros::textoPendente(e) << '\n';
             ++total;
         }
     out << total << (total == 1 ? " emissão\n" : " emissões\n");

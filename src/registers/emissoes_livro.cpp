@@ -2,7 +2,10 @@
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/db/resource_lock.h"
+#include "platform/db/transaction.h"
 #include "platform/error.h"
+#include "registers/trava_livro.h"
 
 #include <algorithm>
 
@@ -66,6 +69,10 @@ EmissaoLivro emissaoDaLinha(const Query& q) {
     e.destino = campo("DESTINO").asString();
     e.sha256 = campo("SHA256").asString().trimmed();
     e.pendente = campo("SITUACAO").asString().trimmed() == u"P";
+    e.dono.temporario = campo("DONO_TEMPORARIO").asString();
+    e.dono.maquina = campo("DONO_MAQUINA").asString();
+    e.dono.processo = campo("DONO_PROCESSO").value().toLongLong();
+    e.dono.sessao = campo("DONO_SESSAO").value().toLongLong();
     return e;
 }
 
@@ -76,12 +83,25 @@ QList<EmissaoLivro> emissoesComFolhas(Livro livro, const GrupoEmpresa& grupo) {
     return lista;
 }
 
-// Changes a pending issue of the log.
-void alteraEmissao(const platform::db::SqlText& comando, qint64 id) {
+// Changes a pending issue of the log; how many rows changed.
+int alteraEmissao(const platform::db::SqlText& comando, qint64 id) {
     Query q;
     q.setSql({comando, " WHERE ID_LIVRO_EMISSAO = :id AND SITUACAO = 'P'"});
     q.setParam(QStringLiteral("id"), id);
     q.execSql();
+    return q.rowsAffected();
+}
+
+// The group's issue that already holds some of the folios an issue records, when the user did
+// not agree to issue those again.
+std::optional<EmissaoLivro> ocupante(const EmissaoLivro& emissao, const QList<qint64>& aceitas) {
+    GrupoEmpresa grupo;
+    grupo.cgc = emissao.cgc;
+    grupo.ie = emissao.ie;
+    for (const EmissaoLivro& e : emissoesComFolhas(emissao.livro, grupo))
+        if (sobrepoe(*e.folhas, *emissao.folhas) && (e.pendente || !aceitas.contains(e.id)))
+            return e;
+    return std::nullopt;
 }
 
 } // namespace
@@ -113,7 +133,8 @@ QList<EmissaoLivro> emissoesLivro(const std::optional<GrupoEmpresa>& grupo,
     q.setSql({"SELECT ID_LIVRO_EMISSAO, TIPO_LIVRO, CGC, INSCRICAO_ESTADUAL, CODIGO_EMPRESA, "
               "DATA_INICIAL,",
               "       DATA_FINAL, LIVRO_INICIAL, FOLHA_INICIAL, LIVRO_FINAL, FOLHA_FINAL,",
-              "       PAGINAS, USUARIO, EMITIDO_EM, DESTINO, SHA256, SITUACAO",
+              "       PAGINAS, USUARIO, EMITIDO_EM, DESTINO, SHA256, SITUACAO,",
+              "       DONO_TEMPORARIO, DONO_MAQUINA, DONO_PROCESSO, DONO_SESSAO",
               "  FROM LIVRO_EMISSAO", " WHERE 1 = 1"});
     if (grupo) {
         q.addLine("   AND CGC = :cgc AND INSCRICAO_ESTADUAL = :ie");
@@ -160,22 +181,47 @@ QString textoContinuacao(const EmissaoLivro& emissao) {
              dataTexto(emissao.emitidoEm.date()));
 }
 
-std::optional<QString> conflitoEmissao(Livro livro, const GrupoEmpresa& grupo, QDate inicial,
-                                       QDate final, const FaixaFolhas& folhas) {
+QString descricaoEmissao(const EmissaoLivro& e) {
+    QString folhas = QStringLiteral("do ");
+    if (e.folhas)
+        folhas =
+            QStringLiteral("das folhas %1 a %2 do livro %3 do ")
+                .arg(numeroFolha(e.folhas->primeira.folha), numeroFolha(e.folhas->ultima.folha),
+                     formataNumeroLivro(e.folhas->primeira.livro));
+    return QStringLiteral("%1%2 de %3 a %4, em %5 por %6")
+        .arg(folhas, nomeLivro(e.livro), dataTexto(e.inicial), dataTexto(e.final),
+             e.emitidoEm.toString(QStringLiteral("dd/MM/yyyy HH:mm")), e.usuario);
+}
+
+std::optional<ConflitoEmissao> conflitoEmissao(Livro livro, const GrupoEmpresa& grupo,
+                                               QDate inicial, QDate final,
+                                               const FaixaFolhas& folhas) {
     const QList<EmissaoLivro> lista = emissoesComFolhas(livro, grupo);
-    for (const EmissaoLivro& e : lista)
-        if (sobrepoe(*e.folhas, folhas))
-            return QStringLiteral("%1 em %2 (%3, %4 a %5). Emitir novamente?")
-                .arg(textoFolhas(intersecao(*e.folhas, folhas)), dataTexto(e.emitidoEm.date()),
-                     nomeLivro(livro), dataTexto(e.inicial), dataTexto(e.final));
+    std::optional<ConflitoEmissao> conflito;
+    for (const EmissaoLivro& e : lista) {
+        if (!sobrepoe(*e.folhas, folhas))
+            continue;
+        if (!conflito)
+            conflito = ConflitoEmissao{QStringLiteral("%1 em %2 (%3, %4 a %5). Emitir novamente?")
+                                           .arg(textoFolhas(intersecao(*e.folhas, folhas)),
+                                                dataTexto(e.emitidoEm.date()), nomeLivro(livro),
+                                                dataTexto(e.inicial), dataTexto(e.final)),
+                                       {}};
+        if (!e.pendente)
+            conflito->emitidas << e.id;
+    }
+    if (conflito)
+        return conflito;
     for (const EmissaoLivro& e : lista)
         if (e.inicial <= final && inicial <= e.final)
-            return QStringLiteral("O período de %1 a %2 já foi emitido em %3 (%4, folhas %5 a %6 "
-                                  "do livro %7). Emitir novamente?")
-                .arg(dataTexto(e.inicial), dataTexto(e.final), dataTexto(e.emitidoEm.date()),
-                     nomeLivro(livro), numeroFolha(e.folhas->primeira.folha),
-                     numeroFolha(e.folhas->ultima.folha),
-                     formataNumeroLivro(e.folhas->primeira.livro));
+            return ConflitoEmissao{
+                QStringLiteral("O período de %1 a %2 já foi emitido em %3 (%4, folhas %5 a %6 "
+                               "do livro %7). Emitir novamente?")
+                    .arg(dataTexto(e.inicial), dataTexto(e.final), dataTexto(e.emitidoEm.date()),
+                         nomeLivro(livro), numeroFolha(e.folhas->primeira.folha),
+                         numeroFolha(e.folhas->ultima.folha),
+                         formataNumeroLivro(e.folhas->primeira.livro)),
+                {}};
     return std::nullopt;
 }
 
@@ -185,16 +231,30 @@ bool emissaoDesde(Livro livro, const GrupoEmpresa& grupo, const FolhaLivro& folh
                        [&folha](const EmissaoLivro& e) { return !antes(e.folhas->ultima, folha); });
 }
 
-qint64 registraPendente(const EmissaoLivro& emissao) {
+qint64 registraPendente(const EmissaoLivro& emissao, const QList<qint64>& aceitas) {
     Query q;
+    platform::db::Transaction transacao(q.database(),
+                                        platform::db::Transaction::Exclusion::Writers);
+    platform::db::lockForTransaction(q.database().connection(),
+                                     recursoLivro(emissao.livro, emissao.cgc, emissao.ie));
+    if (emissao.folhas)
+        if (const std::optional<EmissaoLivro> outra = ocupante(emissao, aceitas))
+            throw FolhasOcupadas(
+                QStringLiteral("Outra emissão tomou folhas deste livro enquanto esta era "
+                               "produzida: a emissão %1, %2. Nada foi gravado em %3 nem "
+                               "registrado; emita novamente.")
+                    .arg(descricaoEmissao(*outra),
+                         outra->pendente ? QStringLiteral("pendente") : QStringLiteral("emitida"),
+                         emissao.destino));
     q.setSql({"INSERT INTO LIVRO_EMISSAO (TIPO_LIVRO, CGC, INSCRICAO_ESTADUAL, CODIGO_EMPRESA,",
               "       DATA_INICIAL, DATA_FINAL, LIVRO_INICIAL, FOLHA_INICIAL, LIVRO_FINAL,",
-              "       FOLHA_FINAL, PAGINAS, USUARIO, EMITIDO_EM, DESTINO, SHA256, SITUACAO)",
+              "       FOLHA_FINAL, PAGINAS, USUARIO, EMITIDO_EM, DESTINO, SHA256, SITUACAO,",
+              "       DONO_TEMPORARIO, DONO_MAQUINA, DONO_PROCESSO, DONO_SESSAO)",
               "VALUES (:tipo, :cgc, :ie, :empresa, :inicial, :final, :livro_inicial,",
               "        :folha_inicial, :livro_final, :folha_final, :paginas, usuario_sessao(),",
               SqlText("        ") + q.database().profile().currentTimestamp() +
-                  SqlText(", :destino, :sha256, 'P')"),
-              "RETURNING ID_LIVRO_EMISSAO"});
+                  SqlText(", :destino, :sha256, 'P',"),
+              "        :temporario, :maquina, :processo, :sessao)", "RETURNING ID_LIVRO_EMISSAO"});
     const auto inteiro = [&emissao](double FolhaLivro::*campo, bool ultima) {
         if (!emissao.folhas)
             return QVariant(QMetaType(QMetaType::Int));
@@ -216,12 +276,31 @@ qint64 registraPendente(const EmissaoLivro& emissao) {
     q.setParam(QStringLiteral("sha256"), emissao.sha256.isEmpty()
                                              ? QVariant(QMetaType(QMetaType::QString))
                                              : QVariant(emissao.sha256));
+    const auto texto = [](const QString& valor) {
+        return valor.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(valor);
+    };
+    const auto numero = [](qint64 valor) {
+        return valor ? QVariant(valor) : QVariant(QMetaType(QMetaType::LongLong));
+    };
+    q.setParam(QStringLiteral("temporario"), texto(emissao.dono.temporario));
+    q.setParam(QStringLiteral("maquina"), texto(emissao.dono.maquina));
+    q.setParam(QStringLiteral("processo"), numero(emissao.dono.processo));
+    q.setParam(QStringLiteral("sessao"), numero(emissao.dono.sessao));
     q.open();
-    return q.field(0).value().toLongLong();
+    const qint64 id = q.field(0).value().toLongLong();
+    q.close();
+    transacao.commit();
+    return id;
 }
 
-void concluiEmissao(qint64 id) {
-    alteraEmissao("UPDATE LIVRO_EMISSAO SET SITUACAO = 'E'", id);
+bool concluiEmissao(qint64 id) {
+    if (alteraEmissao("UPDATE LIVRO_EMISSAO SET SITUACAO = 'E'", id) == 1)
+        return true;
+    Query q;
+    q.setSql({"SELECT COUNT(*) FROM LIVRO_EMISSAO WHERE ID_LIVRO_EMISSAO = :id"});
+    q.setParam(QStringLiteral("id"), id);
+    q.open();
+    return q.field(0).asInteger() > 0;
 }
 
 void descartaEmissao(qint64 id) {

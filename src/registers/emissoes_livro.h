@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/error.h"
 #include "registers/numeracao_folhas.h"
 #include "registers/parametros_registro.h"
 
@@ -13,6 +14,18 @@ namespace livros {
 struct FaixaFolhas {
     FolhaLivro primeira;
     FolhaLivro ultima;
+};
+
+// The run a pending issue belongs to, so that another run settles the issue only once that one
+// is gone: where it is writing, and who it is.
+struct DonoEmissao {
+    // The temporary file that takes the destination's place; empty for a printer.
+    QString temporario;
+    // The machine's host name and the process there.
+    QString maquina;
+    qint64 processo = 0;
+    // On a server, the process that serves the run's session; 0 on SQLite.
+    qint64 sessao = 0;
 };
 
 // One register issued whole, as the library's log keeps it.
@@ -40,6 +53,15 @@ struct EmissaoLivro {
     // Recorded before its file took its place or its job went to the printer, and not yet
     // known to have done so. Its folios count as taken until it is settled.
     bool pendente = false;
+    // Of a pending issue; empty for an issue recorded before the log kept owners.
+    DonoEmissao dono;
+};
+
+// The issue of another run took some of the folios being recorded, while this run produced its
+// pages: the message names that issue. Nothing was recorded.
+class FolhasOcupadas : public platform::Error {
+public:
+    using Error::Error;
 };
 
 // The book's type in the log: 'E' entry register, 'S' exit register, 'A' ICMS assessment.
@@ -65,21 +87,41 @@ QString textoContinuacao(const EmissaoLivro& emissao);
 // A day as the books' messages write it: dd/MM/yyyy.
 QString dataTexto(const QDate& dia);
 
+// "das folhas 5 a 7 do livro 001 do Registro de Entradas de 01/11/2026 a 30/11/2026, em
+// 15/12/2026 14:30 por ADMIN"; a text file's issue "do Registro de Entradas de ...".
+QString descricaoEmissao(const EmissaoLivro& e);
+
+// What to ask before issuing folios or a period issued before, and the issues the answer
+// covers.
+struct ConflitoEmissao {
+    // "As folhas 498 a 502 do livro 003 já foram emitidas em ... Emitir novamente?"
+    QString pergunta;
+    // The issued issues whose folios the folios asked about overlap: a Yes lets the record of
+    // those folios overlap these, and no other.
+    QList<qint64> emitidas;
+};
+
 // The question to ask before issuing these folios of the group's book for this period: the
 // first issued range the folios overlap, else the first issue of an overlapping period;
 // nothing when neither was issued.
-std::optional<QString> conflitoEmissao(Livro livro, const GrupoEmpresa& grupo, QDate inicial,
-                                       QDate final, const FaixaFolhas& folhas);
+std::optional<ConflitoEmissao> conflitoEmissao(Livro livro, const GrupoEmpresa& grupo,
+                                               QDate inicial, QDate final,
+                                               const FaixaFolhas& folhas);
 
 // Whether an issued range of the group's book ends at or after a folio: only then can folios
 // from there overlap an issue, and the question names the folios they overlap.
 bool emissaoDesde(Livro livro, const GrupoEmpresa& grupo, const FolhaLivro& folha);
 
-// Records an issue as pending, before its file takes its place or its job goes to the
-// printer; the user and the time are the session's and the server's. Returns the row's id.
-qint64 registraPendente(const EmissaoLivro& emissao);
-// The pending issue's file took its place, or its job went to the printer.
-void concluiEmissao(qint64 id);
+// Records an issue as pending, with its owner, before its file takes its place or its job goes
+// to the printer; the user and the time are the session's and the server's. Returns the row's
+// id. In the same transaction, with every other writer of the group's book excluded, the log
+// is read again: a pending issue that shares a folio, or an issued one not in `aceitas` (the
+// issues the user agreed to issue again), refuses the record (FolhasOcupadas), so two runs
+// never both record one folio whatever became of the book's lock.
+qint64 registraPendente(const EmissaoLivro& emissao, const QList<qint64>& aceitas = {});
+// The pending issue's file took its place, or its job went to the printer. An issue that
+// another run settled as issued meanwhile stays so; false when another run discarded it.
+bool concluiEmissao(qint64 id);
 // The pending issue did not happen: its folios are free again.
 void descartaEmissao(qint64 id);
 

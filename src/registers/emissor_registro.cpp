@@ -6,6 +6,7 @@
 #include "platform/report/report_document.h"
 #include "platform/report/whole_file.h"
 #include "registers/instalacao_biblioteca.h"
+#include "registers/pendencias_emissao.h"
 #include "registers/trava_livro.h"
 
 #include <QCryptographicHash>
@@ -18,18 +19,9 @@ namespace {
 
 using platform::report::WholeFile;
 
-// "das folhas 5 a 7 do livro 001 do Registro de Entradas de 01/11/2026 a 30/11/2026, em
-// 15/12/2026 14:30 por ADMIN"; a text file's issue "do Registro de Entradas de ...".
+// The issue as the destination's refusal names it (descricaoEmissao).
 QString descreve(const EmissaoLivro& e) {
-    QString folhas = QStringLiteral("do ");
-    if (e.folhas)
-        folhas = QStringLiteral("das folhas %1 a %2 do livro %3 do ")
-                     .arg(QString::number(qint64(e.folhas->primeira.folha)),
-                          QString::number(qint64(e.folhas->ultima.folha)),
-                          formataNumeroLivro(e.folhas->primeira.livro));
-    return QStringLiteral("%1%2 de %3 a %4, em %5 por %6")
-        .arg(folhas, nomeLivro(e.livro), dataTexto(e.inicial), dataTexto(e.final),
-             e.emitidoEm.toString(QStringLiteral("dd/MM/yyyy HH:mm")), e.usuario);
+    return descricaoEmissao(e);
 }
 
 // The path as the file system resolves it, for a file that may not exist yet.
@@ -133,6 +125,18 @@ void EmissorRegistro::verificaDestino(const PedidoEmissao& pedido, bool registra
                               QStringLiteral("O arquivo %1 já existe.").arg(absoluto));
 }
 
+bool EmissorRegistro::reemite(const std::optional<ConflitoEmissao>& conflito) {
+    // A continuation's folios follow the last ones issued: issued folios among them are
+    // another run's, taken since, which the log refuses when this issue is recorded. Nothing
+    // to ask about them.
+    if (!conflito || (m_continua && !conflito->emitidas.isEmpty()))
+        return true;
+    if (!m_interlocutor.reemite(conflito->pergunta))
+        return false;
+    m_aceitas = conflito->emitidas;
+    return true;
+}
+
 std::optional<ResultadoEmissao> EmissorRegistro::emite(const ParametrosRegistro& parametros,
                                                        const PedidoEmissao& pedido,
                                                        const FabricaLivro& fabrica) {
@@ -145,6 +149,8 @@ std::optional<ResultadoEmissao> EmissorRegistro::emite(const ParametrosRegistro&
         if (registrado)
             acertaPendentes(p.livro, *p.grupo);
     }
+    m_trava = trava ? &*trava : nullptr;
+    m_continua = pedido.continuar;
     if (pedido.continuar) {
         if (!registrado)
             throw EmissaoRecusada(
@@ -166,6 +172,8 @@ std::optional<ResultadoEmissao> EmissorRegistro::emite(ProducaoLivro& registro,
     verificaDestino(pedido, registrado);
     const ParametrosRegistro& p = registro.parametros();
     const TravaLivro trava(p.livro, *p.grupo, pedido.espera);
+    m_trava = &trava;
+    m_continua = pedido.continuacaoVista.has_value();
     if (registrado) {
         acertaPendentes(p.livro, *p.grupo);
         confereContinuacao(p, pedido);
@@ -174,28 +182,38 @@ std::optional<ResultadoEmissao> EmissorRegistro::emite(ProducaoLivro& registro,
 }
 
 void EmissorRegistro::acertaPendentes(Livro livro, const GrupoEmpresa& grupo) {
-    // The book is held: a pending issue is one whose run ended before settling it.
+    // The book is held: a pending issue is one whose run ended before settling it, or one of
+    // a run that lost its hold and lives on, which is left to finish.
     for (const EmissaoLivro& e : emissoesLivro(grupo, livro)) {
         if (!e.pendente)
             continue;
+        if (acertoPendente(e) == AcertoPendente::EmCurso)
+            throw LivroOcupado(
+                QStringLiteral("O %1 deste grupo de empresas está sendo emitido por outra "
+                               "execução neste momento: a emissão %2 está pendente (processo %3 "
+                               "na máquina %4). Tente novamente em instantes.")
+                    .arg(nomeLivro(livro), descricaoEmissao(e), QString::number(e.dono.processo),
+                         e.dono.maquina));
+        // Once the owner's temporary file is gone, the destination alone says what happened.
+        tiraTemporario(e);
         if (e.sha256.isEmpty()) {
             concluiEmissao(e.id);
             m_interlocutor.avisa(
                 QStringLiteral("A impressão %1 (%2) não chegou a ser confirmada: confira se "
                                "as folhas foram impressas. Ela continua registrada como emitida.")
-                    .arg(descreve(e), e.destino));
+                    .arg(descricaoEmissao(e), e.destino));
         } else if (sha256Arquivo(e.destino) == e.sha256) {
             concluiEmissao(e.id);
             m_interlocutor.avisa(QStringLiteral("A emissão %1 foi interrompida depois de "
                                                 "gravar o arquivo %2, que está completo: ela foi "
                                                 "registrada agora.")
-                                     .arg(descreve(e), e.destino));
+                                     .arg(descricaoEmissao(e), e.destino));
         } else {
             descartaEmissao(e.id);
             m_interlocutor.avisa(QStringLiteral("A emissão %1 foi interrompida antes de "
                                                 "gravar o arquivo %2: seu registro foi descartado "
                                                 "e as folhas voltam a ficar livres.")
-                                     .arg(descreve(e), e.destino));
+                                     .arg(descricaoEmissao(e), e.destino));
         }
     }
 }
@@ -224,13 +242,12 @@ EmissorRegistro::produz(ProducaoLivro& registro, const PedidoEmissao& pedido, bo
     // Without issued folios from the first one on, only the period can have been issued:
     // that is asked before any page; otherwise once the pages are counted.
     bool perguntaFolhas = false;
+    m_aceitas.clear();
     if (registrado) {
         perguntaFolhas = emissaoDesde(p.livro, *p.grupo, registro.folhas(1, 1).primeira);
-        if (!perguntaFolhas && pedido.formato != PedidoEmissao::Formato::Texto)
-            if (const std::optional<QString> pergunta =
-                    conflitoEmissao(p.livro, *p.grupo, p.inicial, p.final, registro.folhas(1, 1)))
-                if (!m_interlocutor.reemite(*pergunta))
-                    return std::nullopt;
+        if (!perguntaFolhas && pedido.formato != PedidoEmissao::Formato::Texto &&
+            !reemite(conflitoEmissao(p.livro, *p.grupo, p.inicial, p.final, registro.folhas(1, 1))))
+            return std::nullopt;
     }
     if (pedido.formato == PedidoEmissao::Formato::Impressora && pedido.impressora.file.isEmpty())
         return imprime(registro, pedido, registrado, perguntaFolhas);
@@ -268,34 +285,52 @@ std::optional<ResultadoEmissao> EmissorRegistro::gravaArquivo(ProducaoLivro& reg
     }
     }
     arquivo.finish();
-    if (perguntaFolhas && emissao.folhas)
-        if (const std::optional<QString> pergunta =
-                conflitoEmissao(emissao.livro, *registro.parametros().grupo, emissao.inicial,
-                                emissao.final, *emissao.folhas))
-            if (!m_interlocutor.reemite(*pergunta))
-                return std::nullopt;
+    if (perguntaFolhas && emissao.folhas &&
+        !reemite(conflitoEmissao(emissao.livro, *registro.parametros().grupo, emissao.inicial,
+                                 emissao.final, *emissao.folhas)))
+        return std::nullopt;
     emissao.destino = caminho;
     emissao.sha256 = arquivo.sha256();
     if (!registrado) {
         arquivo.commit();
         return ResultadoEmissao{emissao, registro.semMovimentacao()};
     }
-    emissao.id = registraPendente(emissao);
+    const QString temporario = QFile::decodeName(arquivo.temporaryPath());
+    emissao.dono = donoDestaExecucao(temporario);
+    emissao.id = registraPendente(emissao, m_aceitas);
+    const EmissaoEmCurso emCurso(emissao.id);
     try {
         registro.registraEmissao(emissao.id);
+        if (m_trava)
+            m_trava->confirma();
         arquivo.commit();
     } catch (const std::exception&) {
+        // A file in place whose folder did not reach the disk stays pending, for the next
+        // issue to record by its hash.
+        if (sha256Arquivo(caminho) == emissao.sha256)
+            throw;
         descartaSemFalhar(emissao.id);
+        if (!QFileInfo::exists(temporario))
+            throw platform::Error(
+                QStringLiteral("Outra emissão deu esta por interrompida e removeu seu arquivo "
+                               "temporário %1: o livro não foi gravado em %2 nem registrado.")
+                    .arg(temporario, caminho));
         throw;
     }
+    bool concluida = false;
     try {
-        concluiEmissao(emissao.id);
+        concluida = concluiEmissao(emissao.id);
     } catch (const platform::Error& erro) {
         throw platform::Error(QStringLiteral("O arquivo %1 foi gravado, mas sua emissão ficou "
                                              "pendente no registro: %2 A próxima emissão deste "
                                              "livro a confirmará.")
                                   .arg(caminho, erro.message()));
     }
+    if (!concluida)
+        throw platform::Error(QStringLiteral("O arquivo %1 foi gravado, mas outra emissão deu "
+                                             "esta por interrompida e descartou seu registro: o "
+                                             "arquivo não consta do registro de emissões.")
+                                  .arg(caminho));
     return ResultadoEmissao{emissao, registro.semMovimentacao()};
 }
 
@@ -304,6 +339,7 @@ std::optional<ResultadoEmissao> EmissorRegistro::imprime(ProducaoLivro& registro
                                                          bool registrado, bool perguntaFolhas) {
     const platform::report::PrintTarget& alvo = pedido.impressora;
     EmissaoLivro emissao;
+    std::optional<EmissaoEmCurso> emCurso;
     // Once every page is spooled and before the job goes to the printer: the question, then
     // the pending record.
     const auto antesDeEnviar = [&]() {
@@ -313,14 +349,16 @@ std::optional<ResultadoEmissao> EmissorRegistro::imprime(ProducaoLivro& registro
         emissao.destino = alvo.printer;
         if (!registrado)
             return true;
-        if (perguntaFolhas)
-            if (const std::optional<QString> pergunta =
-                    conflitoEmissao(emissao.livro, *registro.parametros().grupo, emissao.inicial,
-                                    emissao.final, *emissao.folhas))
-                if (!m_interlocutor.reemite(*pergunta))
-                    return false;
-        emissao.id = registraPendente(emissao);
+        if (perguntaFolhas &&
+            !reemite(conflitoEmissao(emissao.livro, *registro.parametros().grupo, emissao.inicial,
+                                     emissao.final, *emissao.folhas)))
+            return false;
+        emissao.dono = donoDestaExecucao({});
+        emissao.id = registraPendente(emissao, m_aceitas);
+        emCurso.emplace(emissao.id);
         registro.registraEmissao(emissao.id);
+        if (m_trava)
+            m_trava->confirma();
         return true;
     };
     bool enviado = false;

@@ -4,6 +4,7 @@
 #include "platform/report/printer_output.h"
 #include "registers/emissoes_livro.h"
 #include "registers/producao_livro.h"
+#include "registers/trava_livro.h"
 
 #include <chrono>
 #include <functional>
@@ -110,8 +111,16 @@ private:
                                                  bool perguntaFolhas);
     std::optional<ResultadoEmissao> imprime(ProducaoLivro& registro, const PedidoEmissao& pedido,
                                             bool registrado, bool perguntaFolhas);
+    // Asks the overlap question, if any; a Yes lets the record overlap the issues it covers.
+    bool reemite(const std::optional<ConflitoEmissao>& conflito);
 
     InterlocutorEmissao& m_interlocutor;
+    // The hold of the issue in course, confirmed just before its file takes its place.
+    const TravaLivro* m_trava = nullptr;
+    // The issued issues the user agreed to issue again.
+    QList<qint64> m_aceitas;
+    // The issue continues the book from its last issued folio.
+    bool m_continua = false;
 };
 
 // What the user hears when the database has no log of issued registers: nothing is recorded,

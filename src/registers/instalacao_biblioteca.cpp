@@ -21,10 +21,26 @@ const QString bancoBiblioteca = QStringLiteral("Data_Base");
 
 // The log's columns that the library reads and writes.
 const char* const colunasEmissao[] = {
-    "id_livro_emissao", "tipo_livro", "cgc",           "inscricao_estadual", "codigo_empresa",
-    "data_inicial",     "data_final", "livro_inicial", "folha_inicial",      "livro_final",
-    "folha_final",      "paginas",    "usuario",       "emitido_em",         "destino",
-    "sha256",           "situacao"};
+    "id_livro_emissao", "tipo_livro",      "cgc",          "inscricao_estadual",
+    "codigo_empresa",   "data_inicial",    "data_final",   "livro_inicial",
+    "folha_inicial",    "livro_final",     "folha_final",  "paginas",
+    "usuario",          "emitido_em",      "destino",      "sha256",
+    "situacao",         "dono_temporario", "dono_maquina", "dono_processo",
+    "dono_sessao"};
+
+// The columns that name a pending issue's owner (its temporary file, machine, process and
+// server session), with their types: empty on an issued row and on one recorded before them.
+const struct {
+    const char* nome;
+    SqlText tipo;
+} colunasDono[] = {{"dono_temporario", "VARCHAR(520)"},
+                   {"dono_maquina", "VARCHAR(255)"},
+                   {"dono_processo", "BIGINT"},
+                   {"dono_sessao", "BIGINT"}};
+
+SqlText colunaDono(const char* nome, const SqlText& tipo) {
+    return SqlText::identifier(QString::fromLatin1(nome)) + SqlText(" ") + tipo;
+}
 
 // The type of the log's SITUACAO: P, an issue recorded as pending while its file is written or
 // its job sent; E, issued.
@@ -52,25 +68,29 @@ SqlText tiposLivro() {
 // and company group (tax number and state registration). A text file takes no folios: its
 // book and folio columns are empty and its page count 0.
 SqlLines tabelaEmissao(const platform::db::EngineProfile& perfil, const SqlText& nome) {
-    return {SqlText("CREATE TABLE ") + nome + SqlText(" ("),
-            SqlText("    id_livro_emissao   ") + perfil.generatedKey() + SqlText(","),
-            SqlText("    tipo_livro         CHAR(1) NOT NULL ") + tiposLivro() + SqlText(","),
-            "    cgc                VARCHAR(22) NOT NULL,",
-            "    inscricao_estadual VARCHAR(30) NOT NULL,",
-            "    codigo_empresa     INTEGER NOT NULL,",
-            "    data_inicial       DATE NOT NULL,",
-            "    data_final         DATE NOT NULL,",
-            "    livro_inicial      INTEGER,",
-            "    folha_inicial      INTEGER,",
-            "    livro_final        INTEGER,",
-            "    folha_final        INTEGER,",
-            "    paginas            INTEGER NOT NULL,",
-            "    usuario            VARCHAR(60) NOT NULL,",
-            "    emitido_em         TIMESTAMP(0) NOT NULL,",
-            "    destino            VARCHAR(500),",
-            "    sha256             CHAR(64),",
-            SqlText("    situacao           ") + tipoSituacao(),
-            ")"};
+    SqlLines dono;
+    for (const auto& [coluna, tipo] : colunasDono)
+        dono << SqlText(",    ") + colunaDono(coluna, tipo);
+    return SqlLines{SqlText("CREATE TABLE ") + nome + SqlText(" ("),
+                    SqlText("    id_livro_emissao   ") + perfil.generatedKey() + SqlText(","),
+                    SqlText("    tipo_livro         CHAR(1) NOT NULL ") + tiposLivro() +
+                        SqlText(","),
+                    "    cgc                VARCHAR(22) NOT NULL,",
+                    "    inscricao_estadual VARCHAR(30) NOT NULL,",
+                    "    codigo_empresa     INTEGER NOT NULL,",
+                    "    data_inicial       DATE NOT NULL,",
+                    "    data_final         DATE NOT NULL,",
+                    "    livro_inicial      INTEGER,",
+                    "    folha_inicial      INTEGER,",
+                    "    livro_final        INTEGER,",
+                    "    folha_final        INTEGER,",
+                    "    paginas            INTEGER NOT NULL,",
+                    "    usuario            VARCHAR(60) NOT NULL,",
+                    "    emitido_em         TIMESTAMP(0) NOT NULL,",
+                    "    destino            VARCHAR(500),",
+                    "    sha256             CHAR(64),",
+                    SqlText("    situacao           ") + tipoSituacao()} +
+           dono + SqlLines{")"};
 }
 
 void executa(const QString& banco, const SqlLines& comando) {
@@ -218,6 +238,12 @@ QStringList instala(const QString& banco) {
                     {SqlText("ALTER TABLE livro_emissao ADD COLUMN situacao ") + tipoSituacao()});
             feito << QStringLiteral("coluna livro_emissao.situacao");
         }
+        for (const auto& [coluna, tipo] : colunasDono)
+            if (!emissao.contains(QString::fromLatin1(coluna))) {
+                executa(banco, {SqlText("ALTER TABLE livro_emissao ADD COLUMN ") +
+                                colunaDono(coluna, tipo)});
+                feito << QStringLiteral("coluna livro_emissao.%1").arg(QLatin1String(coluna));
+            }
         // A log made for the two registers refuses the assessment's rows (and takes the
         // registers'): its check is widened.
         if (!aceitaLivro(banco, "'A'") && aceitaLivro(banco, "'E'")) {

@@ -4,32 +4,18 @@
 #include "platform/db/resource_lock.h"
 #include "registers/emissoes_livro.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
-#include <QSysInfo>
-
 namespace livros {
 
-namespace {
-
-// Who takes the book, for a session that finds it held: the workstation's user, the machine,
-// the process and the time.
-QString quemTrava() {
-    const QString usuario = qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME"));
-    return QStringLiteral("%1 na máquina %2, processo %3, desde %4")
-        .arg(usuario.isEmpty() ? QStringLiteral("usuário") : usuario, QSysInfo::machineHostName(),
-             QString::number(QCoreApplication::applicationPid()),
-             QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+QString recursoLivro(Livro livro, const QString& cgc, const QString& ie) {
+    return QStringLiteral("livro_emissao %1 %2 %3").arg(tipoLivro(livro), cgc, ie);
 }
 
-} // namespace
-
-TravaLivro::TravaLivro(Livro livro, const GrupoEmpresa& grupo, std::chrono::milliseconds espera) {
-    const QString recurso =
-        QStringLiteral("livro_emissao %1 %2 %3").arg(tipoLivro(livro), grupo.cgc, grupo.ie);
+TravaLivro::TravaLivro(Livro livro, const GrupoEmpresa& grupo, std::chrono::milliseconds espera)
+    : m_livro(livro) {
+    const QString recurso = recursoLivro(livro, grupo.cgc, grupo.ie);
     const QSqlDatabase conexao =
         platform::db::registry::find(QStringLiteral("Data_Base")).connection();
-    m_trava = platform::db::takeLock(conexao, recurso, quemTrava(), espera);
+    m_trava = platform::db::takeLock(conexao, recurso, espera);
     if (m_trava)
         return;
     const QString quem = platform::db::lockHolder(conexao, recurso);
@@ -40,5 +26,20 @@ TravaLivro::TravaLivro(Livro livro, const GrupoEmpresa& grupo, std::chrono::mill
 }
 
 TravaLivro::~TravaLivro() = default;
+
+void TravaLivro::confirma() const {
+    QString motivo;
+    try {
+        if (m_trava->held())
+            return;
+        motivo = QStringLiteral("a trava do livro foi perdida");
+    } catch (const platform::Error& erro) {
+        motivo = erro.message();
+    }
+    throw platform::Error(QStringLiteral("A sessão com o banco de dados não guarda mais o %1 "
+                                         "deste grupo de empresas (%2): o livro não foi gravado "
+                                         "nem registrado.")
+                              .arg(nomeLivro(m_livro), motivo));
+}
 
 } // namespace livros

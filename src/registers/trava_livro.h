@@ -12,12 +12,16 @@ class ResourceLock;
 
 namespace livros {
 
-// Another session held the group's book for as long as the caller would wait. The message
-// names the book and, where the database can tell, who holds it.
+// Another session held the group's book for as long as the caller would wait, or another
+// run is issuing it now. The message names the book and, where the database can tell, who
+// holds it.
 class LivroOcupado : public platform::Error {
 public:
     using Error::Error;
 };
+
+// The name the group's book is held under: "livro_emissao E 03.304.126/0001-37 283456781".
+QString recursoLivro(Livro livro, const QString& cgc, const QString& ie);
 
 // The session's hold on one group's book while it takes its folios: the continuation is read,
 // the register produced and its issue recorded before another session, of this process or any
@@ -31,8 +35,13 @@ public:
     TravaLivro(const TravaLivro&) = delete;
     TravaLivro& operator=(const TravaLivro&) = delete;
 
+    // Fails (platform::Error) unless the session is alive and still holds the book: asked
+    // just before an issue's file takes its place.
+    void confirma() const;
+
 private:
     std::unique_ptr<platform::db::ResourceLock> m_trava;
+    Livro m_livro;
 };
 
 } // namespace livros

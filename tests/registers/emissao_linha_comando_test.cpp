@@ -1,13 +1,11 @@
 // Issuing a register from the command line: the destination checked before any page, writes
 // that fail leaving nothing behind, the book held against other processes, and issues left
 // unsettled by a failure settled by the next run.
-#include "platform/db/resource_lock.h"
 #include "registers/registro_fixture.h"
 #include "support/test_database.h"
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -210,37 +208,6 @@ TEST_P(EmissaoLinhaComando, AFullDiskLeavesNoFileNoRecordAndSaysWhy) {
     EXPECT_EQ(conteudo(existente), QByteArray("versão anterior"));
     EXPECT_EQ(arquivosNaPasta(), QStringList{"existente.pdf"});
     EXPECT_EQ(linhasLog(), 0);
-}
-
-TEST_P(EmissaoLinhaComando, AHeldBookEndsTheWaitNamingItsHolder) {
-    // The demo group's entry book, named as the library names it, held by another session.
-    QSqlQuery grupo(banco->host().connection());
-    ASSERT_TRUE(grupo.exec(QStringLiteral(
-        "SELECT substr(formata_cnpj(trim(cgc)), 1, 22), formata_rg_inscricao(trim("
-        "inscricao_estadual), tipo_pessoa, uf) FROM empresa WHERE codigo_empresa = 1")));
-    ASSERT_TRUE(grupo.next());
-    const std::unique_ptr<platform::db::ResourceLock> outro = platform::db::takeLock(
-        banco->host().connection(),
-        QStringLiteral("livro_emissao E %1 %2")
-            .arg(grupo.value(0).toString(), grupo.value(1).toString()),
-        QStringLiteral("Ana na máquina fiscal-02"), std::chrono::milliseconds(0));
-    grupo.finish();
-    ASSERT_TRUE(outro);
-    QStringList a = continuacao(pasta.filePath(QStringLiteral("entradas.pdf")));
-    a << QStringLiteral("--espera") << QStringLiteral("1");
-    QElapsedTimer relogio;
-    relogio.start();
-    const Execucao e = executa(a);
-    EXPECT_EQ(e.codigo, 1) << e.erros.toStdString();
-    EXPECT_TRUE(e.erros.contains(QStringLiteral("Registro de Entradas deste grupo de empresas está "
-                                                "sendo emitido por outro usuário")))
-        << e.erros.toStdString();
-    EXPECT_TRUE(e.erros.contains(GetParam() == support::Engine::Sqlite
-                                     ? QStringLiteral("Ana na máquina fiscal-02")
-                                     : QStringLiteral("usuário do banco")))
-        << e.erros.toStdString();
-    EXPECT_GE(relogio.elapsed(), 1000);
-    EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("entradas.pdf"))));
 }
 
 TEST_P(EmissaoLinhaComando, AFailureBetweenWritingAndRecordingIsSettledByTheNextRun) {

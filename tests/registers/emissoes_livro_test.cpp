@@ -9,6 +9,7 @@
 #include "registers/emissoes_livro.h"
 #include "registers/emissor_registro.h"
 #include "registers/registro_fixture.h"
+#include "registers/trava_livro.h"
 #include "support/impressora_teste.h"
 
 #include <QComboBox>
@@ -130,13 +131,16 @@ TEST_P(EmissoesLivro, AnIssueTouchingAnIssuedPeriodOrFolioOnItsEdgeIsAskedAbout)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.inicial.toString().toStdString() + " " + std::to_string(c.de));
-        const std::optional<QString> pergunta =
+        const std::optional<livros::ConflitoEmissao> conflito =
             livros::conflitoEmissao(livros::Livro::Entrada, grupo(), c.inicial, c.final,
                                     FaixaFolhas{{3, c.de}, {3, c.ate}});
-        ASSERT_EQ(pergunta.has_value(), c.pergunta != nullptr);
-        if (pergunta) {
-            EXPECT_TRUE(pergunta->startsWith(QString::fromUtf8(c.pergunta)))
-                << pergunta->toStdString();
+        ASSERT_EQ(conflito.has_value(), c.pergunta != nullptr);
+        if (conflito) {
+            EXPECT_TRUE(conflito->pergunta.startsWith(QString::fromUtf8(c.pergunta)))
+                << conflito->pergunta.toStdString();
+            // A Yes covers the issued folios asked about, and only when they are folios.
+            EXPECT_EQ(conflito->emitidas.size(),
+                      conflito->pergunta.startsWith(QStringLiteral("O período")) ? 0 : 1);
         }
     }
 }
@@ -293,8 +297,8 @@ TEST_P(EmissoesLivro, AfterThePrintDialogTheWindowFindsTheBookHeldOrContinuedEls
             database->openAnotherSession(QStringLiteral("outra"));
         const auto trava = platform::db::takeLock(
             outra->connection(),
-            QStringLiteral("livro_emissao E %1 %2").arg(grupo().cgc, grupo().ie),
-            QStringLiteral("Ana na máquina fiscal-02"), std::chrono::milliseconds(0));
+            livros::recursoLivro(livros::Livro::Entrada, grupo().cgc, grupo().ie),
+            std::chrono::milliseconds(0));
         ASSERT_TRUE(trava);
         ImpressoraTeste impressora(caminho(QStringLiteral("ocupado.pdf")), {});
         MessageRecorder mensagens;

@@ -23,6 +23,10 @@ const QString configuracao = QStringLiteral("tabela livro_configuracao");
 const QString emissao = QStringLiteral("tabela livro_emissao");
 const QString ajustes = QStringLiteral("tabela livro_apuracao_ajuste");
 const QString valores = QStringLiteral("tabela livro_apuracao_valor");
+const QStringList colunasDono = {QStringLiteral("coluna livro_emissao.dono_temporario"),
+                                 QStringLiteral("coluna livro_emissao.dono_maquina"),
+                                 QStringLiteral("coluna livro_emissao.dono_processo"),
+                                 QStringLiteral("coluna livro_emissao.dono_sessao")};
 
 // The library bound to a demo host database that never installed the library.
 class InstalacaoBiblioteca : public support::LibraryTest {
@@ -84,8 +88,8 @@ TEST_P(InstalacaoBiblioteca, AnOldLogGetsTheSituacaoColumnAndItsRowsStayIssued) 
     EXPECT_FALSE(registroEmissoesInstalado());
 
     EXPECT_EQ(instalaObjetosBiblioteca(),
-              QStringList({configuracao, QStringLiteral("coluna livro_emissao.situacao"), ajustes,
-                           valores}));
+              QStringList({configuracao, QStringLiteral("coluna livro_emissao.situacao")}) +
+                  colunasDono + QStringList({ajustes, valores}));
     EXPECT_TRUE(registroEmissoesInstalado());
     EXPECT_EQ(livros::emissoesLivro(grupo()).size(), 2);
     EXPECT_EQ(
@@ -139,13 +143,17 @@ TEST_P(InstalacaoBiblioteca, ALogOfTheTwoRegistersTakesTheAssessmentAndKeepsItsI
                      "UPDATE livro_emissao SET tipo_livro = 'A' WHERE id_livro_emissao = 1")),
                  platform::Error);
 
-    EXPECT_EQ(instalaObjetosBiblioteca(),
-              QStringList({configuracao, QStringLiteral("tipos de livro de livro_emissao"), ajustes,
-                           valores}));
+    // Made before pending issues named their owners, it gets those columns too, empty.
+    EXPECT_EQ(
+        instalaObjetosBiblioteca(),
+        QStringList{configuracao} + colunasDono +
+            QStringList({QStringLiteral("tipos de livro de livro_emissao"), ajustes, valores}));
     EXPECT_EQ(instalaObjetosBiblioteca(), QStringList());
     const QList<livros::EmissaoLivro> antes = livros::emissoesLivro(grupo());
     ASSERT_EQ(antes.size(), 2);
     EXPECT_EQ(antes[1].folhas->ultima.folha, 9);
+    EXPECT_TRUE(antes[1].dono.maquina.isEmpty());
+    EXPECT_EQ(antes[1].dono.processo, 0);
     livros::EmissaoLivro e = antes[1];
     e.livro = livros::Livro::Apuracao;
     const qint64 id = livros::registraPendente(e);

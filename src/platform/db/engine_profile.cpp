@@ -20,9 +20,9 @@ public:
     }
     bool interleavesStreamedResults() const override { return true; }
     SqlText currentTimestamp() const override { return "datetime('now', 'localtime')"; }
-    std::unique_ptr<ResourceLock> tryLock(const QSqlDatabase& connection, const QString& resource,
-                                          const QString& holder) const override {
-        return tryFileLock(connection.databaseName(), resource, holder);
+    std::unique_ptr<ResourceLock> tryLock(const QSqlDatabase& connection,
+                                          const QString& resource) const override {
+        return tryFileLock(connection.databaseName(), resource);
     }
     QString lockHolder(const QSqlDatabase& connection, const QString& resource) const override {
         return fileLockHolder(connection.databaseName(), resource);
@@ -89,8 +89,8 @@ public:
     }
     bool interleavesStreamedResults() const override { return false; }
     SqlText currentTimestamp() const override { return "LOCALTIMESTAMP(0)"; }
-    std::unique_ptr<ResourceLock> tryLock(const QSqlDatabase& connection, const QString& resource,
-                                          const QString&) const override {
+    std::unique_ptr<ResourceLock> tryLock(const QSqlDatabase& connection,
+                                          const QString& resource) const override {
         return tryAdvisoryLock(connection, resource);
     }
     QString lockHolder(const QSqlDatabase& connection, const QString& resource) const override {

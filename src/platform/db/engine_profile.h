@@ -48,8 +48,7 @@ public:
     // One attempt at the session's lock on a named resource (resource_lock.h): nullptr when
     // another session holds it.
     virtual std::unique_ptr<ResourceLock> tryLock(const QSqlDatabase& connection,
-                                                  const QString& resource,
-                                                  const QString& holder) const = 0;
+                                                  const QString& resource) const = 0;
     virtual QString lockHolder(const QSqlDatabase& connection, const QString& resource) const = 0;
     // A host procedure is a function called with SELECT: "SELECT name(arguments)".
     SqlText callProcedure(const SqlText& name, const SqlText& arguments) const;

@@ -29,6 +29,8 @@ public:
     WholeFile& operator=(const WholeFile&) = delete;
 
     const QString& path() const { return m_path; }
+    // The hidden file beside the target that takes its place on commit().
+    const QByteArray& temporaryPath() const { return m_temporary; }
     // Open for writing until finish().
     QIODevice& device();
     // Sends what is gathered, checks that every write succeeded, syncs the file to the disk,
