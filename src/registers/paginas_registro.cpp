@@ -82,6 +82,7 @@ void montaPaginasRegistro(MontagemRegistro& m, const FormaRegistro& f) {
         QRectF(f.soma.coluna.first, y, f.soma.coluna.second, alturaLinha(6)),
         QStringLiteral("VALOR_CONTABIL"), QString::fromLatin1(f.soma.formato), arial(6, true),
         f.soma.alinhamento);
+    aTransportar.setShrinkToFit(true);
     levaTransporte(rodape, aTransportar, transporte);
     if (f.sumarioSemRodape) {
         r.summary().setName(QString::fromLatin1(f.sumarioSemRodape));

@@ -67,10 +67,13 @@ BarraTransporte barraTransporte(Band& band, const PosicaoTransporte& p, const QS
             : &rotuloAjustado(band, QString(), p.textoAte, y, texto, fonte, Align::Left);
     if (nomeValor.isEmpty())
         return barra;
-    barra.valor =
-        p.valorLargura > 0
-            ? &rotulo(band, nomeValor, p.valorX, y, p.valorLargura, QString(), fonte, p.alinhamento)
-            : &rotuloAjustado(band, nomeValor, p.valorX, y, QString(), fonte, Align::Left);
+    if (p.valorLargura > 0) {
+        barra.valor =
+            &rotulo(band, nomeValor, p.valorX, y, p.valorLargura, QString(), fonte, p.alinhamento);
+        barra.valor->setShrinkToFit(true);
+    } else {
+        barra.valor = &rotuloAjustado(band, nomeValor, p.valorX, y, QString(), fonte, Align::Left);
+    }
     return barra;
 }
 
