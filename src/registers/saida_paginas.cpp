@@ -42,12 +42,13 @@ const CabecalhoColunas cabecalhoColunas{largura, 18.5, 26.2, titulos};
 const QList<double> regrasDetalhe = {44.5,  64.6,  68.5,  85.2,  92.3, 97.6,
                                      114.6, 120.9, 133.6, 148.7, 163.8};
 
-// Value columns (left, width).
+// Value columns (left, width), each inside the rules of its heading's cell, where an amount too
+// wide for it is written smaller.
 constexpr QPair<double, double> colunaContabil{69.1, 15.6};
 constexpr QPair<double, double> colunaBase{99.0, 15.3};
-constexpr QPair<double, double> colunaImposto{121.0, 12.4};
+constexpr QPair<double, double> colunaImposto{121.4, 12.0};
 constexpr QPair<double, double> colunaIsentas{135.0, 13.2};
-constexpr QPair<double, double> colunaOutras{150.1, 13.5};
+constexpr QPair<double, double> colunaOutras{150.1, 13.2};
 
 const QString formatoValor = QStringLiteral(",0.00;-,0.00");
 
