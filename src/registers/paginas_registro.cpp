@@ -92,8 +92,10 @@ void montaPaginasRegistro(MontagemRegistro& m, const FormaRegistro& f) {
     QList<BlocoEmpresa> blocos = {bloco};
     secao(blocos, r, f.resumoUf, m.resumoUf, m, f);
     secao(blocos, r, f.resumoCfop, m.resumoCfop, m, f);
-    for (const BlocoEmpresa& b : blocos)
+    for (const BlocoEmpresa& b : blocos) {
         b.periodo->setText(periodo);
+        b.parcial->setText(m.emissaoParcial);
+    }
     numeraPaginas(cabecalho, blocos, transporte, m.folhas);
 }
 
@@ -105,6 +107,7 @@ Band& montaCabecalhoSemMovimentacao(MontagemRegistro& m, const FormaRegistro& f,
     const BlocoEmpresa bloco =
         blocoEmpresa(cabecalho, nomeLivro(f.livro), c.nomes, f.largura, f.alinhamentoLivro);
     bloco.periodo->setText(m.parametros.periodo());
+    bloco.parcial->setText(m.emissaoParcial);
     molduraCabecalho(cabecalho, f.colunas);
     cabecalho.setBeforePrint([bloco, c](BandContext& contexto) {
         bloco.empresa(contexto.field(QString::fromLatin1(c.campos[0])).toString(),
