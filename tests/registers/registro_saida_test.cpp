@@ -10,6 +10,7 @@
 using livros::Livro;
 using livros::RegistroIcmsIpi;
 using support::mesmoDesenho;
+using support::paginaCom;
 using support::palavrasEntre;
 using support::pontos;
 using support::valor;
@@ -79,14 +80,6 @@ protected:
     }
     static double proximaLinha(double y) { return y + 2.5 * pointsPerMm; }
 };
-
-const PdfPage& paginaCom(const std::vector<PdfPage>& paginas, const QString& texto) {
-    for (const PdfPage& p : paginas)
-        if (p.contains(texto))
-            return p;
-    ADD_FAILURE() << texto.toStdString();
-    return paginas.front();
-}
 
 TEST_P(RegistroSaida, ConsumerReceiptsNeverAndVoidedRangesOfTheExitSeriesAlwaysListed) {
     const auto paginas = pdf(saidas());

@@ -4,6 +4,7 @@
 
 using livros::Livro;
 using support::ColunaMm;
+using support::paginaCom;
 using support::palavrasEntre;
 using support::pontos;
 
@@ -128,14 +129,6 @@ double alturaDe(const PdfPage& pagina, const QString& texto) {
     return onde.center().y();
 }
 
-const PdfPage& paginaComTexto(const std::vector<PdfPage>& paginas, const QString& texto) {
-    for (const PdfPage& p : paginas)
-        if (p.contains(texto))
-            return p;
-    ADD_FAILURE() << texto.toStdString();
-    return paginas.front();
-}
-
 // The largest amount, read back whole and inside its column, in every kind of amount cell
 // of both registers: the document's value and its ICMS and IPI lines, the value carried at
 // the foot of a page and at the head of the next, every total of the totals box, the
@@ -185,7 +178,7 @@ TEST_P(ValoresRegistro, TheLargestAmountIsPrintedWholeInsideEveryAmountCell) {
         EXPECT_EQ(celula(paginas[1], alturaDe(paginas[1], l->transporte), l->contabil), um);
 
         // The totals box.
-        const PdfPage& totais = paginaComTexto(paginas, QStringLiteral("Total Notas"));
+        const PdfPage& totais = paginaCom(paginas, QStringLiteral("Total Notas"));
         const double icms = alturaDe(totais, QStringLiteral("Total Notas"));
         EXPECT_EQ(celula(totais, icms, l->contabil), um);
         double ipiTotais = -1;
@@ -202,7 +195,7 @@ TEST_P(ValoresRegistro, TheLargestAmountIsPrintedWholeInsideEveryAmountCell) {
                 << rotulo.toStdString();
 
         // The substitution statement: its CFOP's line and its total, base and ICMS ST.
-        const PdfPage& demonstrativo = paginaComTexto(
+        const PdfPage& demonstrativo = paginaCom(
             paginas, QStringLiteral("DEMOSTRATIVO ICMS SUBSTITUIÇÃO TRIBUTÁRIA POR CFOP"));
         for (const QString& linha : {QString::number(l->cfop), QStringLiteral("Total")}) {
             double y = -1;
@@ -217,7 +210,7 @@ TEST_P(ValoresRegistro, TheLargestAmountIsPrintedWholeInsideEveryAmountCell) {
         // The summaries: the one state's and the one CFOP's line and the total, seven amounts.
         for (const auto& [titulo, grupo] : {std::pair{l->resumoUf, QStringLiteral("MS")},
                                             std::pair{l->resumoCfop, QString::number(l->cfop)}}) {
-            const PdfPage& resumo = paginaComTexto(paginas, titulo);
+            const PdfPage& resumo = paginaCom(paginas, titulo);
             for (const QString& linha : {grupo, QStringLiteral("Total")}) {
                 double y = -1;
                 for (const PdfWord& palavra : resumo.words)
