@@ -229,6 +229,59 @@ TEST_P(EmissaoParcial, AFilteredRegisterIsMarkedAndItsTotalsAddTheLinesItPrints)
 
 LIVROS_ON_BOTH_ENGINES(EmissaoParcial);
 
+class TextoEmissaoParcial : public support::RegistroTest {};
+
+// The heading names each filter as its IN-list takes it (blank lines skipped, a code once, a 0
+// taking every code) and the hidden companies without their codes; a whole book says nothing.
+TEST_P(TextoEmissaoParcial, TheHeadingNamesTheFiltersAndNeverTheHiddenCodes) {
+    const struct {
+        QStringList cfops;
+        QStringList categorias;
+        const char* uf;
+        bool oculta;
+        const char* texto;
+    } casos[] = {
+        {{}, {}, "", false, ""},
+        {{QStringLiteral(" 5102 "), QString(), QStringLiteral("1102"), QStringLiteral("5102")},
+         {},
+         "",
+         false,
+         "Emissão parcial: CFOP 5102, 1102"},
+        {{QStringLiteral("5102"), QStringLiteral("0")}, {QStringLiteral("0")}, "", false, ""},
+        {{},
+         {QStringLiteral("3"), QStringLiteral("1")},
+         "MS",
+         false,
+         "Emissão parcial: categoria 3, 1; UF MS"},
+        {{},
+         {},
+         "",
+         true,
+         "Emissão parcial: empresas do estabelecimento não permitidas ao usuário"},
+        {{QStringLiteral("1102")},
+         {QStringLiteral("1")},
+         "SP",
+         true,
+         "Emissão parcial: CFOP 1102; categoria 1; UF SP; empresas do estabelecimento não "
+         "permitidas ao usuário"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.texto);
+        database->host().exec(
+            QStringLiteral("DELETE FROM usuario_empresa WHERE codigo_empresa = 3"));
+        if (!caso.oculta)
+            database->host().exec(QStringLiteral(
+                "INSERT INTO usuario_empresa (usuario, codigo_empresa) VALUES ('ADMIN', 3)"));
+        livros::ParametrosRegistro p = novembro();
+        p.linhasCfop = caso.cfops;
+        p.linhasCategorias = caso.categorias;
+        p.uf = QString::fromLatin1(caso.uf);
+        EXPECT_EQ(livros::RegistroIcmsIpi(p, {}).emissaoParcial(), QString::fromUtf8(caso.texto));
+    }
+}
+
+LIVROS_ON_BOTH_ENGINES(TextoEmissaoParcial);
+
 class JanelaEmissaoParcial : public support::JanelaRegistroTest {};
 
 // The window says before it prints that a filtered register takes no folios, prints it
