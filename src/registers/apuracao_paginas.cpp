@@ -217,6 +217,7 @@ void montaCabecalho(Band& cabecalho, const CabecalhoApuracao& dados, NumeracaoFo
         blocoEmpresa(cabecalho, nomeLivro(Livro::Apuracao), {}, largura, Align::Right);
     bloco.empresa(dados.razaoSocial, dados.cgc, dados.ie);
     bloco.periodo->setText(dados.periodo);
+    bloco.parcial->setText(dados.emissaoParcial);
     if (!barra.isEmpty()) {
         barraPrata(cabecalho, QString(), 0, alturaBlocoEmpresa, largura, alturaBarra);
         moldura(cabecalho, QString(), 0, alturaBlocoEmpresa, largura, alturaBarra);

@@ -17,6 +17,8 @@ struct CabecalhoApuracao {
     QString cgc;
     QString ie;
     QString periodo;
+    // A partial book's "Emissão parcial: ..." (ProducaoLivro::emissaoParcial), on every page.
+    QString emissaoParcial;
 };
 
 // The pages of the ICMS assessment, A4 portrait: on each page the registers' heading block

@@ -7,6 +7,7 @@
 #include "registers/apuracao_consultas.h"
 #include "registers/apuracao_paginas.h"
 #include "registers/apuracao_quadros.h"
+#include "registers/emissao_parcial.h"
 #include "registers/listas_registro.h"
 
 #include <cmath>
@@ -96,6 +97,7 @@ ApuracaoIcms::ApuracaoIcms(const ParametrosApuracao& parametros)
     m_parametros.linhasCategorias.clear();
     m_parametros.uf.clear();
     gravaListasRegistro(m_parametros);
+    m_emissaoParcial = emissaoParcialDe(m_parametros);
     leValores();
     const LinhaCfop canceladas =
         somaCfop(linhasCfop(apuracao::sqlEntradasCanceladas(), m_parametros));
@@ -197,7 +199,7 @@ void ApuracaoIcms::montaPaginas(const LinhaCfop& canceladas) {
         empresa.field(QStringLiteral("RAZAO_SOCIAL_EMPRESA")).asString(),
         empresa.field(QStringLiteral("CNPJ_EMPRESA")).asString(),
         empresa.field(QStringLiteral("INSCRICAO_ESTADUAL_EMPRESA")).asString(),
-        m_parametros.periodo()};
+        m_parametros.periodo(), m_emissaoParcial};
     m_relatorio = std::make_unique<platform::report::Report>(QStringLiteral("ppApuracao"));
     montaPaginasApuracao(*m_relatorio, *m_quadros, m_quadrosSubstituicao.get(), cabecalho,
                          *m_folhas);

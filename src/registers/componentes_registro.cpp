@@ -22,15 +22,19 @@ FieldText& campo(Band& band, const QString& nome, double x, double y, double lar
                  const QString& formato) {
     auto& field = band.add<FieldText>(nome, QRectF(x, y, largura, alturaLinha(fonte.pointSize)),
                                       coluna, fonte, alinhamento);
-    if (!formato.isEmpty())
+    if (!formato.isEmpty()) {
         field.setDisplayFormat(formato);
+        field.setShrinkToFit(true);
+    }
     return field;
 }
 
 RunningSum& soma(Band& band, const QString& nome, double x, double y, double largura,
                  const QString& coluna, const QString& formato, const FontStyle& fonte) {
-    return band.add<RunningSum>(nome, QRectF(x, y, largura, alturaLinha(fonte.pointSize)), coluna,
-                                formato, fonte, Align::Right);
+    auto& sum = band.add<RunningSum>(nome, QRectF(x, y, largura, alturaLinha(fonte.pointSize)),
+                                     coluna, formato, fonte, Align::Right);
+    sum.setShrinkToFit(true);
+    return sum;
 }
 
 Label& rotuloAjustado(Band& band, const QString& nome, double x, double y, const QString& texto,

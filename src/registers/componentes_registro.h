@@ -26,9 +26,12 @@ double alturaLinha(double pontos);
 
 Label& rotulo(Band& band, const QString& nome, double x, double y, double largura,
               const QString& texto, const FontStyle& fonte, Align alinhamento = Align::Left);
+// A field of the band's row; with a number format it is an amount, which is always written
+// whole: in a smaller size of its font, for that cell alone, where the cell is too narrow.
 FieldText& campo(Band& band, const QString& nome, double x, double y, double largura,
                  const QString& coluna, const FontStyle& fonte, Align alinhamento = Align::Left,
                  const QString& formato = QString());
+// A sum, right-aligned and written whole like an amount field.
 RunningSum& soma(Band& band, const QString& nome, double x, double y, double largura,
                  const QString& coluna, const QString& formato, const FontStyle& fonte);
 // A text that sizes itself: grows leftwards from `direita` (right-aligned) or rightwards from

@@ -2,6 +2,7 @@
 
 #include "platform/db/engine_profile.h"
 #include "registers/consultas_registro.h"
+#include "registers/filtro_documentos.h"
 
 namespace livros {
 
@@ -107,7 +108,8 @@ SqlLines linhasRegistro(const Documentos& d, const EngineProfile& engine) {
            linhasImposto("C.SEQ",
                          SqlText("CHAVES C JOIN ") + d.visao +
                              SqlText(" V ON V.ID_NOTA_FISCAL = C.ID_NOTA_FISCAL"),
-                         SqlText("C.ID_NOTA_FISCAL > 0") + d.linhasPeriodo + d.filtroImposto) +
+                         SqlText("C.ID_NOTA_FISCAL > 0") + d.linhasPeriodo + d.filtroImposto +
+                             SqlText(" AND ") + regraListas("V")) +
            SqlLines{" UNION ALL", "SELECT C.SEQ, NULL, '', NULL, NULL, NULL, NULL, NULL, NULL",
                     "  FROM CHAVES C", SqlText(" WHERE ") + lista(faixas, " OR "),
                     " ORDER BY 1, 2, 3, 9, 5"};
@@ -118,7 +120,8 @@ SqlLines linhasDeUmDocumento(const Documentos& d) {
         SqlLines{"SELECT L.CFOP, L.TIPO, L.BASE_CALCULO, L.ALIQUOTA, L.VALOR_IMPOSTO,",
                  "       L.VALOR_ISENTAS, L.VALOR_OUTRAS, L.ORDEM_CFOP", "  FROM ("} +
         linhasImposto("V.ID_NOTA_FISCAL", d.visao + SqlText(" V"),
-                      SqlText("V.ID_NOTA_FISCAL = :ID_NOTA_FISCAL") + d.filtroImposto) +
+                      SqlText("V.ID_NOTA_FISCAL = :ID_NOTA_FISCAL") + d.filtroImposto +
+                          SqlText(" AND ") + regraListas("V")) +
         SqlLines{"       ) L"};
     for (const FonteFaixas& fonte : d.faixas)
         linhas += SqlLines{" UNION ALL", "SELECT NULL, '', NULL, NULL, NULL, NULL, NULL, NULL",

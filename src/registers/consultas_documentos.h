@@ -66,7 +66,9 @@ platform::db::SqlLines
 faixasRegistro(const Documentos& documentos, const platform::db::EngineProfile& engine,
                const std::function<platform::db::SqlText(const FonteFaixas&, qsizetype)>& colunas);
 
-// The statements every book runs (see the books' statement files for what they take).
+// The statements every book runs (see the books' statement files for what they take). The
+// tax lines of a document are those that pass the CFOP and category lists, as its amounts and
+// the register's totals are.
 platform::db::SqlLines linhasRegistro(const Documentos& documentos,
                                       const platform::db::EngineProfile& engine);
 platform::db::SqlLines linhasDeUmDocumento(const Documentos& documentos);

@@ -5,6 +5,7 @@
 #include "platform/report/pdf_output.h"
 #include "platform/report/report_document.h"
 #include "platform/report/whole_file.h"
+#include "registers/emissao_parcial.h"
 #include "registers/instalacao_biblioteca.h"
 #include "registers/pendencias_emissao.h"
 #include "registers/trava_livro.h"
@@ -237,8 +238,13 @@ void EmissorRegistro::confereContinuacao(const ParametrosRegistro& p,
 std::optional<ResultadoEmissao>
 EmissorRegistro::produz(ProducaoLivro& registro, const PedidoEmissao& pedido, bool registrado) {
     const ParametrosRegistro& p = registro.parametros();
-    if (!registrado)
+    if (!registro.emissaoParcial().isEmpty()) {
+        // Not the establishment's whole book: printed, and never recorded nor continued from.
+        m_interlocutor.avisa(avisoEmissaoParcial(registro.emissaoParcial()));
+        registrado = false;
+    } else if (!registrado) {
         m_interlocutor.avisa(avisoSemRegistro());
+    }
     // Without issued folios from the first one on, only the period can have been issued:
     // that is asked before any page; otherwise once the pages are counted.
     bool perguntaFolhas = false;

@@ -46,12 +46,13 @@ const QList<Titulo> titulos = {
 const QList<double> regrasDetalhe = {48.7,  69.6,  73.8,  92.1,  98.4, 104.0,
                                      121.7, 127.5, 139.4, 155.6, 172.2};
 
-// Tax-line columns, from the detail's left margin: (left, width).
+// Tax-line columns, from the detail's left margin: (left, width), each inside the rules of its
+// heading's cell, where an amount too wide for it is written smaller.
 constexpr QPair<double, double> colunaContabil{74.1, 17.5};
 constexpr QPair<double, double> colunaBase{106.1, 15.1};
-constexpr QPair<double, double> colunaImposto{127.3, 11.6};
-constexpr QPair<double, double> colunaIsentas{139.5, 15.9};
-constexpr QPair<double, double> colunaOutras{155.6, 16.1};
+constexpr QPair<double, double> colunaImposto{127.9, 11.0};
+constexpr QPair<double, double> colunaIsentas{139.9, 15.5};
+constexpr QPair<double, double> colunaOutras{156.0, 15.7};
 constexpr double inicioLinhas = 92.1;
 
 const QString formatoContabil = QStringLiteral("#,0.00;(#,0.00)");

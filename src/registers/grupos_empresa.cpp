@@ -60,6 +60,21 @@ std::optional<GrupoEmpresa> grupoDaEmpresa(const QList<GrupoEmpresa>& grupos, in
     return std::nullopt;
 }
 
+bool estabelecimentoIncompleto(const GrupoEmpresa& grupo) {
+    Query Q_Ocultas;
+    Q_Ocultas.setSql({
+        "SELECT COUNT(*) AS OCULTAS FROM EMPRESA O",
+        "  JOIN EMPRESA G ON COALESCE(trim(O.CGC), '') = COALESCE(trim(G.CGC), '')",
+        "   AND COALESCE(trim(O.INSCRICAO_ESTADUAL), '') = COALESCE(trim(G.INSCRICAO_ESTADUAL), "
+        "'')",
+        " WHERE G.CODIGO_EMPRESA = :codigo_empresa",
+        "   AND permissao_empresa(O.CODIGO_EMPRESA) <> 1",
+    });
+    Q_Ocultas.setParam(QStringLiteral("codigo_empresa"), grupo.codigo_empresa);
+    Q_Ocultas.open();
+    return Q_Ocultas.field(QStringLiteral("OCULTAS")).asInteger() > 0;
+}
+
 std::optional<int> incideIpiEmpresa(int codigo_empresa) {
     Query Q_Empresa;
     Q_Empresa.setSql({"SELECT CODIGO_EMPRESA, RAZAO_SOCIAL, UF, INCIDE_IPI FROM EMPRESA",

@@ -15,5 +15,9 @@ std::optional<GrupoEmpresa> grupoDaEmpresa(const QList<GrupoEmpresa>& grupos, in
 std::optional<int> incideIpiEmpresa(int codigo_empresa);
 // The company codes of a group's list.
 QList<int> codigosDoGrupo(const GrupoEmpresa& grupo);
+// Whether the group's establishment (its tax number and state registration) has companies the
+// session may not see, which the group leaves out: a book of the group is then not the
+// establishment's whole book.
+bool estabelecimentoIncompleto(const GrupoEmpresa& grupo);
 
 } // namespace livros

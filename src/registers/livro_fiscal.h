@@ -23,6 +23,8 @@ struct MontagemRegistro {
     NumeracaoFolhas& folhas;
     // The IPI totals are shown (the company has IPI).
     bool ipiVisivel;
+    // What the heading of every page says of a partial book (ProducaoLivro::emissaoParcial).
+    QString emissaoParcial;
     platform::report::Pipeline* documentos = nullptr;
     platform::report::Pipeline* linhas = nullptr;
     platform::report::Pipeline* totais = nullptr;

@@ -82,6 +82,7 @@ void montaPaginasRegistro(MontagemRegistro& m, const FormaRegistro& f) {
         QRectF(f.soma.coluna.first, y, f.soma.coluna.second, alturaLinha(6)),
         QStringLiteral("VALOR_CONTABIL"), QString::fromLatin1(f.soma.formato), arial(6, true),
         f.soma.alinhamento);
+    aTransportar.setShrinkToFit(true);
     levaTransporte(rodape, aTransportar, transporte);
     if (f.sumarioSemRodape) {
         r.summary().setName(QString::fromLatin1(f.sumarioSemRodape));
@@ -91,8 +92,10 @@ void montaPaginasRegistro(MontagemRegistro& m, const FormaRegistro& f) {
     QList<BlocoEmpresa> blocos = {bloco};
     secao(blocos, r, f.resumoUf, m.resumoUf, m, f);
     secao(blocos, r, f.resumoCfop, m.resumoCfop, m, f);
-    for (const BlocoEmpresa& b : blocos)
+    for (const BlocoEmpresa& b : blocos) {
         b.periodo->setText(periodo);
+        b.parcial->setText(m.emissaoParcial);
+    }
     numeraPaginas(cabecalho, blocos, transporte, m.folhas);
 }
 
@@ -104,6 +107,7 @@ Band& montaCabecalhoSemMovimentacao(MontagemRegistro& m, const FormaRegistro& f,
     const BlocoEmpresa bloco =
         blocoEmpresa(cabecalho, nomeLivro(f.livro), c.nomes, f.largura, f.alinhamentoLivro);
     bloco.periodo->setText(m.parametros.periodo());
+    bloco.parcial->setText(m.emissaoParcial);
     molduraCabecalho(cabecalho, f.colunas);
     cabecalho.setBeforePrint([bloco, c](BandContext& contexto) {
         bloco.empresa(contexto.field(QString::fromLatin1(c.campos[0])).toString(),

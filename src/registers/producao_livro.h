@@ -33,6 +33,10 @@ public:
     virtual platform::report::ReportDocument& documento() = 0;
     // The period had no document: the report is the book's single no-movement page.
     virtual bool semMovimentacao() const { return false; }
+    // What makes the book less than its establishment's whole book, as the heading of its
+    // pages says it ("Emissão parcial: CFOP 1102"); empty for the whole book. A partial book
+    // takes no folios: its issue is not recorded.
+    const QString& emissaoParcial() const { return m_emissaoParcial; }
 
     // Writes the pages as a PDF/A into `arquivo`; `progresso` hears of each page. Finishing
     // the file and putting it in place are the caller's.
@@ -54,6 +58,7 @@ protected:
     explicit ProducaoLivro(const ParametrosRegistro& parametros) : m_parametros(parametros) {}
 
     ParametrosRegistro m_parametros;
+    QString m_emissaoParcial;
 };
 
 // A statement of the book over the run's period and state: :DATA_INICIAL, :DATA_FINAL, :UF.

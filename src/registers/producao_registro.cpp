@@ -9,6 +9,7 @@
 #include "platform/report/text_file_device.h"
 #include "platform/report/whole_file.h"
 #include "registers/consultas_registro.h"
+#include "registers/emissao_parcial.h"
 #include "registers/fatias_periodo.h"
 #include "registers/grupos_empresa.h"
 #include "registers/listas_registro.h"
@@ -28,6 +29,7 @@ RegistroIcmsIpi::RegistroIcmsIpi(const ParametrosRegistro& parametros, Opcoes op
             validaFolhaNoLivro(*m_parametros.numeroFolha, leConfiguracaoFolhas()))
         throw ParametrosRecusados(*falha);
     gravaListasRegistro(m_parametros);
+    m_emissaoParcial = emissaoParcialDe(m_parametros);
     m_ipiVisivel = incideIpiEmpresa(m_parametros.grupo->codigo_empresa) == 1;
     m_folhas =
         std::make_unique<NumeracaoFolhas>(*m_parametros.numeroLivro, *m_parametros.numeroFolha);
@@ -96,7 +98,8 @@ void RegistroIcmsIpi::montaRegistro() {
         montaSemMovimentacao();
         return;
     }
-    MontagemRegistro montagem{*m_relatorio, m_parametros, *m_folhas, m_ipiVisivel};
+    MontagemRegistro montagem{*m_relatorio, m_parametros, *m_folhas, m_ipiVisivel,
+                              m_emissaoParcial};
     montagem.documentos = documentos;
     montagem.linhas = linhas;
     montagem.totais = pipeline(consulta(totaisRegistro(*m_livro.documentos, engine)));
@@ -118,7 +121,8 @@ void RegistroIcmsIpi::montaSemMovimentacao() {
                                 m_parametros.grupo->codigo_empresa);
     m_pipelines.push_back(std::make_unique<QueryPipeline>(*Q_SemMovimentacao));
     m_consultas.push_back(std::move(Q_SemMovimentacao));
-    MontagemRegistro montagem{*m_relatorio, m_parametros, *m_folhas, m_ipiVisivel};
+    MontagemRegistro montagem{*m_relatorio, m_parametros, *m_folhas, m_ipiVisivel,
+                              m_emissaoParcial};
     m_livro.montaSemMovimentacao(montagem, *m_pipelines.back());
 }
 

@@ -42,12 +42,13 @@ const CabecalhoColunas cabecalhoColunas{largura, 18.5, 26.2, titulos};
 const QList<double> regrasDetalhe = {44.5,  64.6,  68.5,  85.2,  92.3, 97.6,
                                      114.6, 120.9, 133.6, 148.7, 163.8};
 
-// Value columns (left, width).
+// Value columns (left, width), each inside the rules of its heading's cell, where an amount too
+// wide for it is written smaller.
 constexpr QPair<double, double> colunaContabil{69.1, 15.6};
 constexpr QPair<double, double> colunaBase{99.0, 15.3};
-constexpr QPair<double, double> colunaImposto{121.0, 12.4};
+constexpr QPair<double, double> colunaImposto{121.4, 12.0};
 constexpr QPair<double, double> colunaIsentas{135.0, 13.2};
-constexpr QPair<double, double> colunaOutras{150.1, 13.5};
+constexpr QPair<double, double> colunaOutras{150.1, 13.2};
 
 const QString formatoValor = QStringLiteral(",0.00;-,0.00");
 
@@ -63,7 +64,10 @@ void montaDetalhe(Band& detalhe, platform::report::Pipeline& linhas) {
     campo(detalhe, QString(), 17.5, y1, 6.6, QStringLiteral("SERIE"), fonte, Align::Center);
     campo(detalhe, QString(), 42.3, y1, 0.0, QStringLiteral("DOCUMENTO"), fonte, Align::Right)
         .setAutoSize(true);
-    campo(detalhe, QString(), 0.3, y2, 43.7, QStringLiteral("CHAVE_ACESSO"), arial(5));
+    // The access key stands clear of the side and of the rule at 44.5 mm, in a smaller size
+    // where a key of 44 digits needs it.
+    campo(detalhe, QString(), 1.0, y2, 42.5, QStringLiteral("CHAVE_ACESSO"), arial(5))
+        .setShrinkToFit(true);
     campo(detalhe, QString(), 45.0, y1, 19.4, QStringLiteral("CPF_CNPJ"), fonte);
     campo(detalhe, QString(), 45.0, y2, 19.4, QStringLiteral("RG_INSCRICAO"), fonte);
     campo(detalhe, QString(), 65.1, y1, 0.0, QStringLiteral("UF"), fonte).setAutoSize(true);
@@ -73,7 +77,7 @@ void montaDetalhe(Band& detalhe, platform::report::Pipeline& linhas) {
                     {85.5,
                      164.3,
                      {86.3, 5.8},
-                     {93.2, 4.6},
+                     {92.8, 4.7},
                      colunaBase,
                      {115.1, 5.6},
                      formatoValor,
@@ -96,13 +100,14 @@ const FormaRegistro& forma() {
          QStringLiteral("ppLabel33")},
         Align::Left,
         cabecalhoColunas,
-        {26.5, largura, 3.5, 1.0, 26.0, 0, Align::Left},
+        // The carried value under the accounting value's column, its text ending before it.
+        {26.5, largura, 3.5, 67.5, colunaContabil.first, colunaContabil.second, Align::Right},
         "Valor de Transporte:",
         "ppLblVlrTransp",
         4.2,
-        {0.3, largura, 3.5, 1.0, 0, 0, Align::Left},
+        {0.3, largura, 3.5, 67.5, 0, 0, Align::Right},
         "Valor à Transportar:",
-        {"ppDBCalc8", {26.0, 40.0}, ",0.00;-,0.00", Align::Left},
+        {"ppDBCalc8", colunaContabil, ",0.00;-,0.00", Align::Right},
         "ppGroup2",
         "ppGroup1",
         {"ppGroupFooterBand2",

@@ -31,6 +31,8 @@ BlocoEmpresa blocoEmpresa(Band& band, const QString& titulo, const NomesBloco& n
     const FontStyle texto = arial(8);
     rotulo(band, QString(), 0, 1.0, largura, titulo, arial(12, true), Align::Center);
     BlocoEmpresa bloco;
+    bloco.parcial = &band.add<platform::report::Memo>(
+        QString(), QRectF(1.0, 0.4, 60, alturaLinha(5)), QString(), arial(5, true));
     rotulo(band, QString(), 1.5, 7.0, 13, QStringLiteral("Empresa:"), texto);
     bloco.razao = &rotulo(band, QString(), 14.5, 7.0, 140, QString(), texto);
     rotulo(band, QString(), 1.5, 11.5, 9, QStringLiteral("CNPJ:"), texto);
@@ -67,10 +69,13 @@ BarraTransporte barraTransporte(Band& band, const PosicaoTransporte& p, const QS
             : &rotuloAjustado(band, QString(), p.textoAte, y, texto, fonte, Align::Left);
     if (nomeValor.isEmpty())
         return barra;
-    barra.valor =
-        p.valorLargura > 0
-            ? &rotulo(band, nomeValor, p.valorX, y, p.valorLargura, QString(), fonte, p.alinhamento)
-            : &rotuloAjustado(band, nomeValor, p.valorX, y, QString(), fonte, Align::Left);
+    if (p.valorLargura > 0) {
+        barra.valor =
+            &rotulo(band, nomeValor, p.valorX, y, p.valorLargura, QString(), fonte, p.alinhamento);
+        barra.valor->setShrinkToFit(true);
+    } else {
+        barra.valor = &rotuloAjustado(band, nomeValor, p.valorX, y, QString(), fonte, Align::Left);
+    }
     return barra;
 }
 

@@ -24,6 +24,8 @@ struct BlocoEmpresa {
     platform::report::Label* periodo = nullptr;
     platform::report::Label* livro = nullptr;
     platform::report::Label* folha = nullptr;
+    // A partial book's "Emissão parcial: ...", at the top left, beside the book's name.
+    platform::report::Memo* parcial = nullptr;
 
     // The company's name, tax number (masked) and registration.
     void empresa(const QString& razao, const QString& cgc, const QString& ie) const;
@@ -40,7 +42,8 @@ struct NomesBloco {
 
 // The book's name (12 pt bold, centred) and the lines "Empresa:", "CNPJ:", "Inscrição
 // Estadual:", "Período:", "Livro:" and the folio, from the top of the band; the book number
-// aligned as the book prints it.
+// aligned as the book prints it. Left of the name, up to three lines saying the book is
+// partial when it is (5 pt bold).
 BlocoEmpresa blocoEmpresa(platform::report::Band& band, const QString& titulo,
                           const NomesBloco& nomes, double largura,
                           platform::report::Align alinhamentoLivro);

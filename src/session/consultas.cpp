@@ -30,11 +30,8 @@ QString NomeEmpresa(double codigo) {
     query.setSql({"select RAZAO_SOCIAL NOME from EMPRESA WHERE Codigo_Empresa=:empresa"});
     query.setParam(QStringLiteral("empresa"), codigo);
     query.open();
-    QString nome = query.field(QStringLiteral("NOME")).asString();
-    for (QChar& c : nome)
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - u'a' + u'A');
-    return nome;
+    // Unicode's case mapping, the same whatever the workstation's locale.
+    return query.field(QStringLiteral("NOME")).asString().toUpper();
 }
 
 QVariant BuscaConfiguracao(const SqlText& coluna) {

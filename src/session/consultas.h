@@ -13,7 +13,7 @@ namespace livros {
 QDateTime DataHoraServidor();
 // The session's current company (0 when none is set).
 QVariant EmpresaSessao();
-// A company's name in capitals (only a to z change); "<Todas>" for a code of 0 or below,
+// A company's name in capitals, accented letters too; "<Todas>" for a code of 0 or below,
 // without asking the database; empty for an unknown code.
 QString NomeEmpresa(double codigo);
 // A column of the installation's configuration; null without a row.

@@ -62,7 +62,7 @@ TEST_P(InconsistencyList, TheGridShowsTheColumnsTheCutDescriptionAndTheCount) {
     EXPECT_EQ(janela.periodoContabil().size(), QStringLiteral("01/01/2026 a 01/01/2026").size());
     const QString hoje = livros::DataHoraServidor().date().toString(QStringLiteral("dd/MM/yyyy"));
     EXPECT_EQ(janela.periodoContabil(), hoje + QStringLiteral(" a ") + hoje);
-    EXPECT_EQ(janela.empresaContabil(), QStringLiteral("FRIGORíFICO PANTANAL LTDA - MATRIZ"));
+    EXPECT_EQ(janela.empresaContabil(), QStringLiteral("FRIGORÍFICO PANTANAL LTDA - MATRIZ"));
 }
 
 TEST_P(InconsistencyList, ThePrintedListCarriesTheHeaderAndTheWholeDescription) {
@@ -77,7 +77,7 @@ TEST_P(InconsistencyList, ThePrintedListCarriesTheHeaderAndTheWholeDescription) 
     ASSERT_EQ(paginas.size(), 1u);
     const PdfPage& pagina = paginas.front();
     EXPECT_TRUE(pagina.contains(QStringLiteral("Relação Inconsistências Contabilização")));
-    EXPECT_TRUE(pagina.contains(QStringLiteral("FRIGORíFICO PANTANAL LTDA - MATRIZ")));
+    EXPECT_TRUE(pagina.contains(QStringLiteral("FRIGORÍFICO PANTANAL LTDA - MATRIZ")));
     EXPECT_TRUE(pagina.contains(janela.periodoContabil()));
     EXPECT_TRUE(pagina.contains(QStringLiteral("FIM DA DESCRIÇÃO")));
     EXPECT_TRUE(pagina.contains(QStringLiteral("CT-3")));

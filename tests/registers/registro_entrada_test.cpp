@@ -10,6 +10,7 @@
 
 using livros::RegistroIcmsIpi;
 using support::mesmoDesenho;
+using support::paginaCom;
 using support::palavrasEntre;
 using support::pontos;
 using support::valor;
@@ -142,14 +143,6 @@ double naLinha(const PdfPage& p, const QString& rotulo, Coluna coluna) {
     EXPECT_FALSE(onde.isNull()) << rotulo.toStdString();
     const QStringList textos = palavrasEntre(p, onde.center().y(), coluna.de, coluna.ate);
     return textos.size() == 1 ? valor(textos.first()) : std::nan("");
-}
-
-const PdfPage& paginaCom(const std::vector<PdfPage>& paginas, const QString& texto) {
-    for (const PdfPage& p : paginas)
-        if (p.contains(texto))
-            return p;
-    ADD_FAILURE() << texto.toStdString();
-    return paginas.front();
 }
 
 TEST_P(RegistroEntrada, TotalsBoxAgreesWithTheTaxLinesAndTheSummaries) {

@@ -207,6 +207,14 @@ QStringList palavrasEntre(const PdfPage& pagina, double y, double deMm, double a
     return textos;
 }
 
+const PdfPage& paginaCom(const std::vector<PdfPage>& paginas, const QString& texto) {
+    for (const PdfPage& p : paginas)
+        if (p.contains(texto))
+            return p;
+    ADD_FAILURE() << texto.toStdString();
+    return paginas.front();
+}
+
 double valor(const QString& texto) {
     QString t = texto;
     const bool negativo = t.startsWith(u'(') || t.startsWith(u'-');

@@ -107,6 +107,8 @@ inline double pontos(double mm) {
 // The words of a line (centre within 1.5 points of y: texts of 5 and 6 pt on one row) whose boxes
 // lie between two horizontal positions given in mm from the left margin, left to right.
 QStringList palavrasEntre(const PdfPage& pagina, double y, double deMm, double ateMm);
+// The first page that shows `texto` (a failure, and the first page, when none does).
+const PdfPage& paginaCom(const std::vector<PdfPage>& paginas, const QString& texto);
 // An amount as printed ("1.234,56", "(12,00)"); NaN when the text is not one.
 double valor(const QString& texto);
 

@@ -62,7 +62,7 @@ const FormaLivro saida{Livro::Saida,
                        {68.5, 85.2},
                        QStringLiteral("Valor à Transportar:"),
                        QStringLiteral("Valor de Transporte:"),
-                       {25.0, 68.0},
+                       {68.5, 85.2},
                        98.4};
 
 class PaginasRegistro : public support::RegistroTest {

@@ -10,6 +10,7 @@
 using livros::Livro;
 using livros::RegistroIcmsIpi;
 using support::mesmoDesenho;
+using support::paginaCom;
 using support::palavrasEntre;
 using support::pontos;
 using support::valor;
@@ -79,14 +80,6 @@ protected:
     }
     static double proximaLinha(double y) { return y + 2.5 * pointsPerMm; }
 };
-
-const PdfPage& paginaCom(const std::vector<PdfPage>& paginas, const QString& texto) {
-    for (const PdfPage& p : paginas)
-        if (p.contains(texto))
-            return p;
-    ADD_FAILURE() << texto.toStdString();
-    return paginas.front();
-}
 
 TEST_P(RegistroSaida, ConsumerReceiptsNeverAndVoidedRangesOfTheExitSeriesAlwaysListed) {
     const auto paginas = pdf(saidas());
@@ -202,11 +195,18 @@ TEST_P(RegistroSaida, TotalsBoxAddsThePrintedValuesAndSummariesLeaveOutWhatCount
     const double totalContabil = naLinha(totais, QStringLiteral("Total Notas"), contabil);
     double impressos = 0;
     const double linhaTotais = totais.find(QStringLiteral("Total Notas")).center().y();
+    // The documents' values, not the totals' nor the value carried under the same column.
+    const auto naLinhaDe = [](const PdfPage& pagina, const PdfWord& palavra, const QString& texto) {
+        const QRectF onde = pagina.find(texto);
+        return !onde.isNull() && std::abs(palavra.box.center().y() - onde.center().y()) < 1.5;
+    };
     for (const PdfPage& pagina : paginas)
         for (const PdfWord& palavra : pagina.words)
             if (palavra.box.left() >= pontos(contabil.de) &&
                 palavra.box.right() <= pontos(contabil.ate) && !std::isnan(valor(palavra.text)) &&
-                !(&pagina == &totais && std::abs(palavra.box.center().y() - linhaTotais) < 1.5))
+                !(&pagina == &totais && std::abs(palavra.box.center().y() - linhaTotais) < 1.5) &&
+                !naLinhaDe(pagina, palavra, QStringLiteral("Valor à Transportar:")) &&
+                !naLinhaDe(pagina, palavra, QStringLiteral("Valor de Transporte:")))
                 impressos += valor(palavra.text);
     EXPECT_NEAR(totalContabil, impressos, 0.001);
     support::confereTotais(paginas, {0.0, 12.0}, {tipo.de, tipo.ate},

@@ -128,4 +128,55 @@ TEST(ReportLayout, StretchingMemoPushesTheBandAndItsRulesDown) {
     EXPECT_NEAR((side->to.y() - side->from.y()) * pointsPerMm, beta - alfa, 0.5);
 }
 
+// An amount wider than its cell, on paper: cut at the cell's right edge, or, with shrink to fit,
+// written whole in a smaller size of its font, inside the cell and on the baseline of the
+// cell's own size; an amount that fits keeps its font in both.
+TEST(ReportLayout, ShrinkToFitWritesAWideAmountWholeInsideItsCell) {
+    QTemporaryDir dir;
+    MemoryPipeline rows({QStringLiteral("VALOR")}, {{9999999999999.99}, {1234.5}});
+    Report report(QStringLiteral("cells"));
+    report.setMargins(QMarginsF(10, 10, 10, 10));
+    report.setPipeline(&rows);
+    Band& detail = report.detail();
+    detail.setHeight(5);
+    for (const double x : {0.0, 50.0}) {
+        auto& cell = detail.add<FieldText>(QString(), QRectF(x, 0, 15, 3), QStringLiteral("VALOR"),
+                                           arial(6), Align::Right);
+        cell.setDisplayFormat(QStringLiteral(",0.00;-,0.00"));
+        cell.setShrinkToFit(x == 0.0);
+    }
+    ReportDocument document(report);
+    const auto produced = document.page(1);
+    ASSERT_TRUE(produced);
+    std::vector<TextItem> texts;
+    for (const PageItem& item : produced->items)
+        if (const auto* text = std::get_if<TextItem>(&item))
+            texts.push_back(*text);
+    ASSERT_EQ(texts.size(), 4u);
+    // Each row's two cells share their baseline, whatever size the text took.
+    EXPECT_DOUBLE_EQ(texts[0].origin.y(), texts[1].origin.y());
+    EXPECT_DOUBLE_EQ(texts[2].origin.y(), texts[3].origin.y());
+
+    const QString path = dir.filePath(QStringLiteral("cells.pdf"));
+    writePdf(document, path, QStringLiteral("cells"));
+    const PdfPage page = readPdf(path).at(0);
+    const QRectF whole = page.find(QStringLiteral("9.999.999.999.999,99"));
+    ASSERT_FALSE(whole.isNull());
+    EXPECT_GE(whole.left(), 10 * pointsPerMm - 0.3);
+    EXPECT_NEAR(whole.right(), 25 * pointsPerMm, 0.3);
+    // Without shrink to fit the amount is cut: its start only, from the cell's left edge.
+    const QString cut = page.lineAt(whole.center().y()).split(u' ').value(1);
+    EXPECT_TRUE(QStringLiteral("9.999.999.999.999,99").startsWith(cut)) << cut.toStdString();
+    EXPECT_LT(cut.size(), 20);
+    // The amount that fits keeps the font's size in both cells; the shrunk one is smaller.
+    QList<QRectF> fitting;
+    for (const PdfWord& word : page.words)
+        if (word.text == u"1.234,50")
+            fitting.append(word.box);
+    ASSERT_EQ(fitting.size(), 2);
+    EXPECT_NEAR(fitting[0].height(), fitting[1].height(), 0.01);
+    EXPECT_NEAR(fitting[0].right(), 25 * pointsPerMm, 0.3);
+    EXPECT_LT(whole.height(), fitting[0].height() * 0.9);
+}
+
 } // namespace

@@ -17,9 +17,11 @@ TEST_P(Consultas, TheServerClockAndTheSessionsCompany) {
     EXPECT_EQ(livros::EmpresaSessao(), QVariant(1));
 }
 
-TEST_P(Consultas, CompanyNamesInCapitalsOfTheLettersAToZOnly) {
+TEST_P(Consultas, CompanyNamesInCapitalsWithTheirAccents) {
     EXPECT_EQ(livros::NomeEmpresa(4), QStringLiteral("DISTRIBUIDORA PAULISTA DE ALIMENTOS S.A."));
-    EXPECT_EQ(livros::NomeEmpresa(1), QStringLiteral("FRIGORíFICO PANTANAL LTDA - MATRIZ"));
+    EXPECT_EQ(livros::NomeEmpresa(1), QStringLiteral("FRIGORÍFICO PANTANAL LTDA - MATRIZ"));
+    EXPECT_EQ(livros::NomeEmpresa(2),
+              QStringLiteral("FRIGORÍFICO PANTANAL LTDA - DEPÓSITO FECHADO"));
     EXPECT_EQ(livros::NomeEmpresa(999), QString());
 }
 

@@ -11,6 +11,7 @@
 #include "platform/report/text_wrap.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform::report {
 
@@ -187,22 +188,39 @@ private:
         if (shown.isEmpty() || (r.width() <= 0.0 && !component.autoSize()))
             return;
         FontTable& fonts = m_state.fonts;
-        const int font = fonts.intern(component.font());
+        int font = fonts.intern(component.font());
+        const double baseline = r.top() + fonts.ascent(font);
         double width = fonts.width(font, shown);
-        double x = r.left();
-        QString drawn = shown;
         if (!component.autoSize() && width > r.width()) {
-            drawn = fittingPrefix(fonts, font, shown, r.width());
-            if (drawn.isEmpty())
+            if (!component.shrinksToFit()) {
+                const QString drawn = fittingPrefix(fonts, font, shown, r.width());
+                if (!drawn.isEmpty())
+                    m_block.items.push_back(TextItem{QPointF(r.left(), baseline),
+                                                     fonts.width(font, drawn), font, drawn});
                 return;
-            width = fonts.width(font, drawn);
-        } else if (component.align() == Align::Right) {
-            x = r.right() - width;
-        } else if (component.align() == Align::Center) {
-            x = r.center().x() - width / 2.0;
+            }
+            font = shrunkFont(component.font(), shown, width, r.width());
+            width = fonts.width(font, shown);
         }
-        m_block.items.push_back(
-            TextItem{QPointF(x, r.top() + fonts.ascent(font)), width, font, drawn});
+        double x = r.left();
+        if (component.align() == Align::Right)
+            x = r.right() - width;
+        else if (component.align() == Align::Center)
+            x = r.center().x() - width / 2.0;
+        m_block.items.push_back(TextItem{QPointF(x, baseline), width, font, shown});
+    }
+
+    // The style's font in the largest size, in tenths of a point, that fits the text, `width`
+    // wide in the style's own size, into `available`.
+    int shrunkFont(FontStyle style, const QString& text, double width, double available) {
+        FontTable& fonts = m_state.fonts;
+        style.pointSize = std::floor(style.pointSize * available / width * 10.0) / 10.0;
+        int font = fonts.intern(style);
+        while (style.pointSize > 0.1 && fonts.width(font, text) > available) {
+            style.pointSize = std::round((style.pointSize - 0.1) * 10.0) / 10.0;
+            font = fonts.intern(style);
+        }
+        return font;
     }
 
     BandLayout& m_layout;

@@ -10,7 +10,8 @@ namespace platform::report {
 enum class Align { Left, Center, Right };
 
 // A component that writes one text in one font. Text wider than the component is cut at its
-// right edge unless the component sizes itself to the text; a zero width shows nothing.
+// right edge unless the component sizes itself to the text or shrinks it to fit; a zero width
+// shows nothing.
 class TextComponent : public Component {
 public:
     TextComponent(const QString& name, const QRectF& rect, const FontStyle& font, Align align)
@@ -23,11 +24,16 @@ public:
     // The width follows the text: it grows from the left edge, from the right edge when
     // right-aligned, and around the centre when centred.
     void setAutoSize(bool autoSize) { m_autoSize = autoSize; }
+    bool shrinksToFit() const { return m_shrinkToFit; }
+    // A text wider than the component is written whole, in its font made just small enough
+    // for that text alone, on the baseline the component's own size gives it.
+    void setShrinkToFit(bool shrink) { m_shrinkToFit = shrink; }
 
 private:
     FontStyle m_font;
     Align m_align;
     bool m_autoSize = false;
+    bool m_shrinkToFit = false;
 };
 
 // A fixed text, which band events may change.
