@@ -1,5 +1,6 @@
 #include "bound_library.h"
 
+#include "ending_signals.h"
 #include "errors/mensagem_banco.h"
 #include "platform/options/arguments.h"
 #include "plugin/lifecycle.h"
@@ -22,9 +23,11 @@ BoundLibrary::BoundLibrary(const QString& target, const QString& user, int compa
          {QStringLiteral("LANGUAGE"), QString::number(language)}});
     livros::startUp();
     livros::dbSync(m_database.handle());
+    cancelOnEnding(m_database.connection());
 }
 
 BoundLibrary::~BoundLibrary() {
+    cancelOnEnding(QSqlDatabase());
     livros::libExit();
 }
 

@@ -53,6 +53,13 @@ std::optional<double> numeroLivroOuFolha(const QString& opcao, const QString& te
     return double(wholeNumber(opcao, texto, 0, maximo));
 }
 
+void recusaDestino(const livros::EmissaoRecusada& recusada) {
+    if (recusada.motivo() == livros::EmissaoRecusada::Motivo::ArquivoExiste)
+        throw InputRefused(recusada.message() +
+                           QStringLiteral(" Use --substituir para substituí-lo."));
+    throw InputRefused(recusada.message());
+}
+
 int emiteLivro(const livros::ParametrosRegistro& parametros, const OpcoesEmissao& o,
                const livros::EmissorRegistro::FabricaLivro& fabrica, QTextStream& out,
                QTextStream& err) {
@@ -77,10 +84,7 @@ int emiteLivro(const livros::ParametrosRegistro& parametros, const OpcoesEmissao
     try {
         resultado = livros::EmissorRegistro(interlocutor).emite(parametros, pedido, fabrica);
     } catch (const livros::EmissaoRecusada& recusada) {
-        if (recusada.motivo() == livros::EmissaoRecusada::Motivo::ArquivoExiste)
-            throw InputRefused(recusada.message() +
-                               QStringLiteral(" Use --substituir para substituí-lo."));
-        throw InputRefused(recusada.message());
+        recusaDestino(recusada);
     }
     if (!resultado)
         throw platform::Error(QStringLiteral("a emissão foi cancelada"));

@@ -30,6 +30,10 @@ OpcoesEmissao leOpcoesEmissao(Arguments& argumentos);
 // A book or folio number as typed: empty is "not informed".
 std::optional<double> numeroLivroOuFolha(const QString& opcao, const QString& texto, int maximo);
 
+// A destination the issuing unit refused, as the command line refuses it (InputRefused, exit
+// code 2): an existing file says how to replace it.
+[[noreturn]] void recusaDestino(const livros::EmissaoRecusada& recusada);
+
 // Issues a book as one act through the issuing unit: the file the options name, the overlap
 // question answered by --reemitir, notices and progress on standard error; the file and its
 // folios on standard output. A refused destination or question is InputRefused (exit code 2).

@@ -3,6 +3,7 @@
 #include "contratos_command.h"
 #include "demo_db_command.h"
 #include "emissoes_command.h"
+#include "ending_signals.h"
 #include "host_database.h"
 #include "instalar_command.h"
 #include "livros_version.h"
@@ -57,7 +58,7 @@ const char usage[] =
     "      empresa ou de todos os grupos que o usuário vê\n"
     "  termos (entrada|saida|apuracao) BANCO --empresa N --livro N [--folhas N] [--data "
     "DD/MM/AAAA]\n"
-    "         --pdf ARQUIVO [--usuario U] [--idioma 1|2|3]\n"
+    "         --pdf ARQUIVO [--substituir] [--usuario U] [--idioma 1|2|3]\n"
     "      os termos de abertura e de encerramento do livro N do grupo da empresa, em PDF/A;\n"
     "      o livro tem as folhas da configuração da numeração, ou --folhas N\n"
     "  contratos (--resumo | --wsdl DIRETORIO)\n"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     host::ensureRuntimeDirectory();
+    cli::handleEndingSignals();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("livros-fiscais"));
     QTextStream out(stdout);

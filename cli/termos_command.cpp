@@ -2,9 +2,12 @@
 
 #include "bound_library.h"
 #include "demo_data.h"
+#include "emissao_command.h"
 #include "platform/options/arguments.h"
 #include "platform/report/whole_file.h"
+#include "registers/destino_livro.h"
 #include "registers/grupos_empresa.h"
+#include "registers/instalacao_biblioteca.h"
 #include "registers/termos_livro.h"
 
 #include <QFileInfo>
@@ -20,6 +23,7 @@ struct Opcoes {
     std::optional<double> folhas;
     QString data;
     QString pdf;
+    bool substituir = false;
     int idioma = 1;
 };
 
@@ -46,6 +50,7 @@ Opcoes leOpcoes(const QStringList& argumentos) {
     o.data = a.value(QStringLiteral("--data")).value_or(QString());
     o.pdf = a.value(QStringLiteral("--pdf")).value_or(QString());
     o.idioma = int(a.integer(QStringLiteral("--idioma"), 1, 1, 3));
+    o.substituir = a.flag(QStringLiteral("--substituir"));
     const QStringList posicionais =
         a.positional({QStringLiteral("LIVRO"), QStringLiteral("BANCO")});
     if (posicionais[0] == u"entrada")
@@ -77,7 +82,14 @@ int emite(const Opcoes& o, QTextStream& out) {
             throw platform::options::InputRefused(QStringLiteral("Data Inválida"));
     }
     livros::TermosLivro termos(p);
-    platform::report::WholeFile arquivo(o.pdf);
+    try {
+        livros::verificaDestinoLivro(o.pdf, o.substituir, livros::registroEmissoesInstalado());
+    } catch (const livros::EmissaoRecusada& recusada) {
+        cli::recusaDestino(recusada);
+    }
+    using platform::report::WholeFile;
+    WholeFile arquivo(o.pdf,
+                      o.substituir ? WholeFile::Existing::Replace : WholeFile::Existing::Keep);
     termos.gravaPdf(arquivo);
     arquivo.commit();
     out << "arquivo gravado: " << QFileInfo(o.pdf).absoluteFilePath() << " (2 páginas)\n";

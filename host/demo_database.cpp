@@ -5,19 +5,16 @@
 #include "platform/db/server_address.h"
 #include "platform/db/sql_text.h"
 #include "platform/error.h"
+#include "platform/report/live_temporaries.h"
+#include "platform/report/whole_file.h"
+#include "registers/destino_livro.h"
 #include "registers/instalacao_biblioteca.h"
 #include "synthetic_data.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
-#include <QTemporaryFile>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
 #include <memory>
-#include <unistd.h>
 
 namespace host {
 namespace {
@@ -33,7 +30,7 @@ bool isHostFile(const QString& file) {
 }
 
 [[noreturn]] void refuseToReplace(const QString& target) {
-    throw platform::Error(
+    throw DatabaseRefused(
         QStringLiteral("O banco de dados %1 já existe; use --substituir para substituí-lo")
             .arg(HostDatabase::displayName(target)));
 }
@@ -63,67 +60,43 @@ void fill(HostDatabase& database, int documentos, quint32 semente, LibraryObject
     });
 }
 
-// The files SQLite keeps beside a database while it changes it: a journal left by a writer
-// that stopped is played back into whatever file has the database's name.
-const char* const companionSuffixes[] = {"-journal", "-wal", "-shm"};
-
+// A journal left beside the old file by a writer that stopped would be played back by SQLite
+// into whatever file has the database's name: it goes before the new file takes that name.
 void removeCompanions(const QString& file) {
-    for (const char* suffix : companionSuffixes)
+    for (const char* suffix : platform::report::companionSuffixes)
         QFile::remove(file + QLatin1String(suffix));
 }
 
-// Makes what was written to a file, or to a folder's entries, durable.
-void syncToDisk(const QString& path) {
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    const bool synced = descriptor >= 0 && ::fsync(descriptor) == 0;
-    if (descriptor >= 0)
-        ::close(descriptor);
-    if (!synced)
-        throw platform::Error(QStringLiteral("Não foi possível gravar %1 no disco").arg(path));
+// Only a regular file that holds a host database is replaced, and only when asked.
+void checkReplaceable(const QString& target, bool substituir) {
+    HostDatabase::checkFilePath(target);
+    if (const QString what = livros::naoEArquivoComum(target); !what.isEmpty())
+        throw DatabaseRefused(QStringLiteral("%1 não é um arquivo comum, %2: não será substituído")
+                                  .arg(target, what));
+    if (!QFileInfo::exists(target))
+        return;
+    if (!isHostFile(target))
+        throw DatabaseRefused(
+            QStringLiteral("%1 não é um banco de dados do host: não será substituído").arg(target));
+    if (!substituir)
+        refuseToReplace(target);
 }
 
 void createFile(const QString& target, int documentos, quint32 semente, bool substituir,
                 LibraryObjects libraryObjects) {
-    HostDatabase::checkFilePath(target);
-    if (QFileInfo(target).isFile()) {
-        if (!isHostFile(target))
-            throw platform::Error(
-                QStringLiteral("%1 não é um banco de dados do host: não será substituído")
-                    .arg(target));
-        if (!substituir)
-            refuseToReplace(target);
+    checkReplaceable(target, substituir);
+    // Built under a temporary name beside the target, which it replaces only once complete;
+    // SQLite writes it by its name.
+    using platform::report::WholeFile;
+    WholeFile file(target, substituir ? WholeFile::Existing::Replace : WholeFile::Existing::Keep);
+    {
+        HostDatabase database(file.temporaryPath(), QStringLiteral("demo-db"),
+                              HostDatabase::Mode::Any);
+        fill(database, documentos, semente, libraryObjects);
     }
-    const QFileInfo folder(QFileInfo(target).absolutePath());
-    if (!folder.isDir() || !folder.isWritable())
-        throw platform::Error(QStringLiteral("Não foi possível criar %1: a pasta %2 não existe "
-                                             "ou não aceita arquivos novos")
-                                  .arg(target, folder.filePath()));
-    // Built under an exclusive name beside the target, which it replaces only once complete.
-    QTemporaryFile file(folder.filePath() + QStringLiteral("/.") + QFileInfo(target).fileName() +
-                        QStringLiteral(".XXXXXX"));
-    if (!file.open())
-        throw platform::Error(
-            QStringLiteral("Não foi possível criar %1: %2").arg(target, file.errorString()));
-    file.close();
-    const QString building = file.fileName();
-    try {
-        {
-            HostDatabase database(building, QStringLiteral("demo-db"), HostDatabase::Mode::Any);
-            fill(database, documentos, semente, libraryObjects);
-        }
-        syncToDisk(building);
-    } catch (...) {
-        removeCompanions(building);
-        throw;
-    }
+    file.finish();
     removeCompanions(target);
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    if (std::rename(QFile::encodeName(building).constData(),
-                    QFile::encodeName(target).constData()) != 0)
-        throw platform::Error(QStringLiteral("Não foi possível substituir %1: %2")
-                                  .arg(target, QString::fromLocal8Bit(std::strerror(errno))));
-    file.setAutoRemove(false);
-    syncToDisk(folder.filePath());
+    file.commit();
 }
 
 // A PostgreSQL database that the server lacks is made through the server's maintenance

@@ -14,7 +14,7 @@ write_demo_books() {
         --inicio 01/11/2026 --fim 30/11/2026 --livro 1 --folha 2 --resumos uf,cfop,st \
         --substituir --pdf "$folder/registro-saidas.pdf"
     "$cli" termos entrada "$folder/demo.sqlite" --empresa 1 --livro 1 \
-        --pdf "$folder/termos-entradas.pdf"
+        --substituir --pdf "$folder/termos-entradas.pdf"
     "$cli" ajustes "$folder/demo.sqlite" --empresa 1 --mes 11/2026 \
         --incluir 006 1.250,00 "Crédito de ICMS do ativo imobilizado (CIAP), parcela 12/48" >/dev/null
     "$cli" ajustes "$folder/demo.sqlite" --empresa 1 --mes 11/2026 \

@@ -1,10 +1,9 @@
 #include "registers/emissor_registro.h"
 
-#include "platform/db/database.h"
-#include "platform/db/engine_profile.h"
 #include "platform/report/pdf_output.h"
 #include "platform/report/report_document.h"
 #include "platform/report/whole_file.h"
+#include "registers/destino_livro.h"
 #include "registers/emissao_parcial.h"
 #include "registers/instalacao_biblioteca.h"
 #include "registers/pendencias_emissao.h"
@@ -19,44 +18,6 @@ namespace livros {
 namespace {
 
 using platform::report::WholeFile;
-
-// The issue as the destination's refusal names it (descricaoEmissao).
-QString descreve(const EmissaoLivro& e) {
-    return descricaoEmissao(e);
-}
-
-// The path as the file system resolves it, for a file that may not exist yet.
-QString caminhoResolvido(const QString& caminho) {
-    const QFileInfo info(caminho);
-    if (info.exists())
-        return info.canonicalFilePath();
-    const QString pasta = QFileInfo(info.absolutePath()).canonicalFilePath();
-    return pasta.isEmpty() ? info.absoluteFilePath() : pasta + u'/' + info.fileName();
-}
-
-// The host's database file and the files the engine keeps beside it.
-bool eBancoDoHost(const QString& resolvido) {
-    const QSqlDatabase conexao =
-        platform::db::registry::find(QStringLiteral("Data_Base")).connection();
-    if (platform::db::EngineProfile::of(conexao).engine() != platform::db::Engine::Sqlite ||
-        conexao.databaseName().isEmpty())
-        return false;
-    const QString banco = caminhoResolvido(conexao.databaseName());
-    for (const QString& sufixo :
-         {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
-        if (resolvido == banco + sufixo)
-            return true;
-    return false;
-}
-
-// An issue recorded with this file as its copy (a printer's issue has no file's hash).
-std::optional<EmissaoLivro> emissaoDoArquivo(const QString& caminho, const QString& resolvido) {
-    for (const EmissaoLivro& e : emissoesLivro(std::nullopt))
-        if (!e.sha256.isEmpty() &&
-            (e.destino == caminho || caminhoResolvido(e.destino) == resolvido))
-            return e;
-    return std::nullopt;
-}
 
 // Where a file issue goes: its own file, or the file the print dialog printed to.
 QString arquivoDestino(const PedidoEmissao& pedido) {
@@ -99,31 +60,7 @@ QString sha256Arquivo(const QString& caminho) {
 }
 
 void EmissorRegistro::verificaDestino(const PedidoEmissao& pedido, bool registrado) const {
-    const QString caminho = arquivoDestino(pedido);
-    if (caminho.isEmpty())
-        return;
-    const QFileInfo info(caminho);
-    const QString absoluto = info.absoluteFilePath();
-    const QString resolvido = caminhoResolvido(caminho);
-    using Motivo = EmissaoRecusada::Motivo;
-    if (eBancoDoHost(resolvido))
-        throw EmissaoRecusada(Motivo::DestinoProibido,
-                              QStringLiteral("O arquivo %1 é o banco de dados do sistema: escolha "
-                                             "outro nome para o livro.")
-                                  .arg(absoluto));
-    if (registrado)
-        if (const std::optional<EmissaoLivro> emitida = emissaoDoArquivo(absoluto, resolvido))
-            throw EmissaoRecusada(Motivo::DestinoProibido,
-                                  QStringLiteral("O arquivo %1 é a cópia da emissão %2: escolha "
-                                                 "outro nome.")
-                                      .arg(absoluto, descreve(*emitida)));
-    if (info.exists() && !info.isFile())
-        throw EmissaoRecusada(
-            Motivo::DestinoProibido,
-            QStringLiteral("%1 não é um arquivo comum: escolha outro nome.").arg(absoluto));
-    if (info.exists() && !pedido.substituir)
-        throw EmissaoRecusada(Motivo::ArquivoExiste,
-                              QStringLiteral("O arquivo %1 já existe.").arg(absoluto));
+    verificaDestinoLivro(arquivoDestino(pedido), pedido.substituir, registrado);
 }
 
 bool EmissorRegistro::reemite(const std::optional<ConflitoEmissao>& conflito) {
@@ -301,7 +238,7 @@ std::optional<ResultadoEmissao> EmissorRegistro::gravaArquivo(ProducaoLivro& reg
         arquivo.commit();
         return ResultadoEmissao{emissao, registro.semMovimentacao()};
     }
-    const QString temporario = QFile::decodeName(arquivo.temporaryPath());
+    const QString temporario = arquivo.temporaryPath();
     emissao.dono = donoDestaExecucao(temporario);
     emissao.id = registraPendente(emissao, m_aceitas);
     const EmissaoEmCurso emCurso(emissao.id);

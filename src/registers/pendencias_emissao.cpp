@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/report/temporary_owner.h"
 #include "registers/emissor_registro.h"
 
 #include <QCoreApplication>
@@ -74,10 +75,9 @@ std::optional<QByteArray> temporarioDoDono(const EmissaoLivro& e) {
         return std::nullopt;
     const QFileInfo temporario(e.dono.temporario);
     const QFileInfo destino(e.destino);
-    const QByteArray prefixo = "." + QFile::encodeName(destino.fileName()).left(200) + ".";
-    const QByteArray nome = QFile::encodeName(temporario.fileName());
-    if (temporario.absolutePath() != destino.absolutePath() || !nome.startsWith(prefixo) ||
-        nome.size() != prefixo.size() + 6)
+    if (temporario.absolutePath() != destino.absolutePath() ||
+        !platform::report::isTemporaryName(QFile::encodeName(temporario.fileName()),
+                                           QFile::encodeName(destino.fileName())))
         return std::nullopt;
     const QByteArray caminho = QFile::encodeName(temporario.absoluteFilePath());
     struct stat dados {};

@@ -1,18 +1,23 @@
 #include "demo_db_command.h"
+#include "host_database.h"
 #include "platform/options/arguments.h"
 #include "sessao_command.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
-// What a subcommand refused: the message and whether it was a mistake in the command line.
+// What a subcommand refused: the message, whether it was a mistake in the command line and
+// whether the database named was refused (both exit code 2, any other error 1).
 struct Recusa {
     QString mensagem;
     bool deUso = false;
+    bool bancoRecusado = false;
 };
 
 Recusa recusa(const std::function<int(QTextStream&)>& comando) {
@@ -22,6 +27,8 @@ Recusa recusa(const std::function<int(QTextStream&)>& comando) {
         comando(out);
     } catch (const platform::options::UsageError& erro) {
         return {erro.message(), true};
+    } catch (const host::DatabaseRefused& erro) {
+        return {erro.message(), false, true};
     } catch (const platform::Error& erro) {
         return {erro.message(), false};
     }
@@ -89,18 +96,66 @@ TEST(CommandLine, AMissingOrEmptyDatabaseIsRefusedAndNothingIsCreated) {
     EXPECT_EQ(r.mensagem, QStringLiteral("Nenhum banco de dados informado (caminho vazio)"));
 }
 
-TEST(CommandLine, DemoDbReplacesItsOwnDatabaseOnlyWithSubstituir) {
+TEST(CommandLine, DemoDbReplacesOnlyARegularHostDatabaseFileAndOnlyWithSubstituir) {
     QTemporaryDir pasta;
     const QString banco = pasta.filePath(QStringLiteral("demo.sqlite"));
     QString saida;
     QTextStream out(&saida);
     ASSERT_EQ(runDemoDb({banco}, out), 0);
     const Recusa r = recusa([&](QTextStream& o) { return runDemoDb({banco}, o); });
-    EXPECT_FALSE(r.deUso);
+    EXPECT_TRUE(r.bancoRecusado);
     EXPECT_TRUE(r.mensagem.endsWith(QStringLiteral("use --substituir para substituí-lo")));
     ASSERT_EQ(runDemoDb({banco, QStringLiteral("--substituir")}, out), 0);
     out.flush();
     EXPECT_EQ(saida, QStringLiteral("banco de dados do host criado: %1\n").arg(banco).repeated(2));
+
+    const auto em = [&](const char* nome) { return pasta.filePath(QString::fromUtf8(nome)); };
+    QFile outro(em("notas.txt"));
+    ASSERT_TRUE(outro.open(QIODevice::WriteOnly));
+    outro.write("de outro programa");
+    outro.close();
+    ASSERT_EQ(::mkfifo(QFile::encodeName(em("fila")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(banco, em("link.sqlite")));
+    ASSERT_TRUE(QFile::link(em("nada"), em("quebrado.sqlite")));
+    ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("pasta.sqlite")));
+    const struct {
+        QString alvo;
+        const char* motivo;
+    } casos[] = {
+        {em("fila"), "não é um arquivo comum, é uma fila (FIFO): não será substituído"},
+        {em("link.sqlite"), "não é um arquivo comum, é um link simbólico: não será substituído"},
+        {em("quebrado.sqlite"),
+         "não é um arquivo comum, é um link simbólico: não será substituído"},
+        {em("pasta.sqlite"), "é uma pasta, não um banco de dados"},
+        {em("notas.txt"), "não é um banco de dados do host: não será substituído"},
+        // As root the device node itself would be replaced.
+        {QStringLiteral("/dev/full"),
+         "não é um arquivo comum, é um dispositivo: não será substituído"},
+    };
+    struct stat dispositivo {};
+    ASSERT_EQ(::stat("/dev/full", &dispositivo), 0);
+    const QStringList antes =
+        QDir(pasta.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.alvo.toStdString());
+        for (const bool substituir : {false, true}) {
+            QStringList argumentos{caso.alvo};
+            if (substituir)
+                argumentos << QStringLiteral("--substituir");
+            const Recusa r = recusa([&](QTextStream& o) { return runDemoDb(argumentos, o); });
+            EXPECT_TRUE(r.bancoRecusado);
+            EXPECT_EQ(r.mensagem, caso.alvo + u' ' + QString::fromUtf8(caso.motivo));
+        }
+    }
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              antes);
+    QFile lido(em("notas.txt"));
+    ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lido.readAll(), QByteArray("de outro programa"));
+    struct stat depois {};
+    ASSERT_EQ(::lstat("/dev/full", &depois), 0);
+    EXPECT_TRUE(S_ISCHR(depois.st_mode));
+    EXPECT_EQ(depois.st_rdev, dispositivo.st_rdev);
 }
 
 } // namespace

@@ -302,7 +302,7 @@ TEST_P(EmissoesConcorrentes, APendingIssueOfAGoneRunIsSettledByWhatItsDestinatio
         SCOPED_TRACE(c.caso);
         database->host().exec(QStringLiteral("DELETE FROM livro_emissao"));
         const QString destino = caminho(QStringLiteral("novembro.pdf"));
-        const QString temporario = caminho(QStringLiteral(".novembro.pdf.a1B2c3"));
+        const QString temporario = caminho(QStringLiteral(".novembro.pdf.livros-fiscais-a1B2c3"));
         for (const QString& arquivo : QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden))
             QFile::remove(caminho(arquivo));
         for (const auto& [arquivo, bytes] :

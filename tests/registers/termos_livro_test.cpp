@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <sys/stat.h>
 
 using livros::Livro;
 using livros::ParametrosTermos;
@@ -253,6 +254,70 @@ TEST_P(TermosLinhaComando, RefusesBadInputWithCode2AndTouchesNoFile) {
     }
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{"existente.pdf"});
+}
+
+TEST_P(TermosLinhaComando, RefusesATargetItMayNotWriteBeforeAnyPageAndReplacesOnlyWithSubstituir) {
+    const auto conteudo = [](const QString& caminho) {
+        QFile f(caminho);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    // An issued register: its file is the book's legal copy.
+    const QString emitido = pasta.filePath(QStringLiteral("novembro.pdf"));
+    ASSERT_EQ(executa(support::LinhaComandoTest::argumentos(emitido)).codigo, 0);
+    const QByteArray copiaLegal = conteudo(emitido);
+    const QString existente = pasta.filePath(QStringLiteral("existente.pdf"));
+    QFile anterior(existente);
+    ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
+    anterior.write("conteúdo anterior");
+    anterior.close();
+    const QString fifo = pasta.filePath(QStringLiteral("fila"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString link = pasta.filePath(QStringLiteral("link.pdf"));
+    ASSERT_TRUE(QFile::link(existente, link));
+    const bool sqlite = GetParam() == support::Engine::Sqlite;
+    const struct {
+        QString caminho;
+        bool substituir;
+        const char* mensagem;
+    } casos[] = {
+        {existente, false, "já existe. Use --substituir para substituí-lo."},
+        {emitido, true, "é a cópia da emissão das folhas 2 a"},
+        {pasta.path(), true, "não é um arquivo comum, é uma pasta"},
+        {fifo, true, "não é um arquivo comum, é uma fila (FIFO)"},
+        {link, true, "não é um arquivo comum, é um link simbólico"},
+        {sqlite ? banco->target() : QString(), true, "é o banco de dados do sistema"},
+        {sqlite ? banco->target() + QStringLiteral("-journal") : QString(), true,
+         "é o banco de dados do sistema"},
+        {sqlite ? banco->target() + QStringLiteral("-shm") : QString(), true,
+         "é o banco de dados do sistema"},
+    };
+    const QByteArray banco0 = sqlite ? conteudo(banco->target()) : QByteArray();
+    for (const auto& caso : casos) {
+        if (caso.caminho.isEmpty())
+            continue;
+        SCOPED_TRACE(caso.caminho.toStdString());
+        QStringList a = argumentos(caso.caminho);
+        if (caso.substituir)
+            a << QStringLiteral("--substituir");
+        const Execucao e = executa(a);
+        EXPECT_EQ(e.codigo, 2) << e.erros.toStdString();
+        EXPECT_TRUE(e.erros.contains(caso.caminho)) << e.erros.toStdString();
+        EXPECT_TRUE(e.erros.contains(QString::fromUtf8(caso.mensagem))) << e.erros.toStdString();
+        EXPECT_TRUE(e.saida.isEmpty()) << e.saida.toStdString();
+    }
+    EXPECT_EQ(conteudo(existente), QByteArray("conteúdo anterior"));
+    EXPECT_EQ(conteudo(emitido), copiaLegal);
+    if (sqlite) {
+        EXPECT_EQ(conteudo(banco->target()), banco0);
+        EXPECT_FALSE(QFile::exists(banco->target() + QStringLiteral("-journal")));
+    }
+    // Asked, an existing file is replaced.
+    const Execucao e = executa(argumentos(existente) << QStringLiteral("--substituir"));
+    ASSERT_EQ(e.codigo, 0) << e.erros.toStdString();
+    EXPECT_EQ(readPdf(existente).size(), 2u);
+    EXPECT_EQ(QDir(pasta.path())
+                  .entryList({QStringLiteral(".*livros-fiscais*")}, QDir::Files | QDir::Hidden),
+              QStringList());
 }
 
 LIVROS_ON_BOTH_ENGINES(TermosLinhaComando);

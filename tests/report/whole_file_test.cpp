@@ -2,11 +2,13 @@
 #include "support/pdf_words.h"
 
 #include "platform/report/band_context.h"
+#include "platform/report/live_temporaries.h"
 #include "platform/report/memory_pipeline.h"
 #include "platform/report/pdf_output.h"
 #include "platform/report/report.h"
 #include "platform/report/report_document.h"
 #include "platform/report/report_error.h"
+#include "platform/report/temporary_owner.h"
 #include "platform/report/text_components.h"
 #include "platform/report/text_file_device.h"
 #include "platform/report/whole_file.h"
@@ -14,7 +16,9 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -108,7 +112,8 @@ TEST(WholeFile, TheFileInPlaceHoldsEveryByteWrittenItsHashAndItsMode) {
         }
         // While it is written the target is as it was, and the file readable by its owner only.
         EXPECT_EQ(contents(path), c.existing ? yesterday : QByteArray());
-        const QStringList written = entries(folder).filter(QStringLiteral(".livro.pdf."));
+        const QStringList written =
+            entries(folder).filter(QStringLiteral(".livro.pdf.livros-fiscais-"));
         ASSERT_EQ(written.size(), 1);
         EXPECT_EQ(modeOf(folder.filePath(written[0])), 0600u);
 
@@ -129,20 +134,20 @@ TEST(WholeFile, ATargetThatIsNoRegularFileOrAFileToKeepIsRefused) {
     };
     const Case cases[] = {
         {"a folder", [](const QString& path) { ASSERT_TRUE(QDir().mkdir(path)); },
-         WholeFile::Existing::Replace, "is a folder"},
+         WholeFile::Existing::Replace, "é uma pasta"},
         {"a named pipe",
          [](const QString& path) {
              ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
          },
-         WholeFile::Existing::Replace, "is not a regular file"},
+         WholeFile::Existing::Replace, "não é um arquivo comum"},
         {"a link to a file",
          [](const QString& path) {
              put(path + QStringLiteral(".original"), yesterday);
              ASSERT_TRUE(QFile::link(path + QStringLiteral(".original"), path));
          },
-         WholeFile::Existing::Replace, "is not a regular file"},
+         WholeFile::Existing::Replace, "não é um arquivo comum"},
         {"a file to keep", [](const QString& path) { put(path, yesterday); },
-         WholeFile::Existing::Keep, "already exists"},
+         WholeFile::Existing::Keep, "já existe"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,10 +160,41 @@ TEST(WholeFile, ATargetThatIsNoRegularFileOrAFileToKeepIsRefused) {
             ADD_FAILURE() << "not refused";
         } catch (const ReportError& error) {
             EXPECT_TRUE(error.message().contains(path)) << error.what();
-            EXPECT_TRUE(error.message().contains(QString::fromLatin1(c.reason))) << error.what();
+            EXPECT_TRUE(error.message().contains(QString::fromUtf8(c.reason))) << error.what();
         }
         EXPECT_EQ(entries(folder), before);
     }
+}
+
+TEST(WholeFile, AFolderThatTakesNoFileFailsNamingTheFolderAndTheReason) {
+    QTemporaryDir folder;
+    put(folder.filePath(QStringLiteral("arquivo")), yesterday);
+    const struct {
+        const char* name;
+        QString folder;
+        const char* reason;
+    } cases[] = {
+        {"a missing folder", folder.filePath(QStringLiteral("falta")), "No such file or directory"},
+        {"a file in the folder's place", folder.filePath(QStringLiteral("arquivo")),
+         "Not a directory"},
+        {"a folder of the kernel's", QStringLiteral("/proc/self"), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = c.folder + QStringLiteral("/livro.pdf");
+        try {
+            WholeFile file(path);
+            ADD_FAILURE() << "the file was made";
+        } catch (const ReportError& error) {
+            EXPECT_TRUE(error.message().startsWith(
+                QStringLiteral("Não foi possível criar o arquivo %1: a pasta %2 não aceita "
+                               "arquivos novos (")
+                    .arg(path, c.folder)))
+                << error.what();
+            EXPECT_TRUE(error.message().contains(QString::fromUtf8(c.reason))) << error.what();
+        }
+    }
+    EXPECT_EQ(entries(folder), QStringList{QStringLiteral("arquivo")});
 }
 
 TEST(WholeFile, KeepPutsTheFileInPlaceOnlyWhenNothingAppearedThereMeanwhile) {
@@ -207,6 +243,87 @@ TEST(WholeFile, DroppedWithoutACommitItLeavesTheTargetAsItWas) {
                       existing ? QStringList{QStringLiteral("livro.txt")} : QStringList());
         }
     }
+}
+
+TEST(WholeFile, ANewFileRemovesTheStaleTemporariesOfItsFolderAndNothingElse) {
+    QTemporaryDir folder;
+    const auto at = [&](const char* name) { return folder.filePath(QString::fromUtf8(name)); };
+    // What a run killed while it wrote leaves (its lock went with it), and the journal of a
+    // database built under a temporary name.
+    for (const char* stale :
+         {".entradas.pdf.livros-fiscais-a1B2c3", ".demo.sqlite.livros-fiscais-Zz9900",
+          ".demo.sqlite.livros-fiscais-Zz9900-journal", ".velho.sqlite.livros-fiscais-Qq1234-wal"})
+        put(at(stale), yesterday);
+    // Files of others: another program's temporary files, names close to ours, a link and a
+    // pipe with our pattern, a journal beside a file that is not ours.
+    QStringList others = {QStringLiteral(".entradas.pdf.a1B2c3"),
+                          QStringLiteral("entradas.pdf.livros-fiscais-a1B2c3"),
+                          QStringLiteral(".x.livros-fiscais-a1B2c"),
+                          QStringLiteral(".x.livros-fiscais-a1B2c3-old"),
+                          QStringLiteral(".link.livros-fiscais-a1B2c3"),
+                          QStringLiteral(".fila.livros-fiscais-a1B2c3"),
+                          QStringLiteral("banco.sqlite-journal")};
+    for (const QString& other : others)
+        if (other.startsWith(QStringLiteral(".link")))
+            ASSERT_TRUE(QFile::link(at("banco.sqlite-journal"), folder.filePath(other)));
+        else if (other.startsWith(QStringLiteral(".fila")))
+            ASSERT_EQ(::mkfifo(QFile::encodeName(folder.filePath(other)).constData(), 0600), 0);
+        else
+            put(folder.filePath(other), yesterday);
+    // The temporary file of a writer of another process: its lock is held.
+    const QString held = at(".termos.pdf.livros-fiscais-Hh1234");
+    put(held, yesterday);
+    const int holder = ::open(QFile::encodeName(held).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(takeOwnerLock(holder), OwnerLock::Taken);
+    others << QFileInfo(held).fileName();
+    {
+        // A live writer of this process, of the same folder: its temporary file stays.
+        WholeFile live(at("saidas.pdf"));
+        live.device().write("ainda escrevendo");
+        const QString livePath = live.temporaryPath();
+        WholeFile file(at("entradas.pdf"));
+        QStringList expected = others;
+        expected << QFileInfo(livePath).fileName() << QFileInfo(file.temporaryPath()).fileName();
+        expected.sort();
+        EXPECT_EQ(entries(folder), expected);
+        file.commit();
+        live.commit();
+        EXPECT_EQ(contents(at("saidas.pdf")), QByteArray("ainda escrevendo"));
+    }
+    QStringList expected = others;
+    expected << QStringLiteral("entradas.pdf") << QStringLiteral("saidas.pdf");
+    expected.sort();
+    EXPECT_EQ(entries(folder), expected);
+    // Its writer gone, it is stale.
+    ::close(holder);
+    { const WholeFile next(at("outro.pdf")); }
+    EXPECT_FALSE(QFile::exists(held));
+}
+
+TEST(WholeFile, ItsTemporaryFileAndCompanionsAreRemovedByASignalHandlerUntilItIsInPlace) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("banco.sqlite"));
+    {
+        WholeFile file(path);
+        // A database engine writing the temporary file by its name keeps a journal beside it.
+        put(file.temporaryPath() + QStringLiteral("-journal"), yesterday);
+        removeLiveTemporaries();
+        EXPECT_EQ(entries(folder), QStringList());
+    }
+    {
+        WholeFile file(path);
+        file.device().write("inteiro");
+        file.commit();
+        removeLiveTemporaries();
+    }
+    EXPECT_EQ(contents(path), QByteArray("inteiro"));
+    {
+        // Dropped without a commit, a journal goes with it.
+        WholeFile file(path);
+        put(file.temporaryPath() + QStringLiteral("-journal"), yesterday);
+    }
+    EXPECT_EQ(entries(folder), QStringList{QStringLiteral("banco.sqlite")});
 }
 
 // Sixty A4 pages of 50 rows, each row a line of about 50 bytes in the text file; counts the

@@ -12,7 +12,8 @@ constexpr qint64 gatheredLimit = 64 * 1024;
 } // namespace
 
 QString cannotWrite(const QString& name, int error) {
-    return QStringLiteral("Cannot write the file '%1': %2").arg(name, qt_error_string(error));
+    return QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+        .arg(name, qt_error_string(error));
 }
 
 CheckedFileDevice::CheckedFileDevice(int descriptor, const QString& name)

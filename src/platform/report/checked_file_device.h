@@ -6,7 +6,7 @@
 
 namespace platform::report {
 
-// "Cannot write the file" with the file's name and the system's reason for error number
+// "Não foi possível gravar o arquivo" with the file's name and the system's reason for error number
 // `error`.
 QString cannotWrite(const QString& name, int error);
 

@@ -29,7 +29,8 @@ void requireWritten(const QIODevice& device) {
 }
 
 ReportError cannotWritePdf(const QIODevice& device) {
-    return ReportError(QStringLiteral("Cannot write the PDF: %1").arg(device.errorString()));
+    return ReportError(
+        QStringLiteral("Não foi possível gravar o PDF: %1").arg(device.errorString()));
 }
 
 } // namespace
