@@ -55,14 +55,15 @@ QString folhasEmitidas(const EmissaoLivro& e) {
 
 DeducoesExcedentes deducoesExcedentes(const GrupoEmpresa& grupo) {
     const QString chave = QStringLiteral("APURACAO_LIMITA_DEDUCOES");
-    const QString valor = configuracaoLivro(grupo).value(chave).trimmed().toUpper();
-    if (valor.isEmpty() || valor == u"N")
+    const QString valor = configuracaoLivro(grupo).value(chave);
+    const QString regra = valor.trimmed().toUpper();
+    if (regra.isEmpty() || regra == u"N")
         return DeducoesExcedentes::Transportadas;
-    if (valor == u"S")
+    if (regra == u"S")
         return DeducoesExcedentes::Limitadas;
     throw ParametrosRecusados(
         {QStringLiteral("A configuração %1 do livro deve ser S ou N, não \"%2\".")
-             .arg(chave, configuracaoLivro(grupo).value(chave)),
+             .arg(chave, valor),
          QString()});
 }
 
