@@ -5,6 +5,7 @@
 #include "registers/apuracao_fixture.h"
 #include "registers/apuracao_quadros.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cmath>
@@ -134,6 +135,58 @@ TEST_P(ApuracaoOperacoes, EachOperationCountsWhereTheRulesPutItAndTheObservation
                  livros::formataValor(saidas(QStringLiteral("base_calculo_icms"), canceladas)),
                  livros::formataValor(saidas(QStringLiteral("valor_icms"), canceladas)))));
     EXPECT_FALSE(texto.contains(QStringLiteral("Emissão parcial")));
+}
+
+// The five amounts an observation names after `frase` ("valor contábil ..., outras ...").
+Valores nomeados(const QString& texto, const QString& frase) {
+    static const QRegularExpression valores(QStringLiteral(
+        "valor contábil (\\S+), base de cálculo (\\S+), imposto \\S+ (\\S+), isentas ou não "
+        "tributadas (\\S+), outras (\\S+)\\."));
+    const qsizetype onde = texto.indexOf(frase);
+    EXPECT_GE(onde, 0) << frase.toStdString();
+    const QRegularExpressionMatch m = valores.match(texto, std::max<qsizetype>(onde, 0));
+    Valores v{};
+    for (int c = 0; c < 5 && m.hasMatch(); ++c)
+        v[size_t(c)] = support::apuracao::emCentavos({m.captured(c + 1)});
+    return v;
+}
+
+// The ICMS row of a register's totals box, by its columns.
+Valores totaisDoRegistro(const std::vector<PdfPage>& registro,
+                         const std::array<support::ColunaMm, 5>& colunas) {
+    const PdfPage& pagina = support::paginaCom(registro, QStringLiteral("Total Notas"));
+    const double y = pagina.find(QStringLiteral("Total Notas")).center().y();
+    Valores v{};
+    for (size_t c = 0; c < 5; ++c)
+        v[c] = support::apuracao::emCentavos(
+            support::palavrasEntre(pagina, y, colunas[c].de, colunas[c].ate));
+    return v;
+}
+
+// What the registers' totals add up and the book does not, and the reverse, is what the
+// observations name: the book's totals follow from the registers' and those amounts alone.
+TEST_P(ApuracaoOperacoes, TheRegistersTotalsLessAndPlusWhatTheObservationsNameAreTheBooks) {
+    const auto p = paginas(mes(11));
+    const QString texto = textoDe(p);
+    const Valores entradas = totaisDoRegistro(
+        pdf(novembro(livros::Livro::Entrada)),
+        {{{73.8, 92.1}, {104.0, 121.7}, {127.5, 139.4}, {139.4, 155.6}, {155.6, 172.2}}});
+    const Valores saidas = totaisDoRegistro(
+        pdf(novembro(livros::Livro::Saida)),
+        {{{68.5, 85.2}, {97.6, 114.6}, {120.9, 133.6}, {133.6, 148.7}, {148.7, 163.8}}});
+    const Valores entradasCanceladas =
+        nomeados(texto, QStringLiteral("documentos de entrada cancelados"));
+    const Valores saidasCanceladas =
+        nomeados(texto, QStringLiteral("documentos de saída cancelados"));
+    const Valores cupons = nomeados(texto, QStringLiteral("cupons fiscais"));
+    for (const Valores* v : {&entradasCanceladas, &saidasCanceladas, &cupons})
+        EXPECT_GT((*v)[0], 0);
+    const Valores livroEntradas = operacoes(p, QStringLiteral("Totais"), 0);
+    const Valores livroSaidas = operacoes(p, QStringLiteral("Totais"), 1);
+    for (size_t c = 0; c < 5; ++c) {
+        EXPECT_EQ(livroEntradas[c], entradas[c] - entradasCanceladas[c]) << c;
+        EXPECT_EQ(livroSaidas[c], saidas[c] - saidasCanceladas[c] + cupons[c]) << c;
+    }
 }
 
 TEST_P(ApuracaoOperacoes, ABookOfPartOfTheEstablishmentSaysSoInItsObservations) {
