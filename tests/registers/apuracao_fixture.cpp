@@ -92,6 +92,11 @@ void ApuracaoTest::configura(const QString& chave, const QVariant& valor) {
                    {chave, valor});
 }
 
+void ApuracaoTest::ocultaEmpresa3() {
+    database->host().exec(QStringLiteral(
+        "DELETE FROM usuario_empresa WHERE usuario = 'ADMIN' AND codigo_empresa = 3"));
+}
+
 namespace {
 
 // A document with one line of `cfop`: its accounting value, base, tax, exempt and other in

@@ -80,6 +80,10 @@ protected:
     // Sets the library's setting `chave` for every company (a null value removes it).
     void configura(const QString& chave, const QVariant& valor);
 
+    // Takes company 3 from what the session's user may work with: the group is then less than
+    // its establishment.
+    void ocultaEmpresa3();
+
     void moldaNovembro();
     void valoresMaximos();
 };

@@ -190,8 +190,7 @@ TEST_P(ApuracaoOperacoes, TheRegistersTotalsLessAndPlusWhatTheObservationsNameAr
 }
 
 TEST_P(ApuracaoOperacoes, ABookOfPartOfTheEstablishmentSaysSoInItsObservations) {
-    database->host().exec(QStringLiteral("DELETE FROM usuario_empresa WHERE usuario = 'ADMIN' AND "
-                                         "codigo_empresa = 3"));
+    ocultaEmpresa3();
     const QString texto = textoDe(paginas(mes(11)));
     EXPECT_TRUE(texto.contains(QStringLiteral(
         "Emissão parcial: empresas do estabelecimento não permitidas ao usuário: esta apuração")))
