@@ -93,6 +93,7 @@ QString textoDe(const std::vector<PdfPage>& paginas) {
 // Answers yes and keeps the notices.
 struct Interlocutor : livros::InterlocutorEmissao {
     bool reemite(const QString&) override { return true; }
+    bool pulaFolhas(const QString&) override { return true; }
     void avisa(const QString& aviso) override { avisos << aviso; }
     QStringList avisos;
 };

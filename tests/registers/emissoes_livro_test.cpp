@@ -93,8 +93,16 @@ TEST_P(EmissoesLivro, APrintIsRecordedWithItsFoliosAndAPreviewIsNot) {
     janela.B_Visualiza->click();
     EXPECT_TRUE(log().isEmpty());
 
+    // Pages 2 and 3 of a book that starts at folio 210: that folio stays unused, which is asked.
     ImpressoraTeste impressora(caminho(QStringLiteral("impresso.pdf")), {2, 3});
+    MessageRecorder mensagens;
+    mensagens.answerNext(MessageAnswer::Yes);
     janela.B_Imprime->click();
+    ASSERT_EQ(mensagens.messages().size(), 1);
+    EXPECT_EQ(mensagens.messages()[0].text,
+              QStringLiteral("A folha 210 do livro 003 ficaria sem uso: o livro continua da folha "
+                             "210 do livro 003 e esta emissão começa na folha 211 do livro 003. "
+                             "Emitir assim mesmo?"));
     ASSERT_EQ(impressora.chamadas, 1);
     ASSERT_EQ(log().size(), 1);
     const EmissaoLivro e = log().first();
@@ -161,7 +169,7 @@ TEST_P(EmissoesLivro, IssuedFoliosOrAnIssuedPeriodAreAskedAboutWithNoByDefault) 
         {502, QStringLiteral("A folha 502 do livro 003 já foi emitida em %1 (Registro de "
                              "Entradas, 01/10/2026 a 31/10/2026). Emitir novamente?")
                   .arg(hoje)},
-        {700, QStringLiteral("O período de 01/11/2026 a 30/11/2026 já foi emitido em %1 "
+        {641, QStringLiteral("O período de 01/11/2026 a 30/11/2026 já foi emitido em %1 "
                              "(Registro de Entradas, folhas 600 a 640 do livro 003). Emitir "
                              "novamente?")
                   .arg(hoje)},
@@ -344,6 +352,10 @@ struct InterlocutorAnotado : livros::InterlocutorEmissao {
     QStringList avisos;
     bool reemite(const QString& pergunta) override {
         perguntas << pergunta;
+        return resposta;
+    }
+    bool pulaFolhas(const QString& aviso) override {
+        perguntas << aviso;
         return resposta;
     }
     void avisa(const QString& aviso) override { avisos << aviso; }
