@@ -8,7 +8,10 @@
 #include "platform/report/report_document.h"
 #include "platform/report/whole_file.h"
 #include "registers/configuracao_livro.h"
+#include "registers/emissoes_livro.h"
+#include "registers/folhas_sem_uso.h"
 #include "registers/grupos_empresa.h"
+#include "registers/instalacao_biblioteca.h"
 #include "registers/numeracao_folhas.h"
 #include "registers/producao_registro.h"
 #include "registers/validacao_registro.h"
@@ -103,13 +106,52 @@ std::optional<FalhaValidacao> validaTermos(const ParametrosTermos& p) {
     return validaGrupo(p.grupo);
 }
 
+// A range of folios within one book, clipped to it, as the book's own terms name it: "13 a
+// 19", "13".
+QString folhasNoLivro(const FaixaFolhas& faixa, double numeroLivro, double folhas) {
+    const double de = faixa.primeira.livro < numeroLivro ? 2 : faixa.primeira.folha;
+    const double ate = faixa.ultima.livro > numeroLivro ? folhas : faixa.ultima.folha;
+    return de == ate ? QString::number(qint64(de))
+                     : QStringLiteral("%1 a %2").arg(qint64(de)).arg(qint64(ate));
+}
+
+bool tocaLivro(const FaixaFolhas& faixa, double numeroLivro) {
+    return faixa.primeira.livro <= numeroLivro && numeroLivro <= faixa.ultima.livro;
+}
+
+// What the closing term declares of the book's folios beyond their number, from the log: the
+// folios left unused between its issues and those of void issues, with each one's reason.
+QString ressalvasDoLivro(Livro livro, const GrupoEmpresa& grupo, double numeroLivro,
+                         double folhas) {
+    if (!registroEmissoesInstalado())
+        return {};
+    QStringList semUso;
+    for (const FaixaFolhas& faixa : folhasSemUso(livro, grupo))
+        if (tocaLivro(faixa, numeroLivro))
+            semUso << folhasNoLivro(faixa, numeroLivro, folhas);
+    QStringList anuladas;
+    for (const EmissaoLivro& e : emissoesLivro(grupo, livro))
+        if (e.anulacao && e.folhas && tocaLivro(*e.folhas, numeroLivro))
+            anuladas << QStringLiteral("%1 (anuladas em %2: %3)")
+                            .arg(folhasNoLivro(*e.folhas, numeroLivro, folhas),
+                                 dataTexto(e.anulacao->em.date()), e.anulacao->motivo);
+    QString texto;
+    if (!semUso.isEmpty())
+        texto += QStringLiteral(" Ficaram sem uso as folhas %1.").arg(semUso.join(u", "));
+    if (!anuladas.isEmpty())
+        texto += QStringLiteral(" Pertencem a emissões anuladas as folhas %1.")
+                     .arg(anuladas.join(QStringLiteral("; ")));
+    return texto;
+}
+
 } // namespace
 
 TermosLivro::TermosLivro(const ParametrosTermos& p) {
     if (std::optional<FalhaValidacao> falha = validaTermos(p))
         throw ParametrosRecusados(*falha);
     const GrupoEmpresa& grupo = *p.grupo;
-    const QString folhas = platform::format::formatFloat(u",0", folhasDoLivro(p));
+    const double numeroFolhas = folhasDoLivro(p);
+    const QString folhas = platform::format::formatFloat(u",0", numeroFolhas);
     const QString livro = nomeLivro(p.livro);
     m_titulo = QStringLiteral("Termos de Abertura e de Encerramento - ") + livro;
     const bool ipi = incideIpiEmpresa(grupo.codigo_empresa) == 1;
@@ -144,15 +186,18 @@ TermosLivro::TermosLivro(const ParametrosTermos& p) {
         assinaturas.value(QStringLiteral("CONTADOR_NOME")),
         junta({QStringLiteral("Contador - CRC:"), crc}, QStringLiteral(" ")),
     };
-    const auto termo = [&](const char* titulo, const QString& servira) {
-        return QVariantList{QString::fromUtf8(titulo), texto(servira)} + comuns;
+    const auto termo = [&](const char* titulo, const QString& corpo) {
+        return QVariantList{QString::fromUtf8(titulo), corpo} + comuns;
     };
     m_termos = std::make_unique<platform::report::MemoryPipeline>(
         QStringList{"TITULO", "TEXTO", "LIVRO", "ESTABELECIMENTO", "ENDERECO", "MUNICIPIO", "CEP",
                     "ROTULO_DOCUMENTO", "DOCUMENTO", "INSCRICAO", "LOCAL_DATA", "RESPONSAVEL",
                     "CARGO", "CONTADOR", "CRC"},
-        std::vector<QVariantList>{termo("TERMO DE ABERTURA", QStringLiteral("servirá")),
-                                  termo("TERMO DE ENCERRAMENTO", QStringLiteral("serviu"))});
+        std::vector<QVariantList>{
+            termo("TERMO DE ABERTURA", texto(QStringLiteral("servirá"))),
+            termo("TERMO DE ENCERRAMENTO",
+                  texto(QStringLiteral("serviu")) +
+                      ressalvasDoLivro(p.livro, grupo, *p.numeroLivro, numeroFolhas))});
     m_relatorio = std::make_unique<platform::report::Report>(QStringLiteral("ppTermos"));
     montaTermos(*m_relatorio, *m_termos);
     m_documento = std::make_unique<platform::report::ReportDocument>(*m_relatorio);
