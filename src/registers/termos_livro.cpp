@@ -119,29 +119,54 @@ bool tocaLivro(const FaixaFolhas& faixa, double numeroLivro) {
     return faixa.primeira.livro <= numeroLivro && numeroLivro <= faixa.ultima.livro;
 }
 
+// The longest declaration the closing term has room for, above its place and date.
+constexpr qsizetype maximoRessalvas = 280;
+
 // What the closing term declares of the book's folios beyond their number, from the log: the
-// folios left unused between its issues and those of void issues, with each one's reason.
+// folios left unused between its issues and those of void issues (why each was voided is the
+// log's); only their counts when the ranges are too many for the page.
 QString ressalvasDoLivro(Livro livro, const GrupoEmpresa& grupo, double numeroLivro,
                          double folhas) {
     if (!registroEmissoesInstalado())
         return {};
     QStringList semUso;
-    for (const FaixaFolhas& faixa : folhasSemUso(livro, grupo))
-        if (tocaLivro(faixa, numeroLivro))
-            semUso << folhasNoLivro(faixa, numeroLivro, folhas);
     QStringList anuladas;
+    double contaSemUso = 0;
+    double contaAnuladas = 0;
+    const auto conta = [&](const FaixaFolhas& faixa) {
+        const double de = faixa.primeira.livro < numeroLivro ? 2 : faixa.primeira.folha;
+        const double ate = faixa.ultima.livro > numeroLivro ? folhas : faixa.ultima.folha;
+        return ate - de + 1;
+    };
+    for (const FaixaFolhas& faixa : folhasSemUso(livro, grupo))
+        if (tocaLivro(faixa, numeroLivro)) {
+            semUso << folhasNoLivro(faixa, numeroLivro, folhas);
+            contaSemUso += conta(faixa);
+        }
     for (const EmissaoLivro& e : emissoesLivro(grupo, livro))
-        if (e.anulacao && e.folhas && tocaLivro(*e.folhas, numeroLivro))
-            anuladas << QStringLiteral("%1 (anuladas em %2: %3)")
-                            .arg(folhasNoLivro(*e.folhas, numeroLivro, folhas),
-                                 dataTexto(e.anulacao->em.date()), e.anulacao->motivo);
-    QString texto;
+        if (e.anulacao && e.folhas && tocaLivro(*e.folhas, numeroLivro)) {
+            anuladas << folhasNoLivro(*e.folhas, numeroLivro, folhas);
+            contaAnuladas += conta(*e.folhas);
+        }
+    QStringList frases;
     if (!semUso.isEmpty())
-        texto += QStringLiteral(" Ficaram sem uso as folhas %1.").arg(semUso.join(u", "));
+        frases << QStringLiteral("Ficaram sem uso as folhas %1.").arg(semUso.join(u", "));
     if (!anuladas.isEmpty())
-        texto += QStringLiteral(" Pertencem a emissões anuladas as folhas %1.")
-                     .arg(anuladas.join(QStringLiteral("; ")));
-    return texto;
+        frases << QStringLiteral("Pertencem a emissões anuladas as folhas %1.")
+                      .arg(anuladas.join(u", "));
+    const QString lista = frases.join(u' ');
+    if (lista.size() <= maximoRessalvas)
+        return lista;
+    QStringList contas;
+    if (contaSemUso > 0)
+        contas << QStringLiteral("ficaram sem uso %1 folhas deste livro").arg(qint64(contaSemUso));
+    if (contaAnuladas > 0)
+        contas
+            << QStringLiteral("pertencem a emissões anuladas %1 folhas").arg(qint64(contaAnuladas));
+    QString resumo = contas.join(QStringLiteral(" e ")) +
+                     QStringLiteral(", como as lista o registro de emissões da biblioteca.");
+    resumo[0] = resumo[0].toUpper();
+    return resumo;
 }
 
 } // namespace
@@ -186,18 +211,18 @@ TermosLivro::TermosLivro(const ParametrosTermos& p) {
         assinaturas.value(QStringLiteral("CONTADOR_NOME")),
         junta({QStringLiteral("Contador - CRC:"), crc}, QStringLiteral(" ")),
     };
-    const auto termo = [&](const char* titulo, const QString& corpo) {
-        return QVariantList{QString::fromUtf8(titulo), corpo} + comuns;
+    const auto termo = [&](const char* titulo, const QString& servira, const QString& ressalvas) {
+        return QVariantList{QString::fromUtf8(titulo), texto(servira)} + comuns +
+               QVariantList{ressalvas};
     };
     m_termos = std::make_unique<platform::report::MemoryPipeline>(
         QStringList{"TITULO", "TEXTO", "LIVRO", "ESTABELECIMENTO", "ENDERECO", "MUNICIPIO", "CEP",
                     "ROTULO_DOCUMENTO", "DOCUMENTO", "INSCRICAO", "LOCAL_DATA", "RESPONSAVEL",
-                    "CARGO", "CONTADOR", "CRC"},
+                    "CARGO", "CONTADOR", "CRC", "RESSALVAS"},
         std::vector<QVariantList>{
-            termo("TERMO DE ABERTURA", texto(QStringLiteral("servirá"))),
-            termo("TERMO DE ENCERRAMENTO",
-                  texto(QStringLiteral("serviu")) +
-                      ressalvasDoLivro(p.livro, grupo, *p.numeroLivro, numeroFolhas))});
+            termo("TERMO DE ABERTURA", QStringLiteral("servirá"), QString()),
+            termo("TERMO DE ENCERRAMENTO", QStringLiteral("serviu"),
+                  ressalvasDoLivro(p.livro, grupo, *p.numeroLivro, numeroFolhas))});
     m_relatorio = std::make_unique<platform::report::Report>(QStringLiteral("ppTermos"));
     montaTermos(*m_relatorio, *m_termos);
     m_documento = std::make_unique<platform::report::ReportDocument>(*m_relatorio);
