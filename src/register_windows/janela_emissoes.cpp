@@ -19,7 +19,9 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace livros {
 
@@ -32,6 +34,10 @@ const QStringList colunasEmissoes = {
     QStringLiteral("Período"),    QStringLiteral("Páginas"),  QStringLiteral("Usuário"),
     QStringLiteral("Emitido em"), QStringLiteral("Situação"), QStringLiteral("Destino"),
     QStringLiteral("Arquivo"),    QStringLiteral("Anulação")};
+
+const int colunaDestino = 8;
+const int colunaAnulacao = 10;
+const int larguraMaximaTexto = 320;
 
 QString textoFolhasEmissao(const EmissaoLivro& e) {
     return e.folhas ? textoFaixa(*e.folhas) : QStringLiteral("(arquivo texto)");
@@ -51,7 +57,7 @@ const char* const ajuda =
     "Situação: emitida (as folhas foram impressas ou gravadas), pendente (a emissão ainda não "
     "se concluiu; a próxima emissão do livro a acerta) ou anulada.\n"
     "Arquivo: confere quando o arquivo gravado ainda tem o conteúdo emitido, alterado quando "
-    "mudou, ausente quando não existe mais.\n\n"
+    "mudou, ausente quando não existe mais; vazio numa impressão.\n\n"
     "Anular emissão (Alt+A) marca a emissão selecionada como anulada, com o motivo informado. "
     "Ela continua no registro; suas folhas continuam usadas e os termos do livro as declaram "
     "anuladas.\n"
@@ -63,7 +69,7 @@ const char* const ajuda =
 
 QString situacaoArquivo(const EmissaoLivro& emissao) {
     if (emissao.sha256.isEmpty())
-        return QStringLiteral("impressora");
+        return {};
     if (!QFileInfo::exists(emissao.destino))
         return QStringLiteral("ausente");
     return sha256Arquivo(emissao.destino) == emissao.sha256 ? QStringLiteral("confere")
@@ -81,7 +87,7 @@ TF_Livros_Emitidos::TF_Livros_Emitidos(QWidget* owner, const std::optional<Grupo
     }
     for (const GrupoEmpresa& g : m_grupos)
         Lkcb_Empresa->addItem(g.razao_social, g.codigo_empresa);
-    resize(1100, 480);
+    resize(900, 480);
 }
 
 void TF_Livros_Emitidos::montaControles() {
@@ -113,7 +119,8 @@ void TF_Livros_Emitidos::montaControles() {
     gridEmissoes->setSelectionMode(QAbstractItemView::SingleSelection);
     gridEmissoes->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridEmissoes->verticalHeader()->hide();
-    gridEmissoes->horizontalHeader()->setStretchLastSection(true);
+    gridEmissoes->setWordWrap(false);
+    gridEmissoes->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lblSemUso = new QLabel(area);
     lblSemUso->setObjectName(QStringLiteral("lblSemUso"));
     lblSemUso->setWordWrap(true);
@@ -170,12 +177,24 @@ void TF_Livros_Emitidos::recarrega() {
                                      textoAnulacao(e)};
         for (int coluna = 0; coluna < celulas.size(); ++coluna) {
             auto* item = new QTableWidgetItem(celulas[coluna]);
+            item->setToolTip(celulas[coluna]);
             if (coluna == 0 || coluna == 4)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             gridEmissoes->setItem(linha, coluna, item);
         }
     }
     gridEmissoes->resizeColumnsToContents();
+    // A long path or reason is cut in its cell and read whole in its tip.
+    for (const int coluna : {colunaDestino, colunaAnulacao})
+        gridEmissoes->setColumnWidth(
+            coluna, std::min(gridEmissoes->columnWidth(coluna), larguraMaximaTexto));
+    // The window grows as wide as the list's columns, within the screen.
+    int largura = gridEmissoes->verticalHeader()->width() + 2 * gridEmissoes->frameWidth() + 40;
+    for (int coluna = 0; coluna < gridEmissoes->columnCount(); ++coluna)
+        largura += gridEmissoes->columnWidth(coluna);
+    const int tela = screen()->availableGeometry().width() * 9 / 10;
+    if (largura > width())
+        resize(std::min(largura, std::max(tela, width())), height());
     QStringList semUso;
     for (const Livro livro : {Livro::Entrada, Livro::Saida, Livro::Apuracao}) {
         const QList<FaixaFolhas> faixas = folhasSemUso(livro, grupo);

@@ -52,7 +52,7 @@ private:
     QList<EmissaoLivro> m_emissoes;
 };
 
-// What the grid's "Arquivo" column says of an issue's destination: "impressora" for a printer,
+// What the grid's "Arquivo" column says of an issue's destination: nothing for a printer,
 // "confere" when the file has the bytes issued, "alterado" when it has others, "ausente" when it
 // is gone.
 QString situacaoArquivo(const EmissaoLivro& emissao);

@@ -98,11 +98,11 @@ TEST_P(JanelaEmissoes, ListsTheGroupsIssuesWithTheirStateTheirFileAndTheUnusedFo
     ASSERT_EQ(janela.gridEmissoes->rowCount(), 5);
     const struct {
         const char *folhas, *situacao, *arquivo;
-    } linhas[] = {{"2 a 5 do livro 001", "emitida", "impressora"},
+    } linhas[] = {{"2 a 5 do livro 001", "emitida", ""},
                   {"6 a 9 do livro 001", "emitida", "confere"},
                   {"10 a 12 do livro 001", "emitida", "alterado"},
                   {"20 a 22 do livro 001", "emitida", "ausente"},
-                  {"23 a 24 do livro 001", "pendente", "impressora"}};
+                  {"23 a 24 do livro 001", "pendente", ""}};
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(celula(janela, i, "Livro"), "Registro de Entradas");
