@@ -6,6 +6,7 @@
 #include "platform/report/report_error.h"
 #include "platform/ui/message_recorder.h"
 #include "register_windows/janelas_por_livro.h"
+#include "registers/anulacao_emissao.h"
 #include "registers/emissoes_livro.h"
 #include "registers/emissor_registro.h"
 #include "registers/registro_fixture.h"
@@ -446,6 +447,39 @@ TEST_P(EmissoesLivro, TheNextIssueSettlesOnlyItsBooksPendingIssues) {
     const QList<bool> pendentes = {todas[0].pendente, todas[1].pendente, todas[2].pendente,
                                    todas[3].pendente};
     EXPECT_EQ(pendentes, QList<bool>({false, false, true, false}));
+}
+
+// A void issue stays in the log with its folios: asking about them is a refusal, and the log
+// refuses them even to a run whose user agreed to issue them again. Only an issued issue is
+// voided, once.
+TEST_P(EmissoesLivro, AVoidIssuesFoliosAreRefusedEvenWhenAgreedAndOnlyAnIssuedIssueIsVoided) {
+    emitido(1, 2, 8);
+    const qint64 id = log().first().id;
+    const livros::EmissaoLivro anulada = livros::anulaEmissao(id, QStringLiteral("Data errada"));
+    ASSERT_TRUE(anulada.anulacao);
+    EXPECT_EQ(livros::situacaoEmissao(anulada), "anulada");
+    EXPECT_EQ(anulada.anulacao->usuario, "ADMIN");
+    EXPECT_EQ(anulada.anulacao->em.date(), QDate::currentDate());
+
+    const std::optional<livros::ConflitoEmissao> conflito =
+        livros::conflitoEmissao(livros::Livro::Entrada, grupo(), QDate(2026, 12, 1),
+                                QDate(2026, 12, 31), FaixaFolhas{{1, 8}, {1, 9}});
+    ASSERT_TRUE(conflito);
+    EXPECT_TRUE(conflito->anuladas);
+    EXPECT_TRUE(conflito->pergunta.startsWith(
+        QStringLiteral("A folha 8 do livro 001 já foi emitida na emissão anulada em")))
+        << conflito->pergunta.toStdString();
+    EXPECT_TRUE(conflito->emitidas.isEmpty());
+    EXPECT_THROW(livros::registraPendente(emissao(1, 8, 9), {id}), livros::FolhasOcupadas);
+    // The book goes on after them.
+    EXPECT_EQ(livros::ultimaEmissao(livros::Livro::Entrada, grupo())->id, id);
+
+    EXPECT_THROW(livros::anulaEmissao(id, QStringLiteral("outra vez")), livros::AnulacaoRecusada);
+    const qint64 pendente = livros::registraPendente(emissao(1, 9, 10));
+    EXPECT_THROW(livros::anulaEmissao(pendente, QStringLiteral("pendente")),
+                 livros::AnulacaoRecusada);
+    EXPECT_FALSE(livros::emissaoRegistrada(pendente)->anulacao);
+    EXPECT_EQ(log().size(), 2);
 }
 
 LIVROS_ON_BOTH_ENGINES(EmissoesLivro);
