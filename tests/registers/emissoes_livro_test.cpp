@@ -94,17 +94,23 @@ TEST_P(EmissoesLivro, APrintIsRecordedWithItsFoliosAndAPreviewIsNot) {
     janela.B_Visualiza->click();
     EXPECT_TRUE(log().isEmpty());
 
-    // Pages 2 and 3 of a book that starts at folio 210: that folio stays unused, which is asked.
+    // Pages 2 and 3 of a book that starts at folio 210: that folio stays unused, which is asked,
+    // No by default: nothing printed nor recorded.
     ImpressoraTeste impressora(caminho(QStringLiteral("impresso.pdf")), {2, 3});
     MessageRecorder mensagens;
-    mensagens.answerNext(MessageAnswer::Yes);
     janela.B_Imprime->click();
     ASSERT_EQ(mensagens.messages().size(), 1);
-    EXPECT_EQ(mensagens.messages()[0].text,
+    EXPECT_EQ(mensagens.messages()[0].defaultAnswer, MessageAnswer::No);
+    EXPECT_FALSE(QFile::exists(impressora.arquivo));
+    EXPECT_TRUE(log().isEmpty());
+    mensagens.answerNext(MessageAnswer::Yes);
+    janela.B_Imprime->click();
+    ASSERT_EQ(mensagens.messages().size(), 2);
+    EXPECT_EQ(mensagens.messages()[1].text,
               QStringLiteral("A folha 210 do livro 003 ficaria sem uso: o livro continua da folha "
                              "210 do livro 003 e esta emissão começa na folha 211 do livro 003. "
                              "Emitir assim mesmo?"));
-    ASSERT_EQ(impressora.chamadas, 1);
+    ASSERT_EQ(impressora.chamadas, 2);
     ASSERT_EQ(log().size(), 1);
     const EmissaoLivro e = log().first();
     EXPECT_EQ(e.folhas->primeira.livro, 3);
