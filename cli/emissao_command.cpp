@@ -16,17 +16,26 @@ namespace {
 // refused without --reemitir; notices go to standard error.
 class InterlocutorLinhaComando : public livros::InterlocutorEmissao {
 public:
-    InterlocutorLinhaComando(bool reemitir, QTextStream& err) : m_reemitir(reemitir), m_err(err) {}
+    InterlocutorLinhaComando(const OpcoesEmissao& opcoes, QTextStream& err)
+        : m_reemitir(opcoes.reemitir), m_pularFolhas(opcoes.pularFolhas), m_err(err) {}
     bool reemite(const QString& pergunta) override {
         if (!m_reemitir)
             throw InputRefused(pergunta +
                                QStringLiteral(" (use --reemitir para emitir novamente)"));
         return true;
     }
+    bool pulaFolhas(const QString& aviso) override {
+        if (!m_pularFolhas)
+            throw InputRefused(aviso +
+                               QStringLiteral(" Use --pular-folhas para emitir assim mesmo."));
+        m_err << "aviso: " << aviso << Qt::endl;
+        return true;
+    }
     void avisa(const QString& aviso) override { m_err << "aviso: " << aviso << Qt::endl; }
 
 private:
     bool m_reemitir;
+    bool m_pularFolhas;
     QTextStream& m_err;
 };
 
@@ -40,6 +49,7 @@ OpcoesEmissao leOpcoesEmissao(Arguments& a) {
     o.txt = a.value(QStringLiteral("--txt")).value_or(QString());
     o.continuar = a.flag(QStringLiteral("--continuar"));
     o.reemitir = a.flag(QStringLiteral("--reemitir"));
+    o.pularFolhas = a.flag(QStringLiteral("--pular-folhas"));
     o.substituir = a.flag(QStringLiteral("--substituir"));
     o.espera = int(a.integer(QStringLiteral("--espera"), 30, 0, 3600));
     if (o.continuar && !(o.livro.isEmpty() && o.folha.isEmpty()))
@@ -79,7 +89,7 @@ int emiteLivro(const livros::ParametrosRegistro& parametros, const OpcoesEmissao
         // long the register.
         malloc_trim(0);
     };
-    InterlocutorLinhaComando interlocutor(o.reemitir, err);
+    InterlocutorLinhaComando interlocutor(o, err);
     std::optional<livros::ResultadoEmissao> resultado;
     try {
         resultado = livros::EmissorRegistro(interlocutor).emite(parametros, pedido, fabrica);

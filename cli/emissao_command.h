@@ -14,7 +14,7 @@ using platform::options::Arguments;
 
 // The options every book's issuing command takes: the file (--pdf, and --txt where the book
 // has a text record), --substituir, --espera SEGUNDOS, --continuar (in place of --livro and
-// --folha), --reemitir.
+// --folha), --reemitir, --pular-folhas.
 struct OpcoesEmissao {
     QString pdf;
     QString txt;
@@ -22,6 +22,8 @@ struct OpcoesEmissao {
     QString folha;
     bool continuar = false;
     bool reemitir = false;
+    // Folios may stay unused before the first one issued.
+    bool pularFolhas = false;
     bool substituir = false;
     int espera = 30;
 };

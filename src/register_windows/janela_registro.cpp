@@ -14,6 +14,7 @@
 #include "platform/ui/event_guard.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/silent_abort.h"
+#include "register_windows/janela_emissoes.h"
 #include "register_windows/progresso_impressao.h"
 #include "registers/emissoes_livro.h"
 #include "registers/emissor_registro.h"
@@ -134,6 +135,17 @@ void TF_Relatorio_Icms_Ipi::montaControles() {
     adicionaNaBarra(B_Termos, B_Sair);
     platform::ui::bind(B_Termos, &QToolButton::clicked, this, [this] {
         executaGuardado(B_Termos, [this](QObject*) { B_TermosClick(); });
+    });
+    B_Emitidos = criaBotao(ToolBar1, QStringLiteral("B_Emitidos"), QStringLiteral("E&mitidos"),
+                           QStringLiteral("Livros emitidos do grupo de empresas"), "table");
+    adicionaNaBarra(B_Emitidos, B_Sair);
+    platform::ui::bind(B_Emitidos, &QToolButton::clicked, this, [this] {
+        const int indice = Lkcb_Empresa->currentIndex();
+        TF_Livros_Emitidos emitidos(this, indice >= 0 && indice < m_grupos.size()
+                                              ? std::optional(m_grupos[indice])
+                                              : std::nullopt);
+        emitidos.exec();
+        preencheContinuacao();
     });
     QWidget* area = areaCliente();
     lblEmpresa = rotulo(area, "lblEmpresa", QStringLiteral("Empresa"));
@@ -480,6 +492,11 @@ void TF_Relatorio_Icms_Ipi::recusa(const FalhaValidacao& falha) {
 
 bool TF_Relatorio_Icms_Ipi::reemite(const QString& pergunta) {
     return platform::ui::askYesNo(pergunta, platform::ui::MessageAnswer::No);
+}
+
+bool TF_Relatorio_Icms_Ipi::pulaFolhas(const QString& aviso) {
+    return platform::ui::askYesNo(aviso + QStringLiteral(" Emitir assim mesmo?"),
+                                  platform::ui::MessageAnswer::No);
 }
 
 void TF_Relatorio_Icms_Ipi::avisa(const QString& aviso) {

@@ -74,6 +74,8 @@ public:
     QCheckBox* chkCFOP;
     QCheckBox* chkSubsTributaria;
     QToolButton* B_Termos;
+    // Opens the books issued by the chosen group.
+    QToolButton* B_Emitidos;
 
     // The company groups of the box, in its order.
     const QList<GrupoEmpresa>& grupos() const { return m_grupos; }
@@ -117,6 +119,7 @@ private:
     // The state's name in lblUf; false when the state is unknown.
     bool mostraUf();
     bool reemite(const QString& pergunta) override;
+    bool pulaFolhas(const QString& aviso) override;
     void avisa(const QString& aviso) override;
 
     JanelaLivro m_janela;

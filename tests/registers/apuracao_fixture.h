@@ -40,9 +40,10 @@ constexpr double passoValor = (197.0 - fimCodigo) / 5.0;
 constexpr ColunaMm colunaAuxiliar{133.0, 165.0};
 constexpr ColunaMm colunaSoma{165.0, 197.5};
 
-// Answers yes to a re-issue and keeps the notices.
+// Answers yes to a re-issue and to folios left unused, and keeps the notices.
 struct Interlocutor : livros::InterlocutorEmissao {
     bool reemite(const QString&) override { return true; }
+    bool pulaFolhas(const QString&) override { return true; }
     void avisa(const QString& aviso) override { avisos << aviso; }
     QStringList avisos;
 };
