@@ -59,7 +59,7 @@ int runEmissoes(const QStringList& arguments, QTextStream& out) {
     const int empresa = int(a.integer(QStringLiteral("--empresa"), 0, 1, 999999999));
     const QString banco = a.positional({QStringLiteral("BANCO")}).first();
     const cli::BoundLibrary biblioteca(banco, usuario, empresa ? empresa : host::demoEmpresa, 1);
-    return cli::runOnLibrary([&] {
+    return cli::runOnLibrary(QStringLiteral("a leitura das emissões registradas"), [&] {
         // Only the groups the user may see: the log of other companies is not theirs to read.
         QList<livros::GrupoEmpresa> grupos = livros::gruposEmpresa();
         if (empresa) {

@@ -9,6 +9,7 @@
 #include "livros_version.h"
 #include "platform/options/arguments.h"
 #include "platform/ui/message_box.h"
+#include "qt_messages.h"
 #include "registro_command.h"
 #include "runtime_directory.h"
 #include "sessao_command.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     host::ensureRuntimeDirectory();
     cli::handleEndingSignals();
+    cli::quietQtMessages();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("livros-fiscais"));
     QTextStream out(stdout);
