@@ -61,15 +61,15 @@ protected:
     }
 };
 
-struct TempoConsulta {
-    explicit TempoConsulta(const char* segundos) {
-        qputenv("LIVROS_FISCAIS_TEMPO_CONSULTA", segundos);
-    }
-    ~TempoConsulta() { qunsetenv("LIVROS_FISCAIS_TEMPO_CONSULTA"); }
+// While it lives, an environment variable has the value given.
+struct Variavel {
+    Variavel(const char* nome, const QByteArray& valor) : m_nome(nome) { qputenv(nome, valor); }
+    ~Variavel() { qunsetenv(m_nome); }
+    const char* m_nome;
 };
 
 TEST_P(ServidorEmissao, AServerThatStopsAnsweringEndsTheRunWithinTheStatementTimeout) {
-    const TempoConsulta limite("3");
+    const Variavel limite("LIVROS_FISCAIS_TEMPO_CONSULTA", "3");
     const auto mudo = encaminhador(registroPendente, [](int) { return false; });
     ASSERT_NE(mudo->porta(), 0);
     const QString livro = pasta.filePath(QStringLiteral("novembro.pdf"));
@@ -135,6 +135,51 @@ TEST_P(ServidorEmissao, ALostSessionSaysSoWithWhatWasBeingDone) {
                   caso.gravado ? QStringList{QStringLiteral("novembro.pdf")} : QStringList());
         EXPECT_EQ(linhasLog(), caso.gravado ? 1 : 0);
     }
+}
+
+TEST_P(ServidorEmissao, APasswordInTheArgumentsIsUsedAndWarnedAboutOnceInEitherForm) {
+    const QUrl url(banco->target());
+    const QString senha = url.password();
+    ASSERT_FALSE(senha.isEmpty()) << "the test server's URL has no password";
+    QUrl semSenha = url;
+    semSenha.setPassword(QString());
+    const QString chaveValor = QStringLiteral("host=%1 port=%2 user=%3 dbname=%4")
+                                   .arg(url.host())
+                                   .arg(url.port(5432))
+                                   .arg(url.userName(), url.path().mid(1));
+    const QString aviso = QStringLiteral("aviso: a senha escrita na linha de comando fica visível");
+    const struct {
+        QString banco;
+        bool avisa;
+    } casos[] = {
+        {banco->target(), true},
+        {chaveValor + QStringLiteral(" password='%1'").arg(senha), true},
+        {semSenha.toString(), false},
+        {chaveValor, false},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.banco.toStdString());
+        // Without one in the arguments, the password comes from the environment.
+        const Variavel ambiente("PGPASSWORD", senha.toUtf8());
+        const Execucao e = executa({QStringLiteral("emissoes"), caso.banco});
+        EXPECT_EQ(e.codigo, 0) << e.erros.toStdString();
+        EXPECT_EQ(e.erros.count(aviso), caso.avisa ? 1 : 0) << e.erros.toStdString();
+        EXPECT_FALSE(e.erros.contains(senha) || e.saida.contains(senha));
+    }
+    // A database the server lacks, named in the key/value form: the message hides its password.
+    const Execucao e = executa({QStringLiteral("emissoes"),
+                                QStringLiteral("host=%1 port=%2 user=%3 password=%4 dbname=nenhum")
+                                    .arg(url.host())
+                                    .arg(url.port(5432))
+                                    .arg(url.userName(), senha)});
+    EXPECT_EQ(e.codigo, 1);
+    EXPECT_TRUE(e.erros.contains(QStringLiteral("Não foi possível abrir o banco de dados host=%1 "
+                                                "port=%2 user=%3 dbname=nenhum")
+                                     .arg(url.host())
+                                     .arg(url.port(5432))
+                                     .arg(url.userName())))
+        << e.erros.toStdString();
+    EXPECT_FALSE(e.erros.contains(senha)) << e.erros.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidor, ServidorEmissao, ::testing::Values(support::Engine::Postgresql),
