@@ -19,7 +19,8 @@ namespace host {
 namespace {
 
 [[noreturn]] void fail(const QString& what, const QSqlError& error) {
-    throw platform::Error(what + QStringLiteral(": ") + platform::db::engineText(error));
+    throw platform::Error(what + QStringLiteral(": ") +
+                          platform::db::DatabaseError(error).message());
 }
 
 // A SQLite target as the mode wants it: never an empty path or a folder; an existing file to
@@ -148,6 +149,9 @@ HostDatabase::HostDatabase(const QString& target, const QString& connectionName,
         if (m_postgresql && mode == Mode::Maintenance)
             db.setDatabaseName(QStringLiteral("postgres"));
         if (!db.open()) {
+            // A database another program holds is there, only busy: a failure to retry.
+            if (platform::db::isBusy(db.lastError()))
+                throw platform::db::statementError(db, db.lastError());
             const QString message =
                 QStringLiteral("Não foi possível abrir o banco de dados %1: %2")
                     .arg(displayName(target), platform::db::engineText(db.lastError()));
