@@ -161,17 +161,18 @@ TEST_P(ServidorEmissao, APasswordInTheArgumentsIsUsedAndWarnedAboutOnceInEitherF
         SCOPED_TRACE(caso.banco.toStdString());
         // Without one in the arguments, the password comes from the environment.
         const Variavel ambiente("PGPASSWORD", senha.toUtf8());
-        const Execucao e = executa({QStringLiteral("emissoes"), caso.banco});
+        const Execucao e = support::executaComoEscrito({QStringLiteral("emissoes"), caso.banco});
         EXPECT_EQ(e.codigo, 0) << e.erros.toStdString();
         EXPECT_EQ(e.erros.count(aviso), caso.avisa ? 1 : 0) << e.erros.toStdString();
         EXPECT_FALSE(e.erros.contains(senha) || e.saida.contains(senha));
     }
     // A database the server lacks, named in the key/value form: the message hides its password.
-    const Execucao e = executa({QStringLiteral("emissoes"),
-                                QStringLiteral("host=%1 port=%2 user=%3 password=%4 dbname=nenhum")
-                                    .arg(url.host())
-                                    .arg(url.port(5432))
-                                    .arg(url.userName(), senha)});
+    const Execucao e = support::executaComoEscrito(
+        {QStringLiteral("emissoes"),
+         QStringLiteral("host=%1 port=%2 user=%3 password=%4 dbname=nenhum")
+             .arg(url.host())
+             .arg(url.port(5432))
+             .arg(url.userName(), senha)});
     EXPECT_EQ(e.codigo, 1);
     EXPECT_TRUE(e.erros.contains(QStringLiteral("Não foi possível abrir o banco de dados host=%1 "
                                                 "port=%2 user=%3 dbname=nenhum")
