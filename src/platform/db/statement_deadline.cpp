@@ -26,7 +26,10 @@ void sendCancel(pg_cancel* cancel) {
     }).detach();
 }
 
-// The watcher of one thread's statements: armed for one statement at a time.
+// The watcher of one thread's statements, armed for one statement at a time. Arming and
+// disarming only mark the statement: the watcher, asleep until the deadline of the statement
+// it last saw (or woken by one with an earlier deadline), then looks at the one running, so
+// that a statement costs no switch of threads.
 class Watcher {
 public:
     Watcher() : m_thread(&Watcher::watch, this) {}
@@ -46,6 +49,7 @@ public:
         return m_armed;
     }
     void arm(int socket, pg_cancel* cancel, Clock::time_point deadline) {
+        bool wake = false;
         {
             const std::lock_guard lock(m_mutex);
             m_armed = true;
@@ -54,17 +58,22 @@ public:
             m_socket = socket;
             m_cancel = cancel;
             m_deadline = deadline;
+            // Awake only when idle, or asleep towards a later deadline.
+            wake = m_idle || deadline < m_sleepingUntil;
         }
-        m_changed.notify_all();
+        if (wake)
+            m_changed.notify_all();
     }
     void disarm() {
+        bool wake = false;
         {
             const std::lock_guard lock(m_mutex);
             m_armed = false;
-            PQfreeCancel(m_cancel);
-            m_cancel = nullptr;
+            PQfreeCancel(std::exchange(m_cancel, nullptr));
+            wake = m_expired;
         }
-        m_changed.notify_all();
+        if (wake)
+            m_changed.notify_all();
     }
     bool expired() const {
         const std::lock_guard lock(m_mutex);
@@ -75,36 +84,44 @@ private:
     void watch() {
         std::unique_lock lock(m_mutex);
         for (;;) {
+            m_idle = true;
             m_changed.wait(lock, [this] { return m_quit || m_armed; });
+            m_idle = false;
+            const quint64 statement = m_statement;
+            m_sleepingUntil = m_deadline;
+            const bool woken = m_changed.wait_until(
+                lock, m_sleepingUntil, [&] { return m_quit || m_deadline < m_sleepingUntil; });
+            m_sleepingUntil = Clock::time_point::max();
             if (m_quit)
                 return;
-            // Ended, or ended and followed by the next one before this thread woke.
-            const auto ended = [this, statement = m_statement] {
-                return m_quit || !m_armed || m_statement != statement;
-            };
-            if (m_changed.wait_until(lock, m_deadline, ended))
-                continue;
+            if (woken)
+                continue; // a statement with an earlier deadline came meanwhile
+            const auto running = [this, statement] { return m_armed && m_statement == statement; };
+            if (!running())
+                continue; // it ended: the next one, if any, has a deadline of its own
             m_expired = true;
             if (m_cancel)
                 sendCancel(std::exchange(m_cancel, nullptr));
-            if (m_changed.wait_for(lock, cancelGrace, ended))
+            if (m_changed.wait_for(lock, cancelGrace, [&] { return m_quit || !running(); }))
                 continue;
             // The call then reads the end of the connection and fails; the descriptor stays
             // libpq's.
             ::shutdown(m_socket, SHUT_RDWR);
-            m_changed.wait(lock, ended);
+            m_changed.wait(lock, [&] { return m_quit || !running(); });
         }
     }
 
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     bool m_quit = false;
+    bool m_idle = false;
     bool m_armed = false;
     quint64 m_statement = 0;
     bool m_expired = false;
     int m_socket = -1;
     pg_cancel* m_cancel = nullptr;
     Clock::time_point m_deadline;
+    Clock::time_point m_sleepingUntil = Clock::time_point::max();
     std::thread m_thread;
 };
 
