@@ -17,6 +17,7 @@ using platform::options::UsageError;
 
 BoundLibrary::BoundLibrary(const QString& target, const QString& user, int company, int language)
     : m_database(target) {
+    const platform::db::DatabaseActivity fazendo(QStringLiteral("a abertura da sessão"));
     m_database.openSession(user, company);
     m_database.writeSessionRows(
         {{QStringLiteral("SERVER NAME"), host::HostDatabase::displayName(target)},

@@ -70,28 +70,38 @@ struct Variavel {
 
 TEST_P(ServidorEmissao, AServerThatStopsAnsweringEndsTheRunWithinTheStatementTimeout) {
     const Variavel limite("LIVROS_FISCAIS_TEMPO_CONSULTA", "3");
-    const auto mudo = encaminhador(registroPendente, [](int) { return false; });
-    ASSERT_NE(mudo->porta(), 0);
-    const QString livro = pasta.filePath(QStringLiteral("novembro.pdf"));
-    QStringList a = argumentos(livro);
-    a[1] = mudo->atraves(banco->target());
-    const Execucao e = executa(a);
-    const auto fim = std::chrono::steady_clock::now();
-    ASSERT_TRUE(mudo->disparou()) << e.erros.toStdString();
-    // The limit, the cancel request's few seconds, then the run's own ending.
-    EXPECT_LT(fim - mudo->quandoDisparou(), std::chrono::seconds(3 + 2 + 4));
-    EXPECT_EQ(e.codigo, 1);
+    const struct {
+        const char* gatilho;
+        const char* durante;
+    } casos[] = {
+        // The host's session being opened, before the library runs.
+        {"pkg_vorda_set_usuario", "a abertura da sessão"},
+        // The issue being recorded as pending, its pages written into the temporary file.
+        {registroPendente, "a emissão do Registro de Entradas"},
+    };
     const QUrl servidor(banco->target());
-    EXPECT_TRUE(e.erros.contains(QStringLiteral("O servidor postgresql://%1@127.0.0.1:%2%3 não "
-                                                "respondeu em 3 segundos durante a emissão do "
-                                                "Registro de Entradas")
-                                     .arg(servidor.userName())
-                                     .arg(mudo->porta())
-                                     .arg(servidor.path())))
-        << e.erros.toStdString();
-    semRuido(e);
-    EXPECT_EQ(arquivosNaPasta(), QStringList());
-    EXPECT_EQ(linhasLog(), 0);
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.gatilho);
+        const auto mudo = encaminhador(caso.gatilho, [](int) { return false; });
+        ASSERT_NE(mudo->porta(), 0);
+        QStringList a = argumentos(pasta.filePath(QStringLiteral("novembro.pdf")));
+        a[1] = mudo->atraves(banco->target());
+        const Execucao e = executa(a);
+        const auto fim = std::chrono::steady_clock::now();
+        ASSERT_TRUE(mudo->disparou()) << e.erros.toStdString();
+        // The limit, the cancel request's few seconds, then the run's own ending.
+        EXPECT_LT(fim - mudo->quandoDisparou(), std::chrono::seconds(3 + 2 + 4));
+        EXPECT_EQ(e.codigo, 1);
+        EXPECT_TRUE(e.erros.contains(QStringLiteral("O servidor postgresql://%1@127.0.0.1:%2%3 "
+                                                    "não respondeu em 3 segundos durante %4")
+                                         .arg(servidor.userName())
+                                         .arg(mudo->porta())
+                                         .arg(servidor.path(), QString::fromUtf8(caso.durante))))
+            << e.erros.toStdString();
+        semRuido(e);
+        EXPECT_EQ(arquivosNaPasta(), QStringList());
+        EXPECT_EQ(linhasLog(), 0);
+    }
 }
 
 TEST_P(ServidorEmissao, ALostSessionSaysSoWithWhatWasBeingDone) {
