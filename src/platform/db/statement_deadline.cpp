@@ -2,7 +2,8 @@
 
 #include "platform/db/server_handle.h"
 
-#include <chrono>
+#include <QList>
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <sys/socket.h>
@@ -12,6 +13,7 @@ namespace platform::db {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using detail::WatchedStatement;
 
 // How long the server may take to act on the cancel request before the socket is shut.
 constexpr std::chrono::seconds cancelGrace{2};
@@ -26,10 +28,19 @@ void sendCancel(pg_cancel* cancel) {
     }).detach();
 }
 
-// The watcher of one thread's statements, armed for one statement at a time. Arming and
-// disarming only mark the statement: the watcher, asleep until the deadline of the statement
-// it last saw (or woken by one with an earlier deadline), then looks at the one running, so
-// that a statement costs no switch of threads.
+// When the watcher must next look at a statement: its deadline, or once expired the moment
+// its socket is shut; never again once shut.
+Clock::time_point nextLook(const WatchedStatement& statement) {
+    if (!statement.expired)
+        return statement.deadline;
+    return statement.shut ? Clock::time_point::max() : statement.shutdownAt;
+}
+
+// The watcher of the statements that run, whatever their thread. Arming and disarming only
+// add and remove the statement: the watcher, asleep until the earliest moment it must look
+// (or woken by a statement with an earlier deadline), costs a statement no switch of threads.
+// It lives as long as the library's code: a static object, ended (its thread joined) when the
+// library is unloaded or the program ends.
 class Watcher {
 public:
     Watcher() : m_thread(&Watcher::watch, this) {}
@@ -44,90 +55,66 @@ public:
     Watcher(const Watcher&) = delete;
     Watcher& operator=(const Watcher&) = delete;
 
-    bool armed() const {
-        const std::lock_guard lock(m_mutex);
-        return m_armed;
-    }
-    void arm(int socket, pg_cancel* cancel, Clock::time_point deadline) {
+    void arm(WatchedStatement* statement) {
         bool wake = false;
         {
             const std::lock_guard lock(m_mutex);
-            m_armed = true;
-            ++m_statement;
-            m_expired = false;
-            m_socket = socket;
-            m_cancel = cancel;
-            m_deadline = deadline;
-            // Awake only when idle, or asleep towards a later deadline.
-            wake = m_idle || deadline < m_sleepingUntil;
+            m_statements.append(statement);
+            wake = statement->deadline < m_sleepingUntil;
         }
         if (wake)
             m_changed.notify_all();
     }
-    void disarm() {
-        bool wake = false;
-        {
-            const std::lock_guard lock(m_mutex);
-            m_armed = false;
-            PQfreeCancel(std::exchange(m_cancel, nullptr));
-            wake = m_expired;
-        }
-        if (wake)
-            m_changed.notify_all();
-    }
-    bool expired() const {
+    void disarm(WatchedStatement* statement) {
         const std::lock_guard lock(m_mutex);
-        return m_expired;
+        m_statements.removeOne(statement);
+        PQfreeCancel(std::exchange(statement->cancel, nullptr));
+    }
+    bool expired(const WatchedStatement* statement) const {
+        const std::lock_guard lock(m_mutex);
+        return statement->expired;
     }
 
 private:
     void watch() {
         std::unique_lock lock(m_mutex);
-        for (;;) {
-            m_idle = true;
-            m_changed.wait(lock, [this] { return m_quit || m_armed; });
-            m_idle = false;
-            const quint64 statement = m_statement;
-            m_sleepingUntil = m_deadline;
-            const bool woken = m_changed.wait_until(
-                lock, m_sleepingUntil, [&] { return m_quit || m_deadline < m_sleepingUntil; });
+        while (!m_quit) {
             m_sleepingUntil = Clock::time_point::max();
-            if (m_quit)
-                return;
-            if (woken)
-                continue; // a statement with an earlier deadline came meanwhile
-            const auto running = [this, statement] { return m_armed && m_statement == statement; };
-            if (!running())
-                continue; // it ended: the next one, if any, has a deadline of its own
-            m_expired = true;
-            if (m_cancel)
-                sendCancel(std::exchange(m_cancel, nullptr));
-            if (m_changed.wait_for(lock, cancelGrace, [&] { return m_quit || !running(); }))
-                continue;
-            // The call then reads the end of the connection and fails; the descriptor stays
-            // libpq's.
-            ::shutdown(m_socket, SHUT_RDWR);
-            m_changed.wait(lock, [&] { return m_quit || !running(); });
+            for (const WatchedStatement* statement : std::as_const(m_statements))
+                m_sleepingUntil = std::min(m_sleepingUntil, nextLook(*statement));
+            const Clock::time_point until = m_sleepingUntil;
+            if (until == Clock::time_point::max())
+                m_changed.wait(lock);
+            else
+                m_changed.wait_until(lock, until);
+            const Clock::time_point now = Clock::now();
+            for (WatchedStatement* statement : std::as_const(m_statements)) {
+                if (!statement->expired && now >= statement->deadline) {
+                    statement->expired = true;
+                    statement->shutdownAt = now + cancelGrace;
+                    if (statement->cancel)
+                        sendCancel(std::exchange(statement->cancel, nullptr));
+                } else if (statement->expired && !statement->shut && now >= statement->shutdownAt) {
+                    // The call then reads the end of the connection and fails; the descriptor
+                    // stays libpq's.
+                    ::shutdown(statement->socket, SHUT_RDWR);
+                    statement->shut = true;
+                }
+            }
         }
     }
 
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     bool m_quit = false;
-    bool m_idle = false;
-    bool m_armed = false;
-    quint64 m_statement = 0;
-    bool m_expired = false;
-    int m_socket = -1;
-    pg_cancel* m_cancel = nullptr;
-    Clock::time_point m_deadline;
+    QList<WatchedStatement*> m_statements;
     Clock::time_point m_sleepingUntil = Clock::time_point::max();
     std::thread m_thread;
 };
 
-Watcher& watcherOfThisThread() {
-    thread_local Watcher watcher;
-    return watcher;
+Watcher& watcher() {
+    static Watcher theWatcher;
+    return theWatcher;
 }
 
 } // namespace
@@ -142,21 +129,20 @@ StatementDeadline::StatementDeadline(const QSqlDatabase& connection) {
     PGconn* server = serverHandle(connection);
     if (!server || PQstatus(server) != CONNECTION_OK)
         return;
-    Watcher& watcher = watcherOfThisThread();
-    if (watcher.armed())
-        return;
-    watcher.arm(PQsocket(server), PQgetCancel(server),
-                Clock::now() + std::chrono::seconds(statementTimeoutSeconds()));
+    m_watched.socket = PQsocket(server);
+    m_watched.cancel = PQgetCancel(server);
+    m_watched.deadline = Clock::now() + std::chrono::seconds(statementTimeoutSeconds());
+    watcher().arm(&m_watched);
     m_armed = true;
 }
 
 StatementDeadline::~StatementDeadline() {
     if (m_armed)
-        watcherOfThisThread().disarm();
+        watcher().disarm(&m_watched);
 }
 
 bool StatementDeadline::expired() const {
-    return m_armed && watcherOfThisThread().expired();
+    return m_armed && watcher().expired(&m_watched);
 }
 
 } // namespace platform::db

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <chrono>
+
+struct pg_cancel;
 
 namespace platform::db {
 
@@ -8,13 +11,26 @@ namespace platform::db {
 // unset or not a positive whole number).
 int statementTimeoutSeconds();
 
+namespace detail {
+
+// A statement as the watcher sees it; touched only under the watcher's lock.
+struct WatchedStatement {
+    int socket = -1;
+    pg_cancel* cancel = nullptr;
+    std::chrono::steady_clock::time_point deadline;
+    std::chrono::steady_clock::time_point shutdownAt;
+    bool expired = false;
+    bool shut = false;
+};
+
+} // namespace detail
+
 // While it lives, the blocking call of one statement on a PostgreSQL connection has the
-// statement timeout to end. Then a watcher thread (one per thread that runs statements, kept
-// until that thread ends) asks the server to cancel the statement and, when the call has not
-// returned a few seconds later (a server or a link that stopped answering while the connection
-// stays up, which neither TCP keepalives nor the user timeout notice), shuts the connection's
-// socket down, so that the call returns and the connection is closed. A SQLite connection, or
-// a statement started while another one of the thread waits, is left alone.
+// statement timeout to end. Then a watcher thread (one for the library, ended with it) asks
+// the server to cancel the statement and, when the call has not returned a few seconds later
+// (a server or a link that stopped answering while the connection stays up, which neither TCP
+// keepalives nor the user timeout notice), shuts the connection's socket down, so that the call
+// returns and the connection is closed. A SQLite connection is left alone.
 class StatementDeadline {
 public:
     explicit StatementDeadline(const QSqlDatabase& connection);
@@ -26,6 +42,7 @@ public:
     bool expired() const;
 
 private:
+    detail::WatchedStatement m_watched;
     bool m_armed = false;
 };
 
