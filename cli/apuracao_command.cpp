@@ -92,7 +92,7 @@ int runApuracao(const QStringList& arguments, QTextStream& out, QTextStream& err
     if (saldo)
         p.saldoAnterior = valor(QStringLiteral("--saldo-anterior"), *saldo, false);
     const cli::BoundLibrary biblioteca(banco, usuario, empresa, idioma);
-    return cli::runOnLibrary([&] {
+    return cli::runOnLibrary(QStringLiteral("a emissão do Registro de Apuração do ICMS"), [&] {
         p.registro.grupo = grupo(empresa);
         return cli::emiteLivro(
             p.registro, emissao,
@@ -129,7 +129,7 @@ int runAjustes(const QStringList& arguments, QTextStream& out) {
         ajuste.descricao = posicionais.at(2);
     }
     const cli::BoundLibrary biblioteca(posicionais.first(), usuario, empresa, 1);
-    return cli::runOnLibrary([&] {
+    return cli::runOnLibrary(QStringLiteral("os ajustes da apuração"), [&] {
         const livros::GrupoEmpresa g = grupoPermitido(empresa);
         if (item)
             livros::incluiAjuste(g, dia, ajuste);

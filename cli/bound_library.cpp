@@ -2,6 +2,7 @@
 
 #include "ending_signals.h"
 #include "errors/mensagem_banco.h"
+#include "platform/db/database_activity.h"
 #include "platform/options/arguments.h"
 #include "plugin/lifecycle.h"
 #include "registers/validacao_registro.h"
@@ -16,6 +17,7 @@ using platform::options::UsageError;
 
 BoundLibrary::BoundLibrary(const QString& target, const QString& user, int company, int language)
     : m_database(target) {
+    const platform::db::DatabaseActivity fazendo(QStringLiteral("a abertura da sessão"));
     m_database.openSession(user, company);
     m_database.writeSessionRows(
         {{QStringLiteral("SERVER NAME"), host::HostDatabase::displayName(target)},
@@ -39,7 +41,8 @@ int requiredCompany(Arguments& arguments) {
     return company;
 }
 
-int runOnLibrary(const std::function<int()>& work) {
+int runOnLibrary(const QString& atividade, const std::function<int()>& work) {
+    const platform::db::DatabaseActivity fazendo(atividade);
     try {
         return work();
     } catch (const livros::ParametrosRecusados& recusa) {

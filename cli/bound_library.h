@@ -30,9 +30,10 @@ private:
 // The company the library is bound with: the required option --empresa.
 int requiredCompany(Arguments& arguments);
 
-// Runs a command's work on the bound library: parameters the library refuses become
-// InputRefused (exit code 2), its other errors a failure that gives the database's wording
-// before the technical message (exit code 1).
-int runOnLibrary(const std::function<int()>& work);
+// Runs a command's work on the bound library, saying what it does (atividade: "a emissão do
+// Registro de Entradas") when the server's connection is lost or the server stops answering:
+// parameters the library refuses become InputRefused (exit code 2), its other errors a failure
+// that gives the database's wording before the technical message (exit code 1).
+int runOnLibrary(const QString& atividade, const std::function<int()>& work);
 
 } // namespace cli

@@ -143,7 +143,7 @@ int runEmissoes(const QStringList& arguments, QTextStream& out) {
                              : 0;
     const QString banco = a.positional({QStringLiteral("BANCO")}).first();
     const cli::BoundLibrary biblioteca(banco, usuario, empresa ? empresa : host::demoEmpresa, 1);
-    return cli::runOnLibrary([&] {
+    return cli::runOnLibrary(QStringLiteral("a leitura das emissões registradas"), [&] {
         // Only the groups the user may see: the log of other companies is not theirs to read.
         QList<livros::GrupoEmpresa> grupos = livros::gruposEmpresa();
         if (empresa) {

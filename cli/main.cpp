@@ -7,8 +7,10 @@
 #include "host_database.h"
 #include "instalar_command.h"
 #include "livros_version.h"
+#include "password_warning.h"
 #include "platform/options/arguments.h"
 #include "platform/ui/message_box.h"
+#include "qt_messages.h"
 #include "registro_command.h"
 #include "runtime_directory.h"
 #include "sessao_command.h"
@@ -67,7 +69,8 @@ const char usage[] =
     "  contratos (--resumo | --wsdl DIRETORIO)\n"
     "      os contratos de serviço registrados: um resumo por módulo, ou um WSDL por interface\n"
     "BANCO é um arquivo SQLite ou postgresql://usuario@servidor:porta/banco[?parametro=valor...]\n"
-    "(os parâmetros de conexão do PostgreSQL, como sslmode); a senha vem de PGPASSWORD ou do\n"
+    "ou 'host=servidor dbname=banco ...' (os parâmetros de conexão do PostgreSQL, como\n"
+    "sslmode); a senha vem de PGPASSWORD ou do\n"
     "arquivo de senhas (~/.pgpass): escrita na linha de comando, todo usuário da máquina a vê\n"
     "na lista de processos\n";
 
@@ -83,12 +86,14 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     host::ensureRuntimeDirectory();
     cli::handleEndingSignals();
+    cli::quietQtMessages();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("livros-fiscais"));
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList arguments = QApplication::arguments().mid(1);
     const QString command = arguments.isEmpty() ? QString() : arguments.takeFirst();
+    cli::warnOfPasswordInArguments(arguments, err);
     try {
         if (command == u"--version") {
             out << "livros-fiscais " LIVROS_VERSION "\n";

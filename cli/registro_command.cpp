@@ -118,12 +118,15 @@ int runRegistro(livros::Livro livro, const QStringList& arguments, QTextStream& 
                                              ? RegistroIcmsIpi::LinhasImposto::PorDocumento
                                              : RegistroIcmsIpi::LinhasImposto::UmaPassagem,
                                          false};
-    return cli::runOnLibrary([&] {
-        return cli::emiteLivro(
-            parametros(livro, o), o.emissao,
-            [opcoes](const ParametrosRegistro& p) {
-                return std::make_unique<RegistroIcmsIpi>(p, opcoes);
-            },
-            out, err);
-    });
+    return cli::runOnLibrary(livro == livros::Livro::Entrada
+                                 ? QStringLiteral("a emissão do Registro de Entradas")
+                                 : QStringLiteral("a emissão do Registro de Saídas"),
+                             [&] {
+                                 return cli::emiteLivro(
+                                     parametros(livro, o), o.emissao,
+                                     [opcoes](const ParametrosRegistro& p) {
+                                         return std::make_unique<RegistroIcmsIpi>(p, opcoes);
+                                     },
+                                     out, err);
+                             });
 }

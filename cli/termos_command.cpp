@@ -101,5 +101,6 @@ int emite(const Opcoes& o, QTextStream& out) {
 int runTermos(const QStringList& arguments, QTextStream& out) {
     const Opcoes o = leOpcoes(arguments);
     cli::BoundLibrary biblioteca(o.banco, o.usuario, o.empresa, o.idioma);
-    return cli::runOnLibrary([&] { return emite(o, out); });
+    return cli::runOnLibrary(QStringLiteral("a emissão dos termos do livro"),
+                             [&] { return emite(o, out); });
 }
