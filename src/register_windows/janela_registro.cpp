@@ -379,8 +379,8 @@ void TF_Relatorio_Icms_Ipi::B_CfopClick() {
     MemoCfop->setFocus();
     const platform::db::EngineProfile& engine =
         platform::db::registry::find(QStringLiteral("Data_Base")).profile();
-    const QVariant cfop =
-        F_PesquisaGlobal5->Open(consultaCfop(m_janela.livro, engine), 1, 2, 1, pgWordSearch, {});
+    const QVariant cfop = F_PesquisaGlobal5->Open(consultaCfop(m_janela.livro, engine), 1, 2, 1,
+                                                  pgWordSearch, {}, QStringLiteral("CFOP"));
     if (!cfop.isNull())
         MemoCfop->appendPlainText(cfop.toString());
 }
@@ -388,8 +388,8 @@ void TF_Relatorio_Icms_Ipi::B_CfopClick() {
 void TF_Relatorio_Icms_Ipi::B_CategoriaClick() {
     LimpaClausulaIn(2);
     MemoCategorias->setFocus();
-    const QVariant categoria =
-        F_PesquisaGlobal5->Open(m_janela.sqlCategoria, 1, 2, 2, pgWordSearch, {});
+    const QVariant categoria = F_PesquisaGlobal5->Open(m_janela.sqlCategoria, 1, 2, 1, pgWordSearch,
+                                                       {}, QStringLiteral("Categoria"));
     if (!categoria.isNull())
         MemoCategorias->appendPlainText(categoria.toString());
 }
@@ -397,7 +397,7 @@ void TF_Relatorio_Icms_Ipi::B_CategoriaClick() {
 void TF_Relatorio_Icms_Ipi::B_UfClick() {
     edtUf->setFocus();
     const QVariant uf = F_PesquisaGlobal5->Open("SELECT uf AS \"UF\", nome AS \"Nome\" FROM estado",
-                                                1, 2, 3, pgWordSearch, {});
+                                                1, 2, 3, pgWordSearch, {}, QStringLiteral("UF"));
     if (!uf.isNull())
         edtUf->setText(uf.toString());
     if (edtUf->text().isEmpty())
