@@ -11,6 +11,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTest>
 #include <cmath>
 
@@ -117,6 +118,7 @@ void RegistroTest::configuraFolhas(const QVariant& n, const QVariant& p) {
 
 void JanelaRegistroTest::SetUp() {
     RegistroTest::SetUp();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configuracoes.path());
     platform::ui::LibraryApplication::instance().setExceptionHandler(
         [this](const std::exception& erro) { erros << platform::ui::errorMessage(erro); });
 }
