@@ -124,7 +124,8 @@ void TF_Apuracao_Icms::montaControles() {
     edtDescricao->setMinimumWidth(280);
     cbItem->setMinimumWidth(200);
     NumValor = valor(area, "NumValor");
-    B_Incluir = botao(area, "B_Incluir", QStringLiteral("&Incluir"));
+    // Alt+I is the tool strip's Imprime.
+    B_Incluir = botao(area, "B_Incluir", QStringLiteral("I&ncluir"));
     B_Alterar = botao(area, "B_Alterar", QStringLiteral("&Alterar"));
     B_Excluir = botao(area, "B_Excluir", QStringLiteral("E&xcluir"));
     auto* editor = new QHBoxLayout;
