@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
+#include <utility>
 
 namespace livros {
 
@@ -206,6 +207,9 @@ void TF_Apuracao_Icms::recarrega() {
     } catch (const platform::Error& erro) {
         m_ajustes.clear();
         gridAjustes->setRowCount(0);
+        // A balance the user typed comes back once the month is read.
+        if (NumSaldoAnterior->isEnabled())
+            m_saldoDigitado = NumSaldoAnterior->text();
         NumSaldoAnterior->clear();
         NumSaldoAnterior->setEnabled(false);
         lblLeitura->setText(
@@ -236,6 +240,7 @@ void TF_Apuracao_Icms::leMes() {
         guardado = saldoInformado(*a.registro.grupo, a.registro.inicial);
     }
     m_ajustes = ajustes;
+    const QString digitado = std::exchange(m_saldoDigitado, QString());
     lblLeitura->hide();
     lblLeitura->clear();
     // The field shows the balance an issue carries (and takes nothing), else what the user
@@ -245,6 +250,8 @@ void TF_Apuracao_Icms::leMes() {
     NumSaldoAnterior->setEnabled(!transportado);
     if (transportado)
         NumSaldoAnterior->setValue(reais(transportado->icms));
+    else if (!digitado.trimmed().isEmpty())
+        NumSaldoAnterior->setText(digitado);
     else if (guardado && NumSaldoAnterior->text().trimmed().isEmpty())
         NumSaldoAnterior->setValue(reais(*guardado));
     gridAjustes->setRowCount(int(m_ajustes.size()));

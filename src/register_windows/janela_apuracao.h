@@ -78,6 +78,8 @@ private:
     QList<AjusteApuracao> m_ajustes;
     // The month the latest preset put in edtMes; another one is the user's.
     QString m_mesPreposto;
+    // The balance typed when the month could not be read.
+    QString m_saldoDigitado;
 };
 
 // The window created by the latest call of the assessment's entry point (empty once it is

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -229,6 +230,75 @@ TEST_P(JanelaRegistro, F3InTheCfopListOpensTheLookUpAndAddsTheChosenCodeAsALastL
     ASSERT_EQ(linhas.size(), 2);
     EXPECT_EQ(linhas[0], "5102");
     EXPECT_GT(linhas[1].toInt(), 1000) << linhas[1].toStdString();
+}
+
+// The print dialog proposes the book's file under a valid name (the window's title holds a
+// "/"), in the folder the book last went to; the summaries, the printer and the folder are the
+// user's for that book, and the period goes on from the last issue.
+TEST_P(JanelaRegistro, PrintProposesTheBooksFileAndTheWindowRemembersTheUsersChoices) {
+    const QString pastaEscolhida = caminho(QStringLiteral("emitidos"));
+    ASSERT_TRUE(QDir().mkpath(pastaEscolhida));
+    {
+        TF_Relatorio_Entrada_icms_ipi janela;
+        abre(janela);
+        janela.chkUF->setChecked(true);
+        ImpressoraTeste impressora(QDir(pastaEscolhida).filePath(QStringLiteral("nov.pdf")), {});
+        janela.B_Imprime->click();
+        ASSERT_EQ(impressora.chamadas, 1);
+        EXPECT_EQ(impressora.nomeProposto, "Registro de Entradas - 001 - 11-2026");
+        EXPECT_TRUE(impressora.arquivoProposto.isEmpty());
+        ASSERT_TRUE(QFile::exists(impressora.arquivo));
+    }
+    {
+        TF_Relatorio_Entrada_icms_ipi janela;
+        janela.show();
+        EXPECT_TRUE(janela.chkUF->isChecked());
+        EXPECT_FALSE(janela.chkCFOP->isChecked());
+        EXPECT_EQ(janela.dtedtInicial->date(), QDate(2026, 12, 1));
+        EXPECT_EQ(janela.dtedtFinal->date(), QDate(2026, 12, 31));
+        EXPECT_GT(janela.NumFolha->value(), 2);
+        ImpressoraTeste impressora(caminho(QStringLiteral("dez.pdf")), {});
+        janela.B_Imprime->click();
+        ASSERT_EQ(impressora.chamadas, 1);
+        EXPECT_EQ(impressora.arquivoProposto,
+                  QDir(pastaEscolhida)
+                      .filePath(QStringLiteral("Registro de Entradas - 001 - "
+                                               "12-2026.pdf")));
+    }
+    // Another book, and another user of the host, have their own.
+    livros::TF_Relatorio_Saida_icms_ipi saida;
+    saida.show();
+    EXPECT_FALSE(saida.chkUF->isChecked());
+    EXPECT_EQ(saida.dtedtInicial->date(), QDate::currentDate());
+    bind({{QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1")},
+          {QStringLiteral("LANGUAGE"), QStringLiteral("1")},
+          {QStringLiteral("USER NAME"), QStringLiteral("maria")}});
+    TF_Relatorio_Entrada_icms_ipi daMaria;
+    daMaria.show();
+    EXPECT_FALSE(daMaria.chkUF->isChecked());
+}
+
+TEST_P(JanelaRegistro, EscClosesTheWindowFromAnyFieldAndF1TellsWhatItDoesAndItsKeys) {
+    TF_Relatorio_Entrada_icms_ipi janela;
+    mostra(janela);
+    MessageRecorder mensagens;
+    QTest::keyClick(janela.MemoCfop, Qt::Key_F1);
+    ASSERT_EQ(mensagens.messages().size(), 1);
+    const platform::ui::Message ajuda = mensagens.messages()[0];
+    EXPECT_EQ(ajuda.title, "Ajuda - Registro de Apuração ICMS/IPI - Livro Entradas");
+    EXPECT_TRUE(ajuda.text.startsWith(u"Emite o Registro de Entradas")) << ajuda.text.toStdString();
+    for (const char* tecla : {"Alt+V: Visualiza", "Alt+I: Imprime", "Alt+T: Termos", "Alt+S: Sair",
+                              "F3: pesquisa", "Esc: fecha a janela"})
+        EXPECT_TRUE(ajuda.text.contains(QString::fromUtf8(tecla))) << tecla;
+    for (QWidget* campo :
+         std::initializer_list<QWidget*>{janela.Lkcb_Empresa, janela.dtedtInicial, janela.NumLivro,
+                                         janela.MemoCfop, janela.edtUf}) {
+        mostra(janela);
+        campo->setFocus();
+        QTest::keyClick(campo, Qt::Key_Escape);
+        EXPECT_FALSE(janela.isVisible()) << campo->objectName().toStdString();
+    }
+    EXPECT_EQ(mensagens.messages().size(), 1);
 }
 
 LIVROS_ON_BOTH_ENGINES(JanelaRegistro);
