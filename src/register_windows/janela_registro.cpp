@@ -14,6 +14,7 @@
 #include "platform/ui/event_guard.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/silent_abort.h"
+#include "register_windows/dialogo_termos.h"
 #include "register_windows/escolhas_livro.h"
 #include "register_windows/nome_arquivo_livro.h"
 #include "register_windows/progresso_impressao.h"
@@ -532,11 +533,21 @@ void TF_Relatorio_Icms_Ipi::executaLivro(
 void TF_Relatorio_Icms_Ipi::B_TermosClick() {
     recarregaSeFalhar([this] {
         const ParametrosRegistro registro = parametros();
+        // The book and the group first: the date and the folios are asked only for a book.
+        for (const std::optional<FalhaValidacao>& falha :
+             {validaNumeroLivro(registro.numeroLivro), validaGrupo(registro.grupo)})
+            if (falha)
+                recusa(*falha);
+        TF_Termos_Livro pedido(this);
+        const std::optional<EscolhaTermos> escolha = pedido.pergunta();
+        if (!escolha)
+            return;
         std::unique_ptr<TermosLivro> termos;
         try {
             platform::ui::BusyCursor ampulheta;
             termos = std::make_unique<TermosLivro>(
-                ParametrosTermos{registro.livro, registro.grupo, registro.numeroLivro, {}, {}});
+                ParametrosTermos{registro.livro, registro.grupo, registro.numeroLivro,
+                                 escolha->folhas, escolha->data});
         } catch (const ParametrosRecusados& recusada) {
             recusa(recusada.falha());
         }

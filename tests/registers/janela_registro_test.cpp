@@ -4,6 +4,7 @@
 #include "platform/ui/library_application.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/message_recorder.h"
+#include "register_windows/dialogo_termos.h"
 #include "register_windows/janelas_por_livro.h"
 #include "registers/registro_fixture.h"
 #include "search/pesquisas.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -191,18 +193,80 @@ TEST_P(JanelaRegistro, TermsButtonRefusesAMissingBookWithTheFocusOnItOrPreviewsB
     EXPECT_EQ(livros::F_Preview, nullptr);
 
     janela.NumLivro->setValue(2);
+    // The terms' date and folios are asked first, as the command line takes them; the
+    // preview's print writes what it shows.
+    const QString arquivo = caminho(QStringLiteral("termos.pdf"));
+    ImpressoraTeste impressora(arquivo, {});
     int paginas = 0;
+    const auto pede = [&](const QString& data, const QString& folhas, bool confirma) {
+        QTimer::singleShot(0, [&, data, folhas, confirma] {
+            auto* pedido =
+                qobject_cast<livros::TF_Termos_Livro*>(QApplication::activeModalWidget());
+            ASSERT_NE(pedido, nullptr);
+            EXPECT_EQ(pedido->dtedtData->date(), QDate::currentDate());
+            EXPECT_TRUE(pedido->NumFolhas->text().isEmpty());
+            pedido->dtedtData->setText(data);
+            pedido->NumFolhas->setText(folhas);
+            if (!confirma) {
+                pedido->B_Cancela->click();
+                return;
+            }
+            QTimer::singleShot(0, [&] {
+                QTRY_VERIFY_WITH_TIMEOUT(livros::F_Preview && !livros::F_Preview->produzindo(),
+                                         30000);
+                livros::F_Preview->SpeedButton6->click();
+                QTRY_VERIFY_WITH_TIMEOUT(!livros::F_Preview->produzindo(), 30000);
+                paginas = livros::F_Preview->paginaAtual();
+                livros::F_Preview->B_Imprime->click();
+                livros::F_Preview->B_Sair->click();
+            });
+            pedido->B_OK->click();
+        });
+    };
+    pede(QStringLiteral("01/02/2027"), QStringLiteral("300"), false);
+    janela.B_Termos->click();
+    EXPECT_EQ(livros::F_Preview, nullptr);
+    EXPECT_EQ(impressora.chamadas, 0);
+
+    // A date that is not one is refused in the window, which stays open.
     QTimer::singleShot(0, [&] {
-        QTRY_VERIFY_WITH_TIMEOUT(livros::F_Preview && !livros::F_Preview->produzindo(), 30000);
-        livros::F_Preview->SpeedButton6->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!livros::F_Preview->produzindo(), 30000);
-        paginas = livros::F_Preview->paginaAtual();
-        livros::F_Preview->B_Sair->click();
+        auto* pedido = qobject_cast<livros::TF_Termos_Livro*>(QApplication::activeModalWidget());
+        ASSERT_NE(pedido, nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(pedido));
+        pedido->dtedtData->setText(QStringLiteral("31/02/2027"));
+        pedido->B_OK->click();
+        EXPECT_TRUE(pedido->isVisible());
+        EXPECT_TRUE(pedido->dtedtData->hasFocus());
+        pedido->B_Cancela->click();
     });
     janela.B_Termos->click();
-    EXPECT_EQ(paginas, 2);
-    EXPECT_EQ(mensagens.messages().size(), 1);
+    ASSERT_EQ(mensagens.messages().size(), 2);
+    EXPECT_EQ(mensagens.messages()[1].text, "Data dos termos inválida: 31/02/2027");
+
+    // One folio is too few for a book: the terms refuse it as the command line does.
+    QTimer::singleShot(0, [&] {
+        auto* pedido = qobject_cast<livros::TF_Termos_Livro*>(QApplication::activeModalWidget());
+        ASSERT_NE(pedido, nullptr);
+        pedido->NumFolhas->setText(QStringLiteral("1"));
+        pedido->B_OK->click();
+    });
+    janela.B_Termos->click();
+    ASSERT_EQ(mensagens.messages().size(), 3);
+    EXPECT_EQ(mensagens.messages()[2].text, "Número de folhas deve ser maior que 1.");
     EXPECT_EQ(livros::F_Preview, nullptr);
+
+    pede(QStringLiteral("01/02/2027"), QStringLiteral("300"), true);
+    janela.B_Termos->click();
+    EXPECT_EQ(paginas, 2);
+    EXPECT_EQ(mensagens.messages().size(), 3);
+    EXPECT_EQ(livros::F_Preview, nullptr);
+    ASSERT_EQ(impressora.chamadas, 1);
+    const auto termos = readPdf(arquivo);
+    ASSERT_EQ(termos.size(), 2u);
+    for (const PdfPage& termo : termos) {
+        EXPECT_TRUE(termo.contains(QStringLiteral("Contém este livro 300 folhas,")));
+        EXPECT_TRUE(termo.contains(QStringLiteral("de fevereiro de 2027.")));
+    }
 }
 
 TEST_P(JanelaRegistro, F3InTheCfopListOpensTheLookUpAndAddsTheChosenCodeAsALastLine) {

@@ -3,6 +3,7 @@
 #include "forms/num_edit.h"
 #include "forms/tf_preview.h"
 #include "platform/ui/library_application.h"
+#include "register_windows/dialogo_termos.h"
 #include "register_windows/janela_apuracao.h"
 #include "register_windows/janelas_por_livro.h"
 #include "registers/registro_fixture.h"
@@ -89,6 +90,18 @@ TEST_P(JanelasTeclas, EveryWindowHasOneAccessKeyPerControlAndNoTextCut) {
             EXPECT_EQ(daPesquisa.join(u'\n').toStdString(), "")
                 << janela->objectName().toStdString();
         }
+        // The terms' questions.
+        QStringList dosTermos;
+        QTimer::singleShot(0, [&] {
+            auto* pedido =
+                qobject_cast<livros::TF_Termos_Livro*>(QApplication::activeModalWidget());
+            ASSERT_NE(pedido, nullptr);
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(pedido));
+            dosTermos = faltas(pedido);
+            pedido->reject();
+        });
+        janela->B_Termos->click();
+        EXPECT_EQ(dosTermos.join(u'\n').toStdString(), "") << janela->objectName().toStdString();
         QStringList daVisualizacao;
         QTimer::singleShot(0, [&] {
             QTRY_VERIFY_WITH_TIMEOUT(livros::F_Preview && !livros::F_Preview->produzindo(), 30000);
