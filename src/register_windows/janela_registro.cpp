@@ -405,6 +405,7 @@ void TF_Relatorio_Icms_Ipi::dtedtFinalExit() {
 }
 
 bool TF_Relatorio_Icms_Ipi::mostraUf() {
+    platform::ui::BusyCursor ampulheta;
     const QVariant nome = BuscaValor("estado", "nome", "uf", "", edtUf->text());
     if (!nome.isNull())
         lblUf->setText(nome.toString());

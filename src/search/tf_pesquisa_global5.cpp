@@ -34,8 +34,11 @@ QVariant TF_PesquisaGlobal5::Open(const platform::db::SqlText& SQL, int ResultFi
     const Deixada deixada = m_deixadas.value(chave);
     Word_Search->setText(deixada.texto);
     setCaixa(deixada.caixa);
-    preparaConsulta(SQL, OrderField);
-    abreConsulta();
+    {
+        platform::ui::BusyCursor ampulheta;
+        preparaConsulta(SQL, OrderField);
+        abreConsulta();
+    }
     const bool comBarra = Style == pgWordSearch;
     mostraBarraDePesquisa(comBarra);
     if (comBarra) {

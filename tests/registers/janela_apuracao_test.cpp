@@ -230,6 +230,49 @@ TEST_P(JanelaApuracao, AfterAFailureTheWindowShowsWhatTheDatabaseHolds) {
         [this](const std::exception& erro) { erros << platform::ui::errorMessage(erro); });
 }
 
+// Another program holds the database while the user includes an adjustment: the error is told
+// once, without the busy cursor over it, nothing was included, and the window never shows what
+// the database does not hold.
+TEST_P(JanelaApuracao, ADatabaseHeldByAnotherProgramLeavesTheWindowAsTheDatabaseIs) {
+    TF_Apuracao_Icms janela;
+    abre(janela);
+    edita(janela, QStringLiteral("006"), QStringLiteral("Crédito presumido"), 10.0);
+    janela.B_Incluir->click();
+    ASSERT_EQ(janela.gridAjustes->rowCount(), 1);
+
+    QList<bool> ampulhetas;
+    platform::ui::LibraryApplication::instance().setExceptionHandler([&](const std::exception&) {
+        ampulhetas << (QGuiApplication::overrideCursor() != nullptr);
+    });
+    const std::unique_ptr<host::HostDatabase> outro =
+        database->openAnotherSession(QStringLiteral("outro_programa"));
+    if (GetParam() == support::Engine::Postgresql) {
+        // The server waits for a lock as long as it is held: here a little.
+        database->host().exec(QStringLiteral("SET lock_timeout = '300ms'"));
+        outro->exec(QStringLiteral("BEGIN"));
+        outro->exec(QStringLiteral("LOCK TABLE livro_apuracao_ajuste IN ACCESS EXCLUSIVE MODE"));
+    } else {
+        outro->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    }
+    edita(janela, QStringLiteral("002"), QStringLiteral("Diferença de alíquota"), 5.0);
+    janela.B_Incluir->click();
+    EXPECT_EQ(ampulhetas, QList<bool>{false});
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    // Either read again or shown as not read: never the adjustment that was not included.
+    if (janela.lblLeitura->isVisible())
+        EXPECT_EQ(janela.gridAjustes->rowCount(), 0);
+    else
+        EXPECT_EQ(janela.gridAjustes->rowCount(), 1);
+
+    outro->exec(QStringLiteral("ROLLBACK"));
+    emit janela.edtMes->editingFinished();
+    EXPECT_FALSE(janela.lblLeitura->isVisible());
+    ASSERT_EQ(janela.gridAjustes->rowCount(), 1);
+    EXPECT_EQ(linhaDaGrade(janela, 0), QStringList({"006", "Crédito presumido", "10,00"}));
+    platform::ui::LibraryApplication::instance().setExceptionHandler(
+        [this](const std::exception& erro) { erros << platform::ui::errorMessage(erro); });
+}
+
 LIVROS_ON_BOTH_ENGINES(JanelaApuracao);
 
 } // namespace
