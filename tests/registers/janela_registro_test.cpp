@@ -365,6 +365,46 @@ TEST_P(JanelaRegistro, EscClosesTheWindowFromAnyFieldAndF1TellsWhatItDoesAndItsK
     EXPECT_EQ(mensagens.messages().size(), 1);
 }
 
+// A CFOP search's text never comes into the category look-up or the other window's CFOP
+// look-up, and comes back in the same look-up; each opens on its own mode and names itself.
+TEST_P(JanelaRegistro, EachLookUpOpensCleanAndKeepsOnlyItsOwnSearch) {
+    TF_Relatorio_Entrada_icms_ipi entrada;
+    livros::TF_Relatorio_Saida_icms_ipi saida;
+    struct Visto {
+        QString titulo;
+        QString texto;
+        QString modo;
+    };
+    const auto pesquisa = [](QToolButton* botao, const QString& digita) {
+        Visto visto;
+        QTimer::singleShot(0, [&visto, digita] {
+            auto* dialogo =
+                qobject_cast<livros::TF_PesquisaGlobal5*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialogo, nullptr);
+            visto = {dialogo->windowTitle(), dialogo->Word_Search->text(),
+                     dialogo->ComboBox2->currentText()};
+            if (!digita.isEmpty())
+                dialogo->Word_Search->setText(digita);
+            dialogo->reject();
+        });
+        botao->click();
+        return visto;
+    };
+    abre(entrada);
+    const Visto cfop = pesquisa(entrada.B_Cfop, QStringLiteral("compra para com"));
+    EXPECT_EQ(cfop.titulo, "Pesquisa de CFOP");
+    EXPECT_EQ(cfop.texto, "");
+    EXPECT_EQ(cfop.modo, "Iniciado");
+    const Visto categoria = pesquisa(entrada.B_Categoria, {});
+    EXPECT_EQ(categoria.titulo, "Pesquisa de Categoria");
+    EXPECT_EQ(categoria.texto, "");
+    EXPECT_EQ(categoria.modo, "Iniciado");
+    EXPECT_EQ(pesquisa(entrada.B_Cfop, {}).texto, "compra para com");
+    abre(saida);
+    EXPECT_EQ(pesquisa(saida.B_Cfop, {}).texto, "");
+    EXPECT_EQ(pesquisa(saida.B_Uf, {}).titulo, "Pesquisa de UF");
+}
+
 LIVROS_ON_BOTH_ENGINES(JanelaRegistro);
 
 } // namespace
