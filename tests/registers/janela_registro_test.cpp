@@ -365,6 +365,29 @@ TEST_P(JanelaRegistro, EscClosesTheWindowFromAnyFieldAndF1TellsWhatItDoesAndItsK
     EXPECT_EQ(mensagens.messages().size(), 1);
 }
 
+// A print that fails reads again what the window shows of the database: here the book that
+// another program issued meanwhile.
+TEST_P(JanelaRegistro, AFailedPrintReadsTheBooksContinuationAgain) {
+    TF_Relatorio_Entrada_icms_ipi janela;
+    abre(janela);
+    EXPECT_TRUE(janela.lblContinuacao->text().isEmpty());
+    const support::Execucao outro = support::executaLinhaComando(
+        {QStringLiteral("entrada"), database->target(), QStringLiteral("--empresa"),
+         QStringLiteral("1"), QStringLiteral("--inicio"), QStringLiteral("01/10/2026"),
+         QStringLiteral("--fim"), QStringLiteral("31/10/2026"), QStringLiteral("--livro"),
+         QStringLiteral("1"), QStringLiteral("--folha"), QStringLiteral("2"),
+         QStringLiteral("--pdf"), caminho(QStringLiteral("outubro.pdf"))});
+    ASSERT_EQ(outro.codigo, 0) << outro.erros.toStdString();
+
+    MessageRecorder mensagens;
+    ImpressoraTeste impressora(caminho(QStringLiteral("sem-pasta/novembro.pdf")), {});
+    janela.B_Imprime->click();
+    EXPECT_EQ(mensagens.messages().size() + erros.size(), 1);
+    erros.clear();
+    EXPECT_TRUE(janela.lblContinuacao->text().startsWith(u"Este grupo continua do livro 1, folha"))
+        << janela.lblContinuacao->text().toStdString();
+}
+
 // A CFOP search's text never comes into the category look-up or the other window's CFOP
 // look-up, and comes back in the same look-up; each opens on its own mode and names itself.
 TEST_P(JanelaRegistro, EachLookUpOpensCleanAndKeepsOnlyItsOwnSearch) {
