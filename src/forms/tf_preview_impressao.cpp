@@ -1,9 +1,12 @@
 #include "forms/tf_preview_impressao.h"
 
+#include "platform/format/file_name.h"
 #include "platform/report/report_document.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/printer_target.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -41,10 +44,20 @@ DialogoImpressao* setDialogoImpressao(DialogoImpressao* dialogo) {
 }
 
 std::optional<platform::report::PrintTarget>
-escolheImpressao(const platform::report::ReportDocument& documento, QWidget* janela) {
+escolheImpressao(const platform::report::ReportDocument& documento, QWidget* janela,
+                 const PropostaImpressao& proposta) {
     QPrinter impressora(QPrinter::HighResolution);
-    if (janela)
-        impressora.setDocName(janela->window()->windowTitle());
+    // The dialog proposes a file under the document's name: it must be one file name.
+    const QString nome =
+        !proposta.nome.isEmpty()
+            ? proposta.nome
+            : platform::format::validFileName(janela ? janela->window()->windowTitle() : QString(),
+                                              QStringLiteral(".pdf"));
+    impressora.setDocName(QFileInfo(nome).completeBaseName());
+    if (!proposta.pasta.isEmpty())
+        impressora.setOutputFileName(QDir(proposta.pasta).filePath(nome));
+    else if (!proposta.impressora.isEmpty())
+        impressora.setPrinterName(proposta.impressora);
     FaixaPaginas faixa;
     const int paginas = documento.isFinished() ? documento.pageCount() : 0;
     if (!dialogoImpressao().escolhe(impressora, faixa, paginas, janela))

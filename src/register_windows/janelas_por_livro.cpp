@@ -15,7 +15,12 @@ JanelaLivro janelaEntrada() {
             todasUfs,
             true,
             "SELECT sequencial_categoria_entrada AS \"Código\", descricao AS \"Descrição\""
-            " FROM categoria_nota_entrada ORDER BY \"Código\""};
+            " FROM categoria_nota_entrada ORDER BY \"Código\"",
+            QStringLiteral("Emite o Registro de Entradas do grupo de empresas no período: os "
+                           "documentos de entrada com o imposto por CFOP, alíquota e imposto, "
+                           "em livro e folhas que continuam a última emissão. Visualiza mostra "
+                           "as páginas; Imprime as emite e as registra no log; Termos mostra os "
+                           "termos de abertura e de encerramento do livro.")};
 }
 
 JanelaLivro janelaSaida() {
@@ -26,7 +31,12 @@ JanelaLivro janelaSaida() {
             todosUfs,
             false,
             "SELECT sequencial_categoria_pedido AS \"Código\", descricao AS \"Descrição\""
-            " FROM categoria_pedido ORDER BY \"Código\""};
+            " FROM categoria_pedido ORDER BY \"Código\"",
+            QStringLiteral("Emite o Registro de Saídas do grupo de empresas no período: os "
+                           "documentos de saída com o imposto por CFOP, alíquota e imposto, "
+                           "em livro e folhas que continuam a última emissão. Visualiza mostra "
+                           "as páginas; Imprime as emite e as registra no log; Termos mostra os "
+                           "termos de abertura e de encerramento do livro.")};
 }
 
 } // namespace

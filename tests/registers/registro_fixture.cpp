@@ -12,6 +12,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTest>
 #include <QUrl>
 #include <cmath>
@@ -119,6 +120,7 @@ void RegistroTest::configuraFolhas(const QVariant& n, const QVariant& p) {
 
 void JanelaRegistroTest::SetUp() {
     RegistroTest::SetUp();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configuracoes.path());
     platform::ui::LibraryApplication::instance().setExceptionHandler(
         [this](const std::exception& erro) { erros << platform::ui::errorMessage(erro); });
 }

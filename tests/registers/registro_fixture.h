@@ -57,6 +57,8 @@ protected:
     void abre(livros::TF_Relatorio_Icms_Ipi& janela);
 
     QStringList erros;
+    // Where the windows remember the user's choices: nothing from another test.
+    QTemporaryDir configuracoes;
 };
 
 // What a run of the command line left: its exit code and what it wrote.

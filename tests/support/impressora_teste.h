@@ -11,6 +11,10 @@ struct ImpressoraTeste : livros::DialogoImpressao {
     QString arquivo;
     livros::FaixaPaginas faixa;
     int chamadas = 0;
+    // What the dialog was last opened with: the document's name, the file and the printer.
+    QString nomeProposto;
+    QString arquivoProposto;
+    QString impressoraProposta;
     livros::DialogoImpressao* anterior;
 
     ImpressoraTeste(QString arquivoPdf, livros::FaixaPaginas paginas)
@@ -20,6 +24,9 @@ struct ImpressoraTeste : livros::DialogoImpressao {
 
     bool escolhe(QPrinter& impressora, livros::FaixaPaginas& escolhida, int, QWidget*) override {
         ++chamadas;
+        nomeProposto = impressora.docName();
+        arquivoProposto = impressora.outputFileName();
+        impressoraProposta = impressora.printerName();
         impressora.setOutputFormat(QPrinter::PdfFormat);
         impressora.setOutputFileName(arquivo);
         escolhida = faixa;
