@@ -5,6 +5,7 @@
 #include "platform/ui/library_application.h"
 #include "register_windows/dialogo_termos.h"
 #include "register_windows/janela_apuracao.h"
+#include "register_windows/janela_emissoes.h"
 #include "register_windows/janelas_por_livro.h"
 #include "registers/registro_fixture.h"
 #include "search/pesquisas.h"
@@ -90,6 +91,23 @@ TEST_P(JanelasTeclas, EveryWindowHasOneAccessKeyPerControlAndNoTextCut) {
             EXPECT_EQ(daPesquisa.join(u'\n').toStdString(), "")
                 << janela->objectName().toStdString();
         }
+        // The window of the books issued, answered once it runs modal.
+        QStringList dosEmitidos;
+        QTimer espera;
+        espera.setInterval(20);
+        QObject::connect(&espera, &QTimer::timeout, [&] {
+            auto* emitidos =
+                qobject_cast<livros::TF_Livros_Emitidos*>(QApplication::activeModalWidget());
+            if (!emitidos)
+                return;
+            espera.stop();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(emitidos));
+            dosEmitidos = faltas(emitidos);
+            emitidos->B_Sair->click();
+        });
+        espera.start();
+        janela->B_Emitidos->click();
+        EXPECT_EQ(dosEmitidos.join(u'\n').toStdString(), "") << janela->objectName().toStdString();
         // The terms' questions.
         QStringList dosTermos;
         QTimer::singleShot(0, [&] {
