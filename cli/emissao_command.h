@@ -27,6 +27,9 @@ struct OpcoesEmissao {
 };
 OpcoesEmissao leOpcoesEmissao(Arguments& argumentos);
 
+// The file an option names, empty when the option is absent; a name of spaces only is refused.
+QString arquivoSaida(Arguments& argumentos, const QString& opcao);
+
 // A book or folio number as typed: empty is "not informed".
 std::optional<double> numeroLivroOuFolha(const QString& opcao, const QString& texto, int maximo);
 

@@ -1,5 +1,7 @@
 #include "registers/apuracao_valores.h"
 
+#include "platform/error.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,13 +15,21 @@ double reais(Centavos valor) {
     return double(valor) / 100.0;
 }
 
+Centavos somaCentavos(Centavos a, Centavos b) {
+    Centavos soma = 0;
+    if (__builtin_add_overflow(a, b, &soma))
+        throw platform::Error(
+            QStringLiteral("A soma dos valores do livro passa do maior valor que ele representa."));
+    return soma;
+}
+
 LinhaCfop& LinhaCfop::operator+=(const LinhaCfop& outra) {
-    contabil += outra.contabil;
-    base += outra.base;
-    imposto += outra.imposto;
-    isentas += outra.isentas;
-    outras += outra.outras;
-    substituicao += outra.substituicao;
+    contabil = somaCentavos(contabil, outra.contabil);
+    base = somaCentavos(base, outra.base);
+    imposto = somaCentavos(imposto, outra.imposto);
+    isentas = somaCentavos(isentas, outra.isentas);
+    outras = somaCentavos(outras, outra.outras);
+    substituicao = somaCentavos(substituicao, outra.substituicao);
     return *this;
 }
 
@@ -36,13 +46,14 @@ ItensApuracao apura(Centavos debitos, Centavos creditos, Centavos saldoAnterior,
                     const QList<AjusteApuracao>& ajustes) {
     ItensApuracao a;
     for (const AjusteApuracao& ajuste : ajustes)
-        a.item.at(size_t(ajuste.item.toInt())) += centavos(ajuste.valor);
+        a.item.at(size_t(ajuste.item.toInt())) =
+            somaCentavos(a[ajuste.item.toInt()], centavos(ajuste.valor));
     a.item[1] = debitos;
-    a.item[4] = a[1] + a[2] + a[3];
+    a.item[4] = somaCentavos(somaCentavos(a[1], a[2]), a[3]);
     a.item[5] = creditos;
-    a.item[8] = a[5] + a[6] + a[7];
+    a.item[8] = somaCentavos(somaCentavos(a[5], a[6]), a[7]);
     a.item[9] = saldoAnterior;
-    a.item[10] = a[8] + a[9];
+    a.item[10] = somaCentavos(a[8], a[9]);
     a.item[11] = std::max<Centavos>(a[4] - a[10], 0);
     a.item[13] = std::max<Centavos>(a[11] - a[12], 0);
     a.item[14] = std::max<Centavos>(a[10] - a[4], 0);

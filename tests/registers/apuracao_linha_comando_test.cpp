@@ -52,7 +52,16 @@ TEST_P(ApuracaoLinhaComando, RefusalsExitWithTwoAndWriteNothing) {
     };
     const Caso casos[] = {
         {apuracao(QStringLiteral("13/2026"), QStringLiteral("a.pdf"), {saldo, "0"}),
-         "valor inválido para --mes: \"13/2026\" (MM/AAAA)"},
+         "--mes: Mês da apuração inválido: 13/2026 (MM/AAAA)"},
+        {apuracao(QStringLiteral("12/1999"), QStringLiteral("a.pdf"), {saldo, "0"}),
+         "--mes: Mês da apuração deve ser de 01/01/2000 em diante: 01/12/1999."},
+        {apuracao(QStringLiteral("11/2026"), QStringLiteral("a.pdf"),
+                  {saldo, "10.000.000.000.000,00"}),
+         "valor grande demais para --saldo-anterior: \"10.000.000.000.000,00\" (até "
+         "9.999.999.999.999,99)"},
+        {apuracao(QStringLiteral("11/2026"), QStringLiteral("a.pdf"),
+                  {saldo, "99999999999999999999,00"}),
+         "valor grande demais para --saldo-anterior"},
         {apuracao(QStringLiteral("11/2026"), QStringLiteral("a.pdf")),
          "Informe o saldo credor do período anterior: não há apuração emitida deste grupo antes "
          "de 11/2026."},
@@ -63,6 +72,10 @@ TEST_P(ApuracaoLinhaComando, RefusalsExitWithTwoAndWriteNothing) {
          "Número da folha deve ser maior que 1."},
         {apuracao(QStringLiteral("11/2026"), QStringLiteral("a.pdf"),
                   {saldo, "0", QStringLiteral("--txt"), QStringLiteral("a.txt")}),
+         "--pdf e --txt não vão juntos: o livro é gravado num só arquivo, informe um deles"},
+        {apuracao(QStringLiteral("11/2026"), QStringLiteral("a.pdf"),
+                  {saldo, "0", QStringLiteral("--pdf"), QString(), QStringLiteral("--txt"),
+                   QStringLiteral("a.txt")}),
          "o Registro de Apuração do ICMS não tem arquivo texto: use --pdf ARQUIVO"},
         {ajustes({QStringLiteral("--incluir"), QStringLiteral("004"), QStringLiteral("10,00"),
                   QStringLiteral("Subtotal")}),
@@ -73,6 +86,12 @@ TEST_P(ApuracaoLinhaComando, RefusalsExitWithTwoAndWriteNothing) {
         {ajustes({QStringLiteral("--incluir"), QStringLiteral("002"), QStringLiteral("1,2,3"),
                   QStringLiteral("Nada")}),
          "valor inválido para --incluir: \"1,2,3\" (um valor como 1.234,56)"},
+        {ajustes({QStringLiteral("--incluir"), QStringLiteral("006"),
+                  QStringLiteral("99999999999999999,99"), QStringLiteral("Grande")}),
+         "valor grande demais para --incluir: \"99999999999999999,99\""},
+        {ajustes({QStringLiteral("--incluir"), QStringLiteral("002"), QStringLiteral("-5,00"),
+                  QStringLiteral("Negativo")}),
+         "valor inválido para --incluir: \"-5,00\" (um valor como 1.234,56)"},
         {ajustes({QStringLiteral("--excluir"), QStringLiteral("99")}),
          "O ajuste 99 não é deste grupo de empresas e mês."},
     };
