@@ -1,6 +1,8 @@
 #include "registers/apuracao_valores.h"
 
 #include "platform/error.h"
+#include "platform/options/amount.h"
+#include "registers/apuracao_quadros.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,9 +19,11 @@ double reais(Centavos valor) {
 
 Centavos somaCentavos(Centavos a, Centavos b) {
     Centavos soma = 0;
-    if (__builtin_add_overflow(a, b, &soma))
-        throw platform::Error(
-            QStringLiteral("A soma dos valores do livro passa do maior valor que ele representa."));
+    if (__builtin_add_overflow(a, b, &soma) || soma > platform::options::largestAmount ||
+        soma < -platform::options::largestAmount)
+        throw platform::Error(QStringLiteral("Uma soma do livro passa de 9.999.999.999.999,99, o "
+                                             "maior valor que ele imprime e guarda: %1 + %2.")
+                                  .arg(formataValor(a), formataValor(b)));
     return soma;
 }
 

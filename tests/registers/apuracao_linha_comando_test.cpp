@@ -161,6 +161,27 @@ TEST_P(ApuracaoLinhaComando, AdjustsIssuesAndContinuesTheBookFromMonthToMonth) {
         QStringLiteral("Registro de Apuração do ICMS - Modelo 9 - Livro nº 001")));
 }
 
+// A balance near the largest amount prints and is kept on both engines; one whose sum with the
+// month's credits (item 010) would pass it stops before any page, and nothing is kept.
+TEST_P(ApuracaoLinhaComando, AmountsUpToTheLargestPrintedOneAndNoSumPastIt) {
+    const QString saldo = QStringLiteral("--saldo-anterior");
+    Execucao e = executa(apuracao(QStringLiteral("11/2026"), QStringLiteral("alem.pdf"),
+                                  {saldo, QStringLiteral("9.999.999.999.999,99")}));
+    EXPECT_EQ(e.codigo, 1);
+    EXPECT_TRUE(e.erros.contains(QStringLiteral("passa de 9.999.999.999.999,99")))
+        << e.erros.toStdString();
+    EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(linhas("livro_emissao"), 0);
+    EXPECT_EQ(linhas("livro_apuracao_valor"), 0);
+
+    e = executa(apuracao(QStringLiteral("11/2026"), QStringLiteral("perto.pdf"),
+                         {saldo, QStringLiteral("9.999.999.000.000,00")}));
+    ASSERT_EQ(e.codigo, 0) << e.erros.toStdString();
+    const auto paginas = readPdf(pasta.filePath(QStringLiteral("perto.pdf")));
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("9.999.999.000.000,00")));
+    EXPECT_GT(linhas("livro_apuracao_valor"), 0);
+}
+
 LIVROS_ON_BOTH_ENGINES(ApuracaoLinhaComando);
 
 } // namespace
