@@ -13,7 +13,7 @@
 namespace {
 
 void usage(QTextStream& err) {
-    err << "uso: livros-fiscais contratos [--resumo] [--wsdl DIRETORIO]\n"
+    err << "uso: livros-fiscais contratos (--resumo | --wsdl DIRETORIO)\n"
            "  --resumo           uma linha por módulo de contrato, na ordem de registro\n"
            "  --wsdl DIRETORIO   grava um documento WSDL 1.1 por interface (INTERFACE.wsdl);\n"
            "                     o endereço de cada serviço é um marcador a substituir\n";
@@ -30,9 +30,9 @@ int runContratos(const QStringList& arguments, QTextStream& out, QTextStream& er
         summary = options.flag(QStringLiteral("--resumo"));
         wsdlDirectory = options.value(QStringLiteral("--wsdl"));
         options.positional({});
-        if (!summary && !wsdlDirectory)
+        if (summary == wsdlDirectory.has_value())
             throw platform::options::UsageError(
-                QStringLiteral("informe --resumo ou --wsdl DIRETORIO"));
+                QStringLiteral("informe --resumo ou --wsdl DIRETORIO, um dos dois"));
         if (wsdlDirectory && wsdlDirectory->isEmpty())
             throw platform::options::UsageError(
                 QStringLiteral("a opção --wsdl precisa de um diretório"));
