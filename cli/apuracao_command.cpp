@@ -5,7 +5,6 @@
 #include "emissao_command.h"
 #include "platform/options/amount.h"
 #include "platform/options/arguments.h"
-#include "platform/options/dates.h"
 #include "registers/apuracao_producao.h"
 #include "registers/apuracao_quadros.h"
 #include "registers/grupos_empresa.h"
@@ -14,21 +13,6 @@
 #include <limits>
 
 namespace {
-
-// --mes MM/AAAA as typed: its first day, within the days a book may cover.
-QDate mes(const QString& texto) {
-    const QDate dia = platform::options::readMonth(texto);
-    if (!dia.isValid())
-        throw platform::options::InputRefused(
-            QStringLiteral("--mes: ") +
-            livros::mensagemDataInvalida(livros::CampoData::MesApuracao,
-                                         platform::options::shown(texto)) +
-            QStringLiteral(" (MM/AAAA)"));
-    if (std::optional<livros::FalhaValidacao> fora =
-            livros::validaDataLivro(livros::CampoData::MesApuracao, dia))
-        throw platform::options::InputRefused(QStringLiteral("--mes: ") + fora->mensagem);
-    return dia;
-}
 
 // An amount typed in an option, in reais as the assessment keeps it: read in exact cents.
 double valor(const QString& opcao, const QString& texto) {
@@ -75,7 +59,8 @@ int runApuracao(const QStringList& arguments, QTextStream& out, QTextStream& err
     const int idioma = int(a.integer(QStringLiteral("--idioma"), 1, 1, 3));
     const cli::OpcoesEmissao emissao = cli::leOpcoesEmissao(a);
     const QString banco = a.positional({QStringLiteral("BANCO")}).first();
-    const QDate dia = mes(*textoMes);
+    const QDate dia =
+        cli::leData(QStringLiteral("--mes"), livros::CampoData::MesApuracao, *textoMes);
     if (!emissao.txt.isEmpty())
         throw platform::options::UsageError(QStringLiteral(
             "o Registro de Apuração do ICMS não tem arquivo texto: use --pdf ARQUIVO"));
@@ -121,7 +106,8 @@ int runAjustes(const QStringList& arguments, QTextStream& out) {
         item ? a.positional(
                    {QStringLiteral("BANCO"), QStringLiteral("VALOR"), QStringLiteral("DESCRIÇÃO")})
              : a.positional({QStringLiteral("BANCO")});
-    const QDate dia = mes(*textoMes);
+    const QDate dia =
+        cli::leData(QStringLiteral("--mes"), livros::CampoData::MesApuracao, *textoMes);
     livros::AjusteApuracao ajuste;
     if (item) {
         ajuste.item = *item;

@@ -64,9 +64,8 @@ int runOnLibrary(const std::function<int()>& work) {
         return work();
     } catch (const livros::ParametrosRecusados& recusa) {
         const QString opcao = opcaoDoControle(recusa.falha().controle);
-        throw InputRefused(opcao.isEmpty()
-                               ? recusa.message()
-                               : QStringLiteral("%1 (opção %2)").arg(recusa.message(), opcao));
+        throw InputRefused(opcao.isEmpty() ? recusa.message()
+                                           : QStringLiteral("%1: %2").arg(opcao, recusa.message()));
     } catch (const InputRefused&) {
         throw;
     } catch (const UsageError&) {

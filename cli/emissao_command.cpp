@@ -1,6 +1,7 @@
 #include "emissao_command.h"
 
 #include "platform/options/arguments.h"
+#include "platform/options/dates.h"
 
 #include <cstdio>
 #include <malloc.h>
@@ -48,6 +49,19 @@ QString arquivoSaida(Arguments& a, const QString& opcao) {
         throw InputRefused(QStringLiteral("valor inválido para %1: \"%2\" (um nome de arquivo)")
                                .arg(opcao, *nome));
     return nome.value_or(QString());
+}
+
+QDate leData(const QString& opcao, livros::CampoData campo, const QString& texto) {
+    const bool mes = campo == livros::CampoData::MesApuracao;
+    const QDate dia = mes ? platform::options::readMonth(texto) : platform::options::readDay(texto);
+    if (!dia.isValid())
+        throw InputRefused(
+            QStringLiteral("%1: %2 (%3)")
+                .arg(opcao, livros::mensagemDataInvalida(campo, platform::options::shown(texto)),
+                     mes ? QStringLiteral("MM/AAAA") : QStringLiteral("DD/MM/AAAA")));
+    if (std::optional<livros::FalhaValidacao> fora = livros::validaDataLivro(campo, dia))
+        throw InputRefused(QStringLiteral("%1: %2").arg(opcao, fora->mensagem));
+    return dia;
 }
 
 OpcoesEmissao leOpcoesEmissao(Arguments& a) {

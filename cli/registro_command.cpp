@@ -4,7 +4,6 @@
 #include "demo_data.h"
 #include "emissao_command.h"
 #include "platform/options/arguments.h"
-#include "platform/options/dates.h"
 #include "registers/codigos_filtro.h"
 #include "registers/grupos_empresa.h"
 #include "registers/producao_registro.h"
@@ -62,17 +61,9 @@ Opcoes leOpcoes(const QStringList& argumentos) {
     return o;
 }
 
-// A date as typed in the window's date edit: empty is "not informed", anything else must be
-// a real date.
+// A date as typed in the window's date edit: empty is "not informed".
 QDate data(const QString& opcao, livros::CampoData campo, const QString& texto) {
-    if (texto.isEmpty())
-        return {};
-    const QDate lida = platform::options::readDay(texto);
-    if (!lida.isValid())
-        throw platform::options::InputRefused(
-            QStringLiteral("%1: %2 (DD/MM/AAAA)")
-                .arg(opcao, livros::mensagemDataInvalida(campo, platform::options::shown(texto))));
-    return lida;
+    return texto.isEmpty() ? QDate() : cli::leData(opcao, campo, texto);
 }
 
 // A list of codes, each checked as the book takes it; a refusal names the option.

@@ -4,13 +4,11 @@
 #include "demo_data.h"
 #include "emissao_command.h"
 #include "platform/options/arguments.h"
-#include "platform/options/dates.h"
 #include "platform/report/whole_file.h"
 #include "registers/destino_livro.h"
 #include "registers/grupos_empresa.h"
 #include "registers/instalacao_biblioteca.h"
 #include "registers/termos_livro.h"
-#include "registers/validacao_registro.h"
 
 #include <QFileInfo>
 
@@ -28,23 +26,6 @@ struct Opcoes {
     bool substituir = false;
     int idioma = 1;
 };
-
-// --data DD/MM/AAAA: a real date within the days a book may cover; absent, the terms take
-// today.
-QDate data(const std::optional<QString>& texto) {
-    if (!texto)
-        return {};
-    const QDate dia = platform::options::readDay(*texto);
-    if (!dia.isValid())
-        throw platform::options::InputRefused(
-            QStringLiteral("--data: %1 (DD/MM/AAAA)")
-                .arg(livros::mensagemDataInvalida(livros::CampoData::Termos,
-                                                  platform::options::shown(*texto))));
-    if (std::optional<livros::FalhaValidacao> fora =
-            livros::validaDataLivro(livros::CampoData::Termos, dia))
-        throw platform::options::InputRefused(QStringLiteral("--data: ") + fora->mensagem);
-    return dia;
-}
 
 Opcoes leOpcoes(const QStringList& argumentos) {
     platform::options::Arguments a(argumentos);
@@ -74,7 +55,8 @@ Opcoes leOpcoes(const QStringList& argumentos) {
         cli::numeroLivroOuFolha(QStringLiteral("--livro"), livro, livros::maiorNumeroLivro);
     o.folhas =
         cli::numeroLivroOuFolha(QStringLiteral("--folhas"), folhas, livros::maiorNumeroFolha);
-    o.data = data(dia);
+    if (dia)
+        o.data = cli::leData(QStringLiteral("--data"), livros::CampoData::Termos, *dia);
     if (o.pdf.isEmpty())
         throw platform::options::UsageError(
             QStringLiteral("informe o arquivo de saída: --pdf ARQUIVO"));

@@ -63,13 +63,14 @@ TEST_P(ApuracaoLinhaComando, RefusalsExitWithTwoAndWriteNothing) {
                   {saldo, "99999999999999999999,00"}),
          "valor grande demais para --saldo-anterior"},
         {apuracao(QStringLiteral("11/2026"), QStringLiteral("a.pdf")),
-         "Informe o saldo credor do período anterior: não há apuração emitida deste grupo antes "
+         "--saldo-anterior: Informe o saldo credor do período anterior: não há apuração emitida "
+         "deste grupo antes "
          "de 11/2026."},
         {apuracao(QStringLiteral("11/2026"), QStringLiteral("a.pdf"), {saldo, "-1,00"}),
          "valor inválido para --saldo-anterior: \"-1,00\" (um valor como 1.234,56)"},
         {apuracao(QStringLiteral("11/2026"), QStringLiteral("a.pdf"),
                   {saldo, "0", QStringLiteral("--folha"), "1"}),
-         "Número da folha deve ser maior que 1."},
+         "--folha: Número da folha deve ser maior que 1."},
         {apuracao(QStringLiteral("11/2026"), QStringLiteral("a.pdf"),
                   {saldo, "0", QStringLiteral("--txt"), QStringLiteral("a.txt")}),
          "--pdf e --txt não vão juntos: o livro é gravado num só arquivo, informe um deles"},
