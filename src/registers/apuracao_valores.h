@@ -12,9 +12,6 @@ namespace livros {
 using Centavos = qint64;
 Centavos centavos(double valor);
 double reais(Centavos valor);
-// a + b, or an error when the sum passes the largest amount the books print and store,
-// 9.999.999.999.999,99 either way.
-Centavos somaCentavos(Centavos a, Centavos b);
 
 // The operations of one CFOP, or a subtotal or total of them: accounting value, base, tax,
 // exempt or untaxed, other, and the substitution tax (not printed in the quadrant).

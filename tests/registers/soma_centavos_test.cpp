@@ -1,39 +1,26 @@
-// Sums of cents stop with an error past the largest amount the books print and store, never
-// wrap nor reach the page.
+// The assessment's sums stop past the largest amount the books print and store: a CFOP line or
+// an item that would not print is refused before any page.
 #include "platform/error.h"
-#include "platform/options/amount.h"
+#include "platform/format/cents.h"
 #include "registers/apuracao_valores.h"
 
 #include <gtest/gtest.h>
-#include <limits>
 
 namespace {
 
-using livros::Centavos;
-using livros::somaCentavos;
+constexpr livros::Centavos maior = platform::format::largestCents;
 
-TEST(SomaCentavos, SumsUpToTheLargestPrintedAmountAndRefusesPastIt) {
-    constexpr Centavos maior = platform::options::largestAmount;
-    EXPECT_EQ(somaCentavos(maior - 1, 1), maior);
-    EXPECT_EQ(somaCentavos(-maior + 1, -1), -maior);
-    EXPECT_EQ(somaCentavos(maior, -maior), 0);
-    for (const auto& [a, b] : {std::pair<Centavos, Centavos>{maior, 1},
-                               {-maior, -1},
-                               {std::numeric_limits<Centavos>::max(), 1},
-                               {std::numeric_limits<Centavos>::min(), -1}})
-        EXPECT_THROW(somaCentavos(a, b), platform::Error) << a << " + " << b;
-
+TEST(SomaCentavos, ACfopSumPastTheLargestAmountIsRefused) {
     livros::LinhaCfop linha;
-    linha.imposto = maior;
+    linha.imposto = maior - 1;
     livros::LinhaCfop outra;
     outra.imposto = 1;
+    linha += outra;
+    EXPECT_EQ(linha.imposto, maior);
     EXPECT_THROW(linha += outra, platform::Error);
 }
 
-// An assessment whose balance carried and credits pass the largest amount stops before any
-// page: item 010 would not print.
 TEST(SomaCentavos, AnAssessmentPastTheLargestAmountIsRefused) {
-    constexpr Centavos maior = platform::options::largestAmount;
     EXPECT_EQ(livros::apura(0, 1, maior - 1)[10], maior);
     EXPECT_THROW(livros::apura(0, 2, maior - 1), platform::Error);
 }

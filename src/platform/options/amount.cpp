@@ -1,5 +1,6 @@
 #include "platform/options/amount.h"
 
+#include "platform/format/cents.h"
 #include "platform/options/arguments.h"
 
 #include <QRegularExpression>
@@ -20,7 +21,7 @@ qint64 amountInCents(const QString& name, const QString& text) {
     qint64 cents = 0;
     for (const QChar digit : whole + fraction) {
         cents = cents * 10 + digit.digitValue();
-        if (cents > largestAmount)
+        if (cents > platform::format::largestCents)
             throw InputRefused(
                 QStringLiteral("valor grande demais para %1: \"%2\" (até 9.999.999.999.999,99)")
                     .arg(name, shown(text)));
