@@ -85,8 +85,9 @@ const UsoComando usosComandos[] = {
      true},
     {"contratos",
      "  contratos (--resumo | --wsdl DIRETORIO)\n"
-     "      os contratos de serviço registrados: um resumo por módulo, ou um WSDL por "
-     "interface\n",
+     "      os contratos de serviço registrados: um resumo por módulo, na ordem de registro, ou\n"
+     "      um documento WSDL 1.1 por interface (INTERFACE.wsdl), o endereço de cada serviço um\n"
+     "      marcador a substituir\n",
      false},
 };
 
