@@ -16,6 +16,7 @@
 #include "uso_comandos.h"
 
 #include <QApplication>
+#include <QStringDecoder>
 #include <QTextStream>
 #include <malloc.h>
 
@@ -38,6 +39,20 @@ int ajuda(const QStringList& argumentos, QTextStream& out) {
     return 0;
 }
 
+// Every word of the command line as it was typed: a word that is not UTF-8 (a file name in
+// another encoding) would be read as other characters and name another file.
+void recusaTextoInvalido(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString palavra = utf8(QByteArrayView(argv[i]));
+        if (utf8.hasError())
+            throw platform::options::InputRefused(
+                QStringLiteral("o argumento \"%1\" não é texto UTF-8: escreva os nomes de arquivo "
+                               "em UTF-8")
+                    .arg(platform::options::shown(palavra)));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -58,6 +73,7 @@ int main(int argc, char** argv) {
     const QString command = arguments.isEmpty() ? QString() : arguments.takeFirst();
     const QString uso = cli::usoDoComando(command);
     try {
+        recusaTextoInvalido(argc, argv);
         if (command == u"--version") {
             out << "livros-fiscais " LIVROS_VERSION "\n";
             return 0;

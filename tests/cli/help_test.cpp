@@ -1,5 +1,6 @@
 // The program's help and usage as a user meets them: asked for, it is shown on standard output
 // with exit code 0; after a mistake, only the command's own usage follows the message (exit 2).
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -91,6 +92,23 @@ TEST(Ajuda, AMistakeShowsItsMessageAndOnlyItsCommandsUsage) {
         }
     }
     EXPECT_FALSE(QFile::exists(banco));
+}
+
+// A file name in another encoding than UTF-8 would be read as other characters: it is refused
+// and no file is made under another name.
+TEST(Argumentos, AWordThatIsNotUtf8IsRefused) {
+    QTemporaryDir pasta;
+    QProcess processo;
+    processo.setWorkingDirectory(pasta.path());
+    processo.start(QStringLiteral("/bin/sh"),
+                   {QStringLiteral("-c"),
+                    QStringLiteral("exec \"$0\" demo-db \"$(printf 'x\\377.sqlite')\""),
+                    QStringLiteral(LIVROS_CLI)});
+    ASSERT_TRUE(processo.waitForFinished(60000));
+    EXPECT_EQ(processo.exitCode(), 2);
+    EXPECT_TRUE(processo.readAllStandardError().startsWith(
+        "livros-fiscais: o argumento \"x\xef\xbf\xbd.sqlite\" não é texto UTF-8"));
+    EXPECT_TRUE(QDir(pasta.path()).isEmpty());
 }
 
 TEST(Ajuda, DemoDbTellsEachStepOnStandardError) {
