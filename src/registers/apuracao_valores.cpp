@@ -3,11 +3,12 @@
 #include "platform/format/cents.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace livros {
 
 Centavos centavos(double valor) {
-    return platform::format::toCents(valor);
+    return std::llround(valor * 100.0);
 }
 
 double reais(Centavos valor) {

@@ -1,5 +1,5 @@
-// Amounts in exact cents: rounded once, half away from zero, and summed up to the largest
-// amount the books print and store, never past it nor wrapping.
+// Amounts in exact cents summed up to the largest amount the books print and store, never past
+// it nor wrapping.
 #include "platform/error.h"
 #include "platform/format/cents.h"
 
@@ -10,13 +10,6 @@ namespace {
 
 using platform::format::addCents;
 using platform::format::largestCents;
-
-TEST(Cents, RoundOnceHalfAwayFromZero) {
-    EXPECT_EQ(platform::format::toCents(0.005), 1);
-    EXPECT_EQ(platform::format::toCents(-0.005), -1);
-    EXPECT_EQ(platform::format::toCents(1234.56), 123456);
-    EXPECT_EQ(platform::format::toCents(9999999999999.99), largestCents);
-}
 
 TEST(Cents, SumUpToTheLargestPrintedAmountAndRefusePastIt) {
     EXPECT_EQ(addCents(largestCents - 1, 1), largestCents);

@@ -3,13 +3,7 @@
 #include "platform/error.h"
 #include "platform/format/float_format.h"
 
-#include <cmath>
-
 namespace platform::format {
-
-qint64 toCents(double reais) {
-    return std::llround(reais * 100.0);
-}
 
 qint64 addCents(qint64 a, qint64 b) {
     qint64 sum = 0;

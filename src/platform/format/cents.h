@@ -7,8 +7,6 @@ namespace platform::format {
 // The largest amount the books print and store: 9.999.999.999.999,99, in cents.
 constexpr qint64 largestCents = 999'999'999'999'999;
 
-// An amount in reais as exact cents, rounded once, half away from zero.
-qint64 toCents(double reais);
 // a + b in cents; an Error when the sum passes largestCents either way.
 qint64 addCents(qint64 a, qint64 b);
 
