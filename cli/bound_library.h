@@ -27,7 +27,8 @@ private:
     host::HostDatabase m_database;
 };
 
-// The company the library is bound with: the required option --empresa.
+// The company the library is bound with: the required option --empresa (its absence is refused
+// with the positional values).
 int requiredCompany(Arguments& arguments);
 
 // Runs a command's work on the bound library, saying what it does (atividade: "a emissão do

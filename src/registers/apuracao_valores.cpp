@@ -1,5 +1,7 @@
 #include "registers/apuracao_valores.h"
 
+#include "platform/format/cents.h"
+
 #include <QMap>
 #include <algorithm>
 #include <cmath>
@@ -85,12 +87,12 @@ double reais(Centavos valor) {
 }
 
 LinhaCfop& LinhaCfop::operator+=(const LinhaCfop& outra) {
-    contabil += outra.contabil;
-    base += outra.base;
-    imposto += outra.imposto;
-    isentas += outra.isentas;
-    outras += outra.outras;
-    substituicao += outra.substituicao;
+    contabil = platform::format::addCents(contabil, outra.contabil);
+    base = platform::format::addCents(base, outra.base);
+    imposto = platform::format::addCents(imposto, outra.imposto);
+    isentas = platform::format::addCents(isentas, outra.isentas);
+    outras = platform::format::addCents(outras, outra.outras);
+    substituicao = platform::format::addCents(substituicao, outra.substituicao);
     return *this;
 }
 
@@ -141,19 +143,21 @@ ItensApuracao apura(Centavos debitos, Centavos creditos, Centavos saldoAnterior,
                     const QList<AjusteApuracao>& ajustes, DeducoesExcedentes deducoes) {
     ItensApuracao a;
     for (const AjusteApuracao& ajuste : ajustes)
-        a.item.at(size_t(ajuste.item.toInt())) += centavos(ajuste.valor);
+        a.item.at(size_t(ajuste.item.toInt())) =
+            platform::format::addCents(a[ajuste.item.toInt()], centavos(ajuste.valor));
     a.item[1] = debitos;
-    a.item[4] = a[1] + a[2] + a[3];
+    a.item[4] = platform::format::addCents(platform::format::addCents(a[1], a[2]), a[3]);
     a.item[5] = creditos;
-    a.item[8] = a[5] + a[6] + a[7];
+    a.item[8] = platform::format::addCents(platform::format::addCents(a[5], a[6]), a[7]);
     a.item[9] = saldoAnterior;
-    a.item[10] = a[8] + a[9];
+    a.item[10] = platform::format::addCents(a[8], a[9]);
     a.item[11] = std::max<Centavos>(a[4] - a[10], 0);
     a.deducoesExcedentes = std::max<Centavos>(a[12] - a[11], 0);
     if (deducoes == DeducoesExcedentes::Limitadas)
         a.item[12] -= a.deducoesExcedentes;
     a.item[13] = std::max<Centavos>(a[11] - a[12], 0);
-    a.item[14] = std::max<Centavos>(a[10] - a[4], 0) + std::max<Centavos>(a[12] - a[11], 0);
+    a.item[14] = platform::format::addCents(std::max<Centavos>(a[10] - a[4], 0),
+                                            std::max<Centavos>(a[12] - a[11], 0));
     return a;
 }
 

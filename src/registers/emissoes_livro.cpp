@@ -24,12 +24,27 @@ QString numeroFolha(double folha) {
     return QString::number(qint64(folha));
 }
 
+// The folios of a range as a sentence names them after its article: "folhas 498 a 502 do livro
+// 003", "folha 498 do livro 003", or across two books "folha 499 do livro 003 à folha 3 do
+// livro 004".
+QString faixaFolhas(const FaixaFolhas& faixa) {
+    const FolhaLivro& de = faixa.primeira;
+    const FolhaLivro& ate = faixa.ultima;
+    if (de.livro != ate.livro)
+        return QStringLiteral("folha %1 à folha %2")
+            .arg(textoFaixa({de, de}), textoFaixa({ate, ate}));
+    return (de.folha == ate.folha ? QStringLiteral("folha ") : QStringLiteral("folhas ")) +
+           textoFaixa(faixa);
+}
+
 // "As folhas 498 a 502 do livro 003 já foram emitidas", "A folha 498 do livro 003 já foi
-// emitida".
+// emitida", "Da folha 499 do livro 003 à folha 3 do livro 004, as folhas já foram emitidas".
 QString textoFolhas(const FaixaFolhas& faixa) {
-    if (faixa.primeira.livro == faixa.ultima.livro && faixa.primeira.folha == faixa.ultima.folha)
-        return QStringLiteral("A folha %1 já foi emitida").arg(textoFaixa(faixa));
-    return QStringLiteral("As folhas %1 já foram emitidas").arg(textoFaixa(faixa));
+    if (faixa.primeira.livro != faixa.ultima.livro)
+        return QStringLiteral("Da %1, as folhas já foram emitidas").arg(faixaFolhas(faixa));
+    if (faixa.primeira.folha == faixa.ultima.folha)
+        return QStringLiteral("A %1 já foi emitida").arg(faixaFolhas(faixa));
+    return QStringLiteral("As %1 já foram emitidas").arg(faixaFolhas(faixa));
 }
 
 FaixaFolhas intersecao(const FaixaFolhas& a, const FaixaFolhas& b) {
@@ -224,10 +239,12 @@ QString textoContinuacao(const EmissaoLivro& emissao) {
 QString descricaoEmissao(const EmissaoLivro& e) {
     QString folhas = QStringLiteral("do ");
     if (e.folhas)
-        folhas =
-            QStringLiteral("das folhas %1 a %2 do livro %3 do ")
-                .arg(numeroFolha(e.folhas->primeira.folha), numeroFolha(e.folhas->ultima.folha),
-                     formataNumeroLivro(e.folhas->primeira.livro));
+        folhas = QStringLiteral("%1 %2 do ")
+                     .arg(e.folhas->primeira.livro == e.folhas->ultima.livro &&
+                                  e.folhas->primeira.folha != e.folhas->ultima.folha
+                              ? QStringLiteral("das")
+                              : QStringLiteral("da"),
+                          faixaFolhas(*e.folhas));
     return QStringLiteral("%1%2 de %3 a %4, em %5 por %6")
         .arg(folhas, nomeLivro(e.livro), dataTexto(e.inicial), dataTexto(e.final),
              e.emitidoEm.toString(QStringLiteral("dd/MM/yyyy HH:mm")), e.usuario);

@@ -240,7 +240,10 @@ std::optional<ResultadoEmissao> EmissorRegistro::gravaArquivo(ProducaoLivro& reg
         emissao = registro.emissao();
         break;
     case PedidoEmissao::Formato::Pdf:
-        registro.gravaPdf(arquivo, pedido.progresso);
+        registro.gravaPdf(arquivo, [&registro, &pedido](int pagina) {
+            if (pedido.progresso)
+                pedido.progresso(pagina, registro.paginasEstimadas(pagina));
+        });
         emissao = registro.emissao(1, registro.documento().pageCount());
         break;
     case PedidoEmissao::Formato::Impressora: {

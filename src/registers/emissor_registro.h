@@ -69,8 +69,9 @@ struct PedidoEmissao {
     // The continuation the window preset and the user kept: when the log has gone on since,
     // the issue is refused.
     std::optional<FolhaLivro> continuacaoVista;
-    // Hears of each page produced.
-    std::function<void(int)> progresso;
+    // Hears of each page produced, with the pages the book will have as far as they are known
+    // or estimated.
+    std::function<void(int pagina, std::optional<int> total)> progresso;
 };
 
 // What an issue recorded, and whether it was the no-movement page.

@@ -103,6 +103,9 @@ std::optional<FalhaValidacao> validaTermos(const ParametrosTermos& p) {
         return livro;
     if (p.folhas && *p.folhas < 2)
         return FalhaValidacao{QStringLiteral("Número de folhas deve ser maior que 1."), QString()};
+    if (p.folhas && *p.folhas > maiorNumeroFolha)
+        return FalhaValidacao{
+            QStringLiteral("Número de folhas deve ser um número inteiro até 99.999."), QString()};
     return validaGrupo(p.grupo);
 }
 
