@@ -3,9 +3,12 @@
 #include "bound_library.h"
 #include "demo_data.h"
 #include "platform/options/arguments.h"
+#include "registers/apuracao_cadeia.h"
 #include "registers/emissoes_livro.h"
 #include "registers/grupos_empresa.h"
 #include "registers/pendencias_emissao.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -16,6 +19,20 @@ QString folhas(const livros::EmissaoLivro& e) {
         return livros::formataNumeroLivro(f.livro) + u'/' + QString::number(qint64(f.folha));
     };
     return folha(e.folhas->primeira) + QStringLiteral(" a ") + folha(e.folhas->ultima);
+}
+
+// The assessments among `emissoes` that the group's chain of months leaves to be issued again.
+QList<qint64> aReemitir(const livros::GrupoEmpresa& grupo,
+                        const QList<livros::EmissaoLivro>& emissoes) {
+    QList<qint64> ids;
+    if (std::none_of(emissoes.begin(), emissoes.end(), [](const livros::EmissaoLivro& e) {
+            return e.livro == livros::Livro::Apuracao;
+        }))
+        return ids;
+    for (const livros::MesEmitido& m : livros::cadeiaApuracao(grupo))
+        if (m.reemitir)
+            ids << m.emissao.id;
+    return ids;
 }
 
 void lista(const QList<livros::GrupoEmpresa>& grupos, QTextStream& out) {
@@ -29,8 +46,10 @@ void lista(const QList<livros::GrupoEmpresa>& grupos, QTextStream& out) {
                .arg(QStringLiteral("Emitido em"), -19)
                .arg(QStringLiteral("Destino"));
     int total = 0;
-    for (const livros::GrupoEmpresa& grupo : grupos)
-        for (const livros::EmissaoLivro& e : livros::emissoesLivro(grupo)) {
+    for (const livros::GrupoEmpresa& grupo : grupos) {
+        const QList<livros::EmissaoLivro> emissoes = livros::emissoesLivro(grupo);
+        const QList<qint64> reemitir = aReemitir(grupo, emissoes);
+        for (const livros::EmissaoLivro& e : emissoes) {
             out << formato.arg(livros::nomeLivro(e.livro), -20)
                        .arg(e.cgc + QStringLiteral(" / ") + e.ie, -40)
                        .arg(e.inicial.toString(QStringLiteral("dd/MM/yyyy")) +
@@ -46,8 +65,12 @@ void lista(const QList<livros::GrupoEmpresa>& grupos, QTextStream& out) {
             // Not issued yet: what its run is doing, or what the next issue will do with it.
             if (e.pendente)
                 out << "    " << livros::textoPendente(e) << '\n';
+            if (reemitir.contains(e.id))
+                out << "    a emitir de novo: o saldo credor do período anterior não é mais o "
+                       "que o mês anterior transporta\n";
             ++total;
         }
+    }
     out << total << (total == 1 ? " emissão\n" : " emissões\n");
 }
 

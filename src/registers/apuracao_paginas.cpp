@@ -240,17 +240,17 @@ void montaQuadros(Report& r, platform::report::Pipeline& quadros, const Cabecalh
 
 } // namespace
 
-void montaPaginasApuracao(Report& relatorio, platform::report::Pipeline& quadros,
-                          platform::report::Pipeline* substituicao,
-                          const CabecalhoApuracao& cabecalho, NumeracaoFolhas& folhas) {
+void montaPaginasApuracao(
+    Report& relatorio, platform::report::Pipeline& quadros,
+    const QList<std::pair<QString, platform::report::Pipeline*>>& substituicoes,
+    const CabecalhoApuracao& cabecalho, NumeracaoFolhas& folhas) {
     montaQuadros(relatorio, quadros, cabecalho, folhas, QString());
-    if (!substituicao)
-        return;
-    auto& secao = relatorio.summary().add<platform::report::SubReport>(
-        QStringLiteral("SubstituicaoTributaria"), QRectF(0, 0, largura, 0),
-        platform::report::SubReport::Mode::Section);
-    montaQuadros(secao.report(), *substituicao, cabecalho, folhas,
-                 QStringLiteral("SUBSTITUIÇÃO TRIBUTÁRIA"));
+    for (const auto& [barra, substituicao] : substituicoes) {
+        auto& secao = relatorio.summary().add<platform::report::SubReport>(
+            QStringLiteral("SubstituicaoTributaria"), QRectF(0, 0, largura, 0),
+            platform::report::SubReport::Mode::Section);
+        montaQuadros(secao.report(), *substituicao, cabecalho, folhas, barra);
+    }
 }
 
 } // namespace livros

@@ -53,6 +53,9 @@ public:
     EmissaoLivro emissao() const;
     // Once the issue is recorded (pending) as log row `id`: what the book keeps with it.
     virtual void registraEmissao(qint64 id);
+    // Once the issue is recorded as issued: what the user must know of it (the later issues it
+    // leaves to be issued again).
+    virtual QStringList avisosEmitido() const { return {}; }
 
 protected:
     explicit ProducaoLivro(const ParametrosRegistro& parametros) : m_parametros(parametros) {}

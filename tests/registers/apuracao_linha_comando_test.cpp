@@ -69,7 +69,7 @@ TEST_P(ApuracaoLinhaComando, RefusalsExitWithTwoAndWriteNothing) {
          "Item do ajuste deve ser 002, 003, 006, 007 ou 012."},
         {ajustes({QStringLiteral("--incluir"), QStringLiteral("002"), QStringLiteral("0,00"),
                   QStringLiteral("Nada")}),
-         "Valor do ajuste deve ser diferente de zero."},
+         "Valor do ajuste deve ser maior que zero: uma redução entra como ajuste do item oposto."},
         {ajustes({QStringLiteral("--incluir"), QStringLiteral("002"), QStringLiteral("1,2,3"),
                   QStringLiteral("Nada")}),
          "valor inválido para --incluir: \"1,2,3\" (um valor como 1.234,56)"},
