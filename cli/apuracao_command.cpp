@@ -62,7 +62,7 @@ void listaAjustes(const livros::GrupoEmpresa& grupo, QDate dia, QTextStream& out
         out << formato.arg(a.id, 8)
                    .arg(a.item, -4)
                    .arg(livros::formataValor(livros::centavos(a.valor)), 16)
-                   .arg(a.descricao);
+                   .arg(livros::descricaoComCodigo(a));
     out << ajustes.size() << (ajustes.size() == 1 ? " ajuste\n" : " ajustes\n");
     const QList<livros::GuiaRecolhimento> guias = livros::guiasApuracao(grupo, dia);
     if (guias.isEmpty())

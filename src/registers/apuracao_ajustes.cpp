@@ -52,6 +52,10 @@ const QList<ItemAjuste>& itensAjuste() {
     return itens;
 }
 
+QString descricaoComCodigo(const AjusteApuracao& a) {
+    return a.codigo.isEmpty() ? a.descricao : a.codigo + QStringLiteral(" - ") + a.descricao;
+}
+
 QString formaCodigoAjuste(const QString& uf, const QString& item) {
     static const QStringList itens = {QStringLiteral("002"), QStringLiteral("003"),
                                       QStringLiteral("006"), QStringLiteral("007"),

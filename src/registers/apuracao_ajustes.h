@@ -41,6 +41,10 @@ struct AjusteApuracao {
     QString codigo = {};
 };
 
+// The description as the book and the lists show it: the code, when given, before it
+// ("MS020001 - Crédito presumido").
+QString descricaoComCodigo(const AjusteApuracao& ajuste);
+
 // The shape of an adjustment code of a group of state `uf` for an item: the state's two
 // letters, 0 (ICMS of own operations), the item's kind (0 other debits, 1 credit reversals, 2
 // other credits, 3 debit reversals, 4 deductions) and four digits: "MS020001" for 006.

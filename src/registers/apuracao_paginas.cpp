@@ -202,9 +202,10 @@ void montaLinha(Band& detalhe) {
         mostra(texto, forma == u"T");
         for (platform::report::TextComponent* t : negrito)
             t->setFont(arial(7, estilo == u"S"));
-        // An adjustment stands indented under its item.
+        // An adjustment stands indented under its item, inside the description column.
         QRectF r = discriminacao.rect();
-        r.moveLeft(fimItem + (estilo == u"D" ? 5.0 : 1.0));
+        r.setLeft(fimItem + (estilo == u"D" ? 5.0 : 1.0));
+        r.setRight(inicioAuxiliar - 1.0);
         discriminacao.setRect(r);
     });
 }

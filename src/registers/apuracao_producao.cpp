@@ -53,8 +53,7 @@ QString folhasEmitidas(const EmissaoLivro& e) {
 // the description.
 QList<AjusteApuracao> ajustesComCodigo(QList<AjusteApuracao> ajustes) {
     for (AjusteApuracao& a : ajustes)
-        if (!a.codigo.isEmpty())
-            a.descricao = a.codigo + QStringLiteral(" - ") + a.descricao;
+        a.descricao = descricaoComCodigo(a);
     return ajustes;
 }
 
