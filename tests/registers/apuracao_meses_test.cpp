@@ -1,9 +1,22 @@
 // The ICMS assessment over a chain of months: each state's substitution, the balance each month
 // takes from the month before, adjustments with their codes and the payment guides, read back
 // from the PDF by position on both engines.
+#include "forms/date_edit.h"
+#include "forms/num_edit.h"
+#include "platform/ui/message_recorder.h"
+#include "register_windows/janela_apuracao.h"
 #include "registers/apuracao_cadeia.h"
 #include "registers/apuracao_meses_fixture.h"
+#include "registers/apuracao_quadros.h"
 #include "registers/grupos_empresa.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -244,5 +257,174 @@ TEST_P(ApuracaoMeses, GuidesAreCheckedKeptPerMonthAndPrintedUnderTheComplementar
 }
 
 LIVROS_ON_BOTH_ENGINES(ApuracaoMeses);
+
+// The same from the command line, as a user runs it.
+class ApuracaoMesesLinhaComando : public support::LinhaComandoTest {
+protected:
+    support::Execucao apuracao(const char* mes, const QStringList& mais = {}) {
+        return executa(QStringList{QStringLiteral("apuracao"), banco->target(),
+                                   QStringLiteral("--empresa"), QStringLiteral("1"),
+                                   QStringLiteral("--mes"), QString::fromLatin1(mes),
+                                   QStringLiteral("--continuar"), QStringLiteral("--pdf"),
+                                   pasta.filePath(QStringLiteral("%1.pdf").arg(++m_arquivo))} +
+                       mais);
+    }
+    support::Execucao ajustes(const QStringList& mais) {
+        return executa(QStringList{QStringLiteral("ajustes"), banco->target(),
+                                   QStringLiteral("--empresa"), QStringLiteral("1"),
+                                   QStringLiteral("--mes"), QStringLiteral("01/2027")} +
+                       mais);
+    }
+
+private:
+    int m_arquivo = 0;
+};
+
+TEST_P(ApuracaoMesesLinhaComando, RefusesWhatTheBookRefusesAndTellsWhichMonthsToIssueAgain) {
+    const struct {
+        QStringList argumentos;
+        const char* mensagem;
+    } recusas[] = {
+        {{QStringLiteral("--incluir"), QStringLiteral("002"), QStringLiteral("-50,00"),
+          QStringLiteral("Redução")},
+         "Valor do ajuste deve ser maior que zero"},
+        {{QStringLiteral("--incluir"), QStringLiteral("006"), QStringLiteral("10,00"),
+          QStringLiteral("Crédito"), QStringLiteral("--codigo"), QStringLiteral("SP020001")},
+         "Código do ajuste \"SP020001\" inválido: para o item 006 deste grupo ele tem 8 "
+         "caracteres, MS02 e quatro dígitos (como MS020001)."},
+        {{QStringLiteral("--codigo"), QStringLiteral("MS020001")}, "--codigo vai com --incluir"},
+        {{QStringLiteral("--guia"), QStringLiteral("123"), QStringLiteral("31/02/2027"),
+          QStringLiteral("10,00"), QStringLiteral("SEFAZ")},
+         "vencimento inválido para --guia: \"31/02/2027\" (DD/MM/AAAA)"},
+        {{QStringLiteral("--guia"), QStringLiteral("123"), QStringLiteral("10/02/2027"),
+          QStringLiteral("0,00"), QStringLiteral("SEFAZ")},
+         "Valor da guia deve ser maior que zero."},
+        {{QStringLiteral("--excluir-guia"), QStringLiteral("99")},
+         "A guia 99 não é deste grupo de empresas e mês."},
+    };
+    for (const auto& r : recusas) {
+        SCOPED_TRACE(r.argumentos.join(u' ').toStdString());
+        const support::Execucao e = ajustes(r.argumentos);
+        EXPECT_EQ(e.codigo, 2);
+        EXPECT_TRUE(
+            e.erros.startsWith(QStringLiteral("livros-fiscais: ") + QString::fromUtf8(r.mensagem)))
+            << e.erros.toStdString();
+    }
+    support::Execucao e = ajustes({QStringLiteral("--guia"), QStringLiteral("2027000123"),
+                                   QStringLiteral("10/02/2027"), QStringLiteral("1.220,00"),
+                                   QStringLiteral("SEFAZ MS")});
+    ASSERT_EQ(e.codigo, 0) << e.erros.toStdString();
+    EXPECT_TRUE(e.saida.contains(QStringLiteral("2027000123")) &&
+                e.saida.contains(QStringLiteral("10/02/2027")) &&
+                e.saida.contains(QStringLiteral("1.220,00  SEFAZ MS")) &&
+                e.saida.contains(QStringLiteral("1 guia")))
+        << e.saida.toStdString();
+    e = ajustes({QStringLiteral("--incluir"), QStringLiteral("006"), QStringLiteral("10,00"),
+                 QStringLiteral("Crédito presumido"), QStringLiteral("--codigo"),
+                 QStringLiteral("ms020001")});
+    ASSERT_EQ(e.codigo, 0) << e.erros.toStdString();
+    EXPECT_TRUE(e.saida.contains(QStringLiteral("10,00  MS020001 - Crédito presumido")))
+        << e.saida.toStdString();
+
+    ASSERT_EQ(apuracao("01/2027", {QStringLiteral("--saldo-anterior"), QStringLiteral("0")}).codigo,
+              0);
+    e = apuracao("03/2027");
+    EXPECT_EQ(e.codigo, 2);
+    EXPECT_TRUE(e.erros.contains(QStringLiteral("A apuração de 02/2027 deste grupo não foi "
+                                                "emitida")))
+        << e.erros.toStdString();
+    ASSERT_EQ(apuracao("02/2027").codigo, 0);
+    ASSERT_EQ(ajustes({QStringLiteral("--incluir"), QStringLiteral("006"), QStringLiteral("5,00"),
+                       QStringLiteral("Outro crédito")})
+                  .codigo,
+              0);
+    e = apuracao("01/2027", {QStringLiteral("--reemitir")});
+    ASSERT_EQ(e.codigo, 0) << e.erros.toStdString();
+    EXPECT_TRUE(e.erros.contains(QStringLiteral("aviso: A apuração de 02/2027 deste grupo, já "
+                                                "emitida, tomou o saldo credor")))
+        << e.erros.toStdString();
+    e = executa({QStringLiteral("emissoes"), banco->target(), QStringLiteral("--empresa"),
+                 QStringLiteral("1")});
+    ASSERT_EQ(e.codigo, 0);
+    EXPECT_EQ(e.saida.count(QStringLiteral("a emitir de novo")), 1) << e.saida.toStdString();
+    const qsizetype fevereiro = e.saida.indexOf(QStringLiteral("01/02/2027 a 28/02/2027"));
+    ASSERT_GE(fevereiro, 0);
+    EXPECT_GT(e.saida.indexOf(QStringLiteral("a emitir de novo")), fevereiro);
+    ASSERT_EQ(apuracao("02/2027", {QStringLiteral("--reemitir")}).codigo, 0);
+    e = executa({QStringLiteral("emissoes"), banco->target()});
+    EXPECT_FALSE(e.saida.contains(QStringLiteral("a emitir de novo"))) << e.saida.toStdString();
+}
+
+LIVROS_ON_BOTH_ENGINES(ApuracaoMesesLinhaComando);
+
+// The assessment window, offscreen, on the demo's November: its entries have differential-rate
+// ICMS that no adjustment carries.
+class JanelaApuracaoMeses : public support::JanelaRegistroTest {
+protected:
+    void abre(livros::TF_Apuracao_Icms& janela, const char* mes) {
+        janela.show();
+        janela.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+        janela.edtMes->setText(QString::fromLatin1(mes));
+        emit janela.edtMes->editingFinished();
+    }
+    Centavos diferencial() {
+        QSqlQuery q(database->host().connection());
+        EXPECT_TRUE(q.exec(QStringLiteral(
+            "SELECT SUM(valor_icms_diferencial) FROM v_nota_entrada_icms WHERE codigo_empresa "
+            "IN (1, 2, 3) AND data_saida_entrada BETWEEN '2026-11-01' AND '2026-11-30' AND "
+            "situacao_nfe NOT IN ('C', 'G')")));
+        return q.next() ? livros::centavos(q.value(0).toDouble()) : -1;
+    }
+};
+
+TEST_P(JanelaApuracaoMeses,
+       ProposesTheDifferentialRateAdjustmentForTheUserToIncludeAndTakesGuides) {
+    const Centavos difal = diferencial();
+    ASSERT_GT(difal, 0);
+    livros::TF_Apuracao_Icms janela;
+    abre(janela, "11/2026");
+    EXPECT_TRUE(janela.lblDiferencial->isVisible());
+    EXPECT_TRUE(janela.lblDiferencial->text().contains(livros::formataValor(difal)))
+        << janela.lblDiferencial->text().toStdString();
+    // Proposed in the editor, nothing added.
+    janela.B_Diferencial->click();
+    EXPECT_EQ(janela.cbItem->currentData().toString(), "002");
+    EXPECT_EQ(janela.edtDescricao->text(), "ICMS do diferencial de alíquota das entradas");
+    EXPECT_EQ(livros::centavos(janela.NumValor->value()), difal);
+    EXPECT_EQ(janela.gridAjustes->rowCount(), 0);
+    // The user takes it as a credit: once included, nothing is proposed.
+    janela.cbItem->setCurrentIndex(janela.cbItem->findData(QStringLiteral("006")));
+    janela.B_Incluir->click();
+    ASSERT_EQ(janela.gridAjustes->rowCount(), 1);
+    EXPECT_EQ(janela.gridAjustes->item(0, 0)->text(), "006");
+    EXPECT_FALSE(janela.lblDiferencial->isVisible());
+    EXPECT_FALSE(janela.B_Diferencial->isVisible());
+
+    livros::GuiasApuracao& guias = *janela.guiasRecolhimento;
+    guias.edtGuiaNumero->setText(QStringLiteral("2026000987"));
+    guias.edtGuiaVencimento->setDate(QDate(2026, 12, 10));
+    guias.edtGuiaOrgao->setText(QStringLiteral("SEFAZ MS"));
+    platform::ui::MessageRecorder mensagens;
+    guias.B_IncluirGuia->click();
+    ASSERT_EQ(mensagens.messages().size(), 1);
+    EXPECT_EQ(mensagens.messages()[0].text, "Valor da guia deve ser maior que zero.");
+    EXPECT_TRUE(guias.NumGuiaValor->hasFocus());
+    EXPECT_EQ(guias.gridGuias->rowCount(), 0);
+    guias.NumGuiaValor->setValue(1220.0);
+    guias.B_IncluirGuia->click();
+    ASSERT_EQ(guias.gridGuias->rowCount(), 1);
+    QStringList linha;
+    for (int coluna = 0; coluna < 4; ++coluna)
+        linha << guias.gridGuias->item(0, coluna)->text();
+    EXPECT_EQ(linha, QStringList({"2026000987", "10/12/2026", "1.220,00", "SEFAZ MS"}));
+
+    // December has no differential rate, and guides of its own.
+    abre(janela, "12/2026");
+    EXPECT_FALSE(janela.lblDiferencial->isVisible());
+    EXPECT_EQ(guias.gridGuias->rowCount(), 0);
+}
+
+LIVROS_ON_BOTH_ENGINES(JanelaApuracaoMeses);
 
 } // namespace
