@@ -216,6 +216,7 @@ TEST_P(ApuracaoMeses, GuidesAreCheckedKeptPerMonthAndPrintedUnderTheComplementar
         {{0, QStringLiteral("1"), vencimento, -1.0, orgao},
          "Valor da guia deve ser maior que zero.",
          "NumGuiaValor"},
+        {{0, QStringLiteral("1"), vencimento, 0.005, orgao}, "", ""},
         {{0, QStringLiteral("1"), vencimento, 1.0, QString()},
          "Órgão arrecadador da guia deve ser informado.",
          "edtGuiaOrgao"},
@@ -235,7 +236,8 @@ TEST_P(ApuracaoMeses, GuidesAreCheckedKeptPerMonthAndPrintedUnderTheComplementar
         }
     }
     QList<livros::GuiaRecolhimento> guias = livros::guiasApuracao(g, janeiro);
-    ASSERT_EQ(guias.size(), 2);
+    ASSERT_EQ(guias.size(), 3);
+    EXPECT_EQ(guias[1].valor, 0.01);
     // Another month's guide is never removed through this one.
     EXPECT_THROW(livros::excluiGuia(g, QDate(2027, 2, 1), guias[0].id),
                  livros::ParametrosRecusados);
@@ -418,6 +420,14 @@ TEST_P(JanelaApuracaoMeses,
     for (int coluna = 0; coluna < 4; ++coluna)
         linha << guias.gridGuias->item(0, coluna)->text();
     EXPECT_EQ(linha, QStringList({"2026000987", "10/12/2026", "1.220,00", "SEFAZ MS"}));
+    guias.gridGuias->selectRow(0);
+    mensagens.answerNext(platform::ui::MessageAnswer::No);
+    guias.B_ExcluirGuia->click();
+    EXPECT_EQ(guias.gridGuias->rowCount(), 1);
+    guias.gridGuias->selectRow(0);
+    mensagens.answerNext(platform::ui::MessageAnswer::Yes);
+    guias.B_ExcluirGuia->click();
+    EXPECT_EQ(guias.gridGuias->rowCount(), 0);
 
     // December has no differential rate, and guides of its own.
     abre(janela, "12/2026");
