@@ -65,6 +65,11 @@ TF_Apuracao_Icms::TF_Apuracao_Icms(QWidget* owner)
     adjustSize();
 }
 
+TF_Apuracao_Icms::~TF_Apuracao_Icms() {
+    QObject::disconnect(edtMes, nullptr, this, nullptr);
+    QObject::disconnect(Lkcb_Empresa, nullptr, this, nullptr);
+}
+
 void TF_Apuracao_Icms::montaControles() {
     // The register filters and summaries have no place in the assessment.
     for (QWidget* w : std::initializer_list<QWidget*>{

@@ -25,6 +25,9 @@ class TF_Apuracao_Icms : public TF_Relatorio_Icms_Ipi {
     Q_OBJECT
 public:
     explicit TF_Apuracao_Icms(QWidget* owner = nullptr);
+    // A window destroyed while shown loses the focus of its fields after this part of it is
+    // gone: nothing of it may hear of that.
+    ~TF_Apuracao_Icms() override;
 
     QLabel* lblMes;
     QLineEdit* edtMes;

@@ -3,12 +3,14 @@
 // from the PDF by position on both engines.
 #include "forms/date_edit.h"
 #include "forms/num_edit.h"
+#include "forms/tf_preview.h"
 #include "platform/ui/message_recorder.h"
 #include "register_windows/janela_apuracao.h"
 #include "registers/apuracao_cadeia.h"
 #include "registers/apuracao_meses_fixture.h"
 #include "registers/apuracao_quadros.h"
 #include "registers/grupos_empresa.h"
+#include "support/impressora_teste.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -433,6 +435,46 @@ TEST_P(JanelaApuracaoMeses,
     abre(janela, "12/2026");
     EXPECT_FALSE(janela.lblDiferencial->isVisible());
     EXPECT_EQ(guias.gridGuias->rowCount(), 0);
+}
+
+// January and February of 2027 printed from the window; January again with another credit
+// tells that February is to be printed again, and March waits for it.
+TEST_P(JanelaApuracaoMeses, AReprintThatChangesTheBalanceSaysWhichMonthsAndTheNextOneWaits) {
+    livros::TF_Apuracao_Icms janela;
+    int impressas = 0;
+    const auto imprime = [&](const char* mes) {
+        abre(janela, mes);
+        ImpressoraTeste impressora(caminho(QStringLiteral("%1.pdf").arg(++impressas)), {});
+        janela.B_Imprime->click();
+        return impressora.chamadas;
+    };
+    janela.NumLivro->setValue(1);
+    janela.NumFolha->setValue(2);
+    janela.NumSaldoAnterior->setValue(0.0);
+    platform::ui::MessageRecorder mensagens;
+    ASSERT_EQ(imprime("01/2027"), 1);
+    ASSERT_EQ(imprime("02/2027"), 1);
+    abre(janela, "01/2027");
+    janela.cbItem->setCurrentIndex(janela.cbItem->findData(QStringLiteral("006")));
+    janela.edtDescricao->setText(QStringLiteral("Crédito extemporâneo"));
+    janela.NumValor->setValue(10.0);
+    janela.B_Incluir->click();
+    const qsizetype antes = mensagens.messages().size();
+    // The period was issued: printed again when the user says so.
+    mensagens.answerNext(platform::ui::MessageAnswer::Yes);
+    ASSERT_EQ(imprime("01/2027"), 1);
+    ASSERT_GE(mensagens.messages().size(), antes + 2);
+    EXPECT_EQ(mensagens.messages().last().text,
+              "A apuração de 02/2027 deste grupo, já emitida, tomou o saldo credor do período "
+              "anterior de antes desta emissão: emita-a de novo, em ordem.");
+
+    abre(janela, "03/2027");
+    janela.B_Visualiza->click();
+    EXPECT_EQ(mensagens.messages().last().text,
+              "A apuração de 02/2027 deste grupo deve ser emitida de novo antes da de 03/2027: o "
+              "saldo que ela transporta mudou com a emissão de um mês anterior.");
+    EXPECT_TRUE(janela.edtMes->hasFocus());
+    EXPECT_EQ(livros::F_Preview, nullptr);
 }
 
 LIVROS_ON_BOTH_ENGINES(JanelaApuracaoMeses);
