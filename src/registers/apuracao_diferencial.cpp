@@ -24,7 +24,7 @@ std::optional<AjusteApuracao> propostaDiferencial(const ParametrosRegistro& mes,
     const std::unique_ptr<platform::db::Query> q =
         consultaDoPeriodo(apuracao::sqlDiferencialAliquota(), p);
     q->open();
-    const Centavos diferencial = centavos(q->field(QStringLiteral("DIFERENCIAL")).asFloat());
+    const Centavos diferencial = centavos(q->field(QStringLiteral("DIFERENCIAL")).value());
     if (diferencial <= 0 ||
         std::any_of(ajustes.begin(), ajustes.end(), [diferencial](const AjusteApuracao& a) {
             return lancaDiferencial(a, diferencial);

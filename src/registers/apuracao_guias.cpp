@@ -46,7 +46,7 @@ QList<GuiaRecolhimento> guiasApuracao(const GrupoEmpresa& grupo, QDate mes) {
     QList<GuiaRecolhimento> guias;
     for (q.open(); !q.eof(); q.next())
         guias.append({q.field(0).value().toLongLong(), q.field(1).asString(),
-                      q.field(2).value().toDate(), reais(centavos(q.field(3).asFloat())),
+                      q.field(2).value().toDate(), reais(centavos(q.field(3).value())),
                       q.field(4).asString()});
     return guias;
 }

@@ -25,7 +25,7 @@ QMap<QString, ItensApuracao> itensPorUf(qint64 id, QuadroApuracao quadro, const 
         const int numero = q.field(1).asString().toInt();
         if (numero >= 1 && numero <= 14)
             itens[q.field(0).asString().trimmed()].item.at(size_t(numero)) =
-                centavos(q.field(2).asFloat());
+                centavos(q.field(2).value());
     }
     return itens;
 }

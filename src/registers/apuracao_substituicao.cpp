@@ -30,7 +30,7 @@ void soma(QMap<QString, SubstituicaoUf>& ufs, const SqlLines& sql, const Paramet
         SubstituicaoUf& s = ufs[uf];
         s.uf = uf;
         parcela(s, q->field(QStringLiteral("CFOP")).asInteger()) +=
-            centavos(q->field(QStringLiteral("VALOR_ICMS_ST")).asFloat());
+            centavos(q->field(QStringLiteral("VALOR_ICMS_ST")).value());
     }
 }
 
