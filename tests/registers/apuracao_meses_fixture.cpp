@@ -1,28 +1,9 @@
 #include "registers/apuracao_meses_fixture.h"
 
+#include "registers/apuracao_fixture.h"
 #include "registers/grupos_empresa.h"
 
 namespace support {
-
-namespace {
-
-// The columns of the assessment's items, mm from the left margin.
-constexpr ColunaMm colunaAuxiliar{133.0, 165.0};
-constexpr ColunaMm colunaSoma{165.0, 197.5};
-
-livros::Centavos amount(const PdfPage& pagina, double y, ColunaMm coluna) {
-    const QStringList textos = palavrasEntre(pagina, y, coluna.de, coluna.ate);
-    return textos.size() == 1 ? livros::centavos(valor(textos.first())) : -999999;
-}
-
-// Answers yes and keeps the notices.
-struct Interlocutor : livros::InterlocutorEmissao {
-    bool reemite(const QString&) override { return true; }
-    void avisa(const QString& aviso) override { avisos << aviso; }
-    QStringList avisos;
-};
-
-} // namespace
 
 livros::ParametrosApuracao ApuracaoMesesTest::mes(int mes, std::optional<double> saldo) const {
     livros::ParametrosApuracao a{livros::mesApuracao(QDate(2027, mes, 1)), saldo};
@@ -40,7 +21,7 @@ std::vector<PdfPage> ApuracaoMesesTest::paginas(const livros::ParametrosApuracao
 
 std::vector<PdfPage> ApuracaoMesesTest::emite(const livros::ParametrosApuracao& a,
                                               QStringList* avisos) {
-    Interlocutor interlocutor;
+    apuracao::Interlocutor interlocutor;
     livros::PedidoEmissao pedido;
     pedido.arquivo = caminho(QStringLiteral("apuracao-%1.pdf").arg(++m_documento));
     pedido.continuar = true;
@@ -88,21 +69,15 @@ void ApuracaoMesesTest::saida(int mes, int dia, int participante, int cfop, doub
 }
 
 livros::Centavos ApuracaoMesesTest::item(const PdfPage& pagina, const QString& codigo) {
-    for (const PdfWord& w : pagina.words)
-        if (w.text == codigo && w.box.left() < pontos(12.0))
-            return amount(pagina, w.box.center().y(), colunaSoma);
-    ADD_FAILURE() << "item " << codigo.toStdString();
-    return -1;
+    return apuracao::item({pagina}, codigo);
 }
 
 livros::Centavos ApuracaoMesesTest::auxiliar(const PdfPage& pagina, const QString& texto) {
-    EXPECT_TRUE(pagina.contains(texto)) << texto.toStdString();
-    return amount(pagina, pagina.find(texto).center().y(), colunaAuxiliar);
+    return apuracao::naLinhaDe({pagina}, texto, true);
 }
 
 livros::Centavos ApuracaoMesesTest::soma(const PdfPage& pagina, const QString& texto) {
-    EXPECT_TRUE(pagina.contains(texto)) << texto.toStdString();
-    return amount(pagina, pagina.find(texto).center().y(), colunaSoma);
+    return apuracao::naLinhaDe({pagina}, texto);
 }
 
 } // namespace support
