@@ -12,6 +12,11 @@ namespace livros {
 // Whether an adjustment carries the differential rate: a debit (002) or credit (006) of its
 // amount, or one whose description names it.
 bool lancaDiferencial(const AjusteApuracao& ajuste, Centavos diferencial);
+// Whether none of `ajustes` carries the month's differential-rate ICMS, when it has some.
+bool diferencialSemAjuste(Centavos diferencial, const QList<AjusteApuracao>& ajustes);
+// What the observations say of a month whose differential-rate ICMS no adjustment carries;
+// empty when it has none or an adjustment carries it.
+QString observacaoDiferencial(Centavos diferencial, const QList<AjusteApuracao>& ajustes);
 
 // The adjustment to propose for the group's month (`mes`, a month's parameters with the group),
 // when its entries have differential-rate ICMS that none of `ajustes` carries: a debit (002)

@@ -6,6 +6,7 @@
 #include "platform/report/report_document.h"
 #include "registers/apuracao_cadeia.h"
 #include "registers/apuracao_consultas.h"
+#include "registers/apuracao_diferencial.h"
 #include "registers/apuracao_paginas.h"
 #include "registers/apuracao_quadros.h"
 #include "registers/configuracao_livro.h"
@@ -192,6 +193,9 @@ void ApuracaoIcms::leValores() {
 
 QStringList ApuracaoIcms::observacoes() const {
     QStringList texto = observacoesApuracao(m_diferencas, m_entradas, m_saidas, m_icms, m_deducoes);
+    if (const QString diferencial = observacaoDiferencial(m_diferencial, m_ajustes);
+        !diferencial.isEmpty())
+        texto << diferencial;
     if (m_transportado)
         texto << QStringLiteral("Saldo credor do período anterior (item 009): item 014 da "
                                 "apuração de %1%2, emitida em %3.")

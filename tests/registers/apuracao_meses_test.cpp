@@ -7,6 +7,7 @@
 #include "platform/ui/message_recorder.h"
 #include "register_windows/janela_apuracao.h"
 #include "registers/apuracao_cadeia.h"
+#include "registers/apuracao_fixture.h"
 #include "registers/apuracao_meses_fixture.h"
 #include "registers/apuracao_quadros.h"
 #include "registers/grupos_empresa.h"
@@ -190,6 +191,23 @@ TEST_P(ApuracaoMeses, AdjustmentsAreAboveZeroAndTheirCodeHasTheItemsShapeAndPrin
     const PdfPage& pagina = paginaCom(p, QStringLiteral("MS020099 - Crédito presumido"));
     EXPECT_EQ(auxiliar(pagina, QStringLiteral("MS020099 - Crédito presumido")), 32100);
     EXPECT_EQ(auxiliar(pagina, QStringLiteral("MS040001 - Ajuste")), 1000);
+}
+
+// A use-and-consumption entry from Minas Gerais with differential-rate ICMS: the observations
+// say no item carries it until an adjustment does.
+TEST_P(ApuracaoMeses, DifferentialRateThatNoItemCarriesIsToldInTheObservations) {
+    entrada(1, 3, 14, 2556, 1000.00);
+    database->host().exec(QStringLiteral("UPDATE nota_entrada_item SET valor_icms_diferencial = "
+                                         "45 WHERE cfop = 2556 AND id_nota_fiscal > 9000"));
+    const QString aviso = QStringLiteral("(ICMS de 45,00) não foi lançado em nenhum item");
+    EXPECT_TRUE(support::apuracao::textoDe(paginas(mes(1, 0.0))).contains(aviso));
+    // An adjustment of another amount does not carry it; one of its amount does.
+    ajuste(1, "002", 44.99, "Complemento de alíquota");
+    EXPECT_TRUE(support::apuracao::textoDe(paginas(mes(1, 0.0))).contains(aviso));
+    ajuste(1, "002", 45.00, "Uso e consumo de Minas Gerais");
+    const auto p = paginas(mes(1, 0.0));
+    EXPECT_FALSE(support::apuracao::textoDe(p).contains(aviso));
+    EXPECT_EQ(item(p.front(), QStringLiteral("002")), 8999);
 }
 
 TEST_P(ApuracaoMeses, GuidesAreCheckedKeptPerMonthAndPrintedUnderTheComplementaryInformation) {
