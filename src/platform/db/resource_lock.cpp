@@ -10,7 +10,6 @@
 #include <QSqlQuery>
 #include <QThread>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -150,8 +149,9 @@ bool isPrivateDatabase(const QString& databaseFile) {
            databaseFile.startsWith(u"file:");
 }
 
+// In the user's language, as Qt's translations word the system's errors.
 QString systemReason(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return qt_error_string(error);
 }
 
 } // namespace
