@@ -22,6 +22,7 @@ class TF_Apuracao_Icms : public TF_Relatorio_Icms_Ipi {
     Q_OBJECT
 public:
     explicit TF_Apuracao_Icms(QWidget* owner = nullptr);
+    ~TF_Apuracao_Icms() override;
 
     QLabel* lblMes;
     QLineEdit* edtMes;
@@ -51,6 +52,8 @@ protected:
     void B_IncluirClick();
     void B_AlterarClick();
     void B_ExcluirClick();
+    void confereDatas() override;
+    bool filterEvent(QObject* watched, QEvent* event) override;
 
 private:
     void montaControles();
