@@ -178,6 +178,42 @@ TEST_P(JanelaRegistro, DateLeftNotADateOfTheBooksIsToldOnceAValueWithTheFieldAnd
     }
 }
 
+TEST_P(JanelaRegistro, TermsDateNotADateOfTheBooksIsToldOnceAValueAndRefusedByOk) {
+    livros::TF_Termos_Livro pedido;
+    pedido.show();
+    pedido.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pedido));
+    MessageRecorder mensagens;
+    const std::pair<const char*, const char*> casos[] = {
+        {"31/02/2027", "Data dos termos inválida: 31/02/2027"},
+        {"31/12/1999", "Data dos termos deve ser de 01/01/2000 em diante: 31/12/1999."},
+    };
+    for (const auto& [texto, mensagem] : casos) {
+        SCOPED_TRACE(texto);
+        const qsizetype antes = mensagens.messages().size();
+        pedido.dtedtData->setFocus();
+        pedido.dtedtData->setText(QString::fromLatin1(texto));
+        QTest::keyClick(pedido.dtedtData, Qt::Key_Tab);
+        ASSERT_EQ(mensagens.messages().size(), antes + 1);
+        EXPECT_EQ(mensagens.messages().last().text, QString::fromUtf8(mensagem));
+        EXPECT_TRUE(pedido.dtedtData->hasFocus());
+        QTest::keyClick(pedido.dtedtData, Qt::Key_Tab);
+        EXPECT_EQ(mensagens.messages().size(), antes + 1);
+        EXPECT_TRUE(pedido.NumFolhas->hasFocus());
+        pedido.B_OK->click();
+        ASSERT_EQ(mensagens.messages().size(), antes + 2);
+        EXPECT_EQ(mensagens.messages().last().text, QString::fromUtf8(mensagem));
+        EXPECT_TRUE(pedido.dtedtData->hasFocus());
+        EXPECT_TRUE(pedido.isVisible());
+    }
+    // Cancelar with the mouse drops a date never told, without a word.
+    const qsizetype antes = mensagens.messages().size();
+    pedido.dtedtData->setText(QStringLiteral("32/01/2027"));
+    QTest::mouseClick(pedido.B_Cancela, Qt::LeftButton);
+    EXPECT_EQ(mensagens.messages().size(), antes);
+    EXPECT_FALSE(pedido.isVisible());
+}
+
 // Previews and prints a register from its window; returns the printed pages.
 std::vector<PdfPage> visualizaEImprime(livros::TF_Relatorio_Icms_Ipi& janela) {
     int paginasVistas = 0;
