@@ -521,13 +521,13 @@ void TF_Relatorio_Icms_Ipi::recarregaSeFalhar(const std::function<void()>& passo
 
 void TF_Relatorio_Icms_Ipi::executaLivro(
     QObject* sender, const std::function<std::unique_ptr<ProducaoLivro>()>& fabrica) {
-    confereDatas();
     EscolhasLivro escolhas = escolhasLembradas(m_janela.livro);
     escolhas.resumoUf = chkUF->isChecked();
     escolhas.resumoCfop = chkCFOP->isChecked();
     escolhas.resumoSubstituicao = chkSubsTributaria->isChecked();
     lembraEscolhas(m_janela.livro, escolhas);
     recarregaSeFalhar([&] {
+        confereDatas();
         std::unique_ptr<ProducaoLivro> registro;
         try {
             // The statements run while the book is made; a refusal is told without the cursor.
