@@ -9,11 +9,15 @@ TDateEdit::TDateEdit(QWidget* parent) : Guarded<QLineEdit>(parent) {
     setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
 }
 
-bool TDateEdit::vazio() const {
-    for (const QChar c : text())
+bool nadaDigitado(const QString& texto) {
+    for (const QChar c : texto)
         if (c.isDigit())
             return false;
     return true;
+}
+
+bool TDateEdit::vazio() const {
+    return nadaDigitado(text());
 }
 
 QDate TDateEdit::date() const {

@@ -7,6 +7,9 @@
 
 namespace livros {
 
+// No digit in a masked field's text: nothing typed in the mask's places.
+bool nadaDigitado(const QString& texto);
+
 // A date typed into the mask "dd/mm/yyyy". It may be left empty; what is typed is read as a
 // date only when asked.
 class TDateEdit : public platform::ui::Guarded<QLineEdit> {

@@ -6,6 +6,7 @@
 #include "platform/ui/message_box.h"
 #include "registers/validacao_registro.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,6 +23,7 @@ TF_Termos_Livro::TF_Termos_Livro(QWidget* owner) : Guarded<QDialog>(owner) {
     dtedtData->setObjectName(QStringLiteral("dtedtData"));
     dtedtData->setDate(QDate::currentDate());
     lblData->setBuddy(dtedtData);
+    dtedtData->installEventFilter(this);
     lblFolhas = new QLabel(QStringLiteral("&Número de folhas"), this);
     lblFolhas->setObjectName(QStringLiteral("lblFolhas"));
     NumFolhas = new TNumEdit(this);
@@ -65,12 +67,21 @@ std::optional<EscolhaTermos> TF_Termos_Livro::pergunta() {
     return escolha;
 }
 
+bool TF_Termos_Livro::filterEvent(QObject* watched, QEvent* event) {
+    // OK checks the date itself; Cancelar drops it.
+    const QWidget* destino = QApplication::focusWidget();
+    if (watched == dtedtData && deixaCampo(event) && destino != B_OK && destino != B_Cancela)
+        m_avisoData.saida(dtedtData, CampoData::Termos, dtedtData->date());
+    return Guarded<QDialog>::filterEvent(watched, event);
+}
+
 void TF_Termos_Livro::B_OKClick() {
-    if (!dtedtData->date().isValid()) {
-        platform::ui::showWarning(
-            dtedtData->vazio()
-                ? QStringLiteral("Data dos termos deve ser informada.")
-                : QStringLiteral("Data dos termos inválida: %1").arg(dtedtData->text()));
+    const std::optional<FalhaValidacao> falha =
+        dtedtData->vazio()
+            ? FalhaValidacao{QStringLiteral("Data dos termos deve ser informada."), QString()}
+            : falhaCampoData(dtedtData, CampoData::Termos, dtedtData->date());
+    if (falha) {
+        platform::ui::showWarning(falha->mensagem);
         dtedtData->setFocus();
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/guarded.h"
+#include "register_windows/aviso_campo_data.h"
 
 #include <QDate>
 #include <QDialog>
@@ -23,7 +24,8 @@ struct EscolhaTermos {
 };
 
 // The small window that asks for them: the date (today unless changed) and the folios (empty
-// for the configuration's). OK refuses a date that is not one, with the focus on it.
+// for the configuration's). A date that is not one of the books is told as the focus leaves it, and
+// OK refuses it, with the focus on it.
 class TF_Termos_Livro : public platform::ui::Guarded<QDialog> {
     Q_OBJECT
 public:
@@ -39,8 +41,13 @@ public:
     // Shows the window modally; empty when the user cancels.
     std::optional<EscolhaTermos> pergunta();
 
+protected:
+    bool filterEvent(QObject* watched, QEvent* event) override;
+
 private:
     void B_OKClick();
+
+    AvisoCampoData m_avisoData;
 };
 
 } // namespace livros

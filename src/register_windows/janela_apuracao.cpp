@@ -224,10 +224,22 @@ ParametrosApuracao TF_Apuracao_Icms::parametrosApuracao() const {
     return a;
 }
 
+void TF_Apuracao_Icms::confereDatas() {
+    if (std::optional<FalhaValidacao> falha = falhaCampoData(edtMes, CampoData::MesApuracao, mes()))
+        recusa(*falha);
+}
+
+bool TF_Apuracao_Icms::filterEvent(QObject* watched, QEvent* event) {
+    if (watched == edtMes && deixaCampo(event))
+        dataExit(edtMes, CampoData::MesApuracao, mes());
+    return TF_Relatorio_Icms_Ipi::filterEvent(watched, event);
+}
+
 std::pair<GrupoEmpresa, QDate> TF_Apuracao_Icms::grupoEMes() {
     const ParametrosApuracao a = parametrosApuracao();
     if (std::optional<FalhaValidacao> falha = validaGrupo(a.registro.grupo))
         recusa(*falha);
+    confereDatas();
     if (!a.registro.inicial.isValid())
         recusa({QStringLiteral("Mês da apuração deve ser informado."), QStringLiteral("edtMes")});
     return {*a.registro.grupo, a.registro.inicial};

@@ -64,6 +64,8 @@ protected:
     void B_AlterarClick();
     void B_ExcluirClick();
     void B_DiferencialClick();
+    void confereDatas() override;
+    bool filterEvent(QObject* watched, QEvent* event) override;
 
 private:
     void montaControles();

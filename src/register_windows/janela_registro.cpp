@@ -401,19 +401,23 @@ ParametrosRegistro TF_Relatorio_Icms_Ipi::parametros() const {
     return p;
 }
 
-void TF_Relatorio_Icms_Ipi::dataExit(TDateEdit* edit) {
-    if (edit->vazio() || edit->date().isValid())
-        return;
-    platform::ui::showWarning(QStringLiteral("Data Inválida"));
-    edit->setFocus();
+void TF_Relatorio_Icms_Ipi::dataExit(QLineEdit* edit, CampoData campo, QDate dia) {
+    m_avisoDatas.saida(edit, campo, dia);
 }
 
 void TF_Relatorio_Icms_Ipi::dtedtInicialExit() {
-    dataExit(dtedtInicial);
+    dataExit(dtedtInicial, CampoData::Inicial, dtedtInicial->date());
 }
 
 void TF_Relatorio_Icms_Ipi::dtedtFinalExit() {
-    dataExit(dtedtFinal);
+    dataExit(dtedtFinal, CampoData::Final, dtedtFinal->date());
+}
+
+void TF_Relatorio_Icms_Ipi::confereDatas() {
+    for (const auto& [edit, campo] :
+         {std::pair(dtedtInicial, CampoData::Inicial), std::pair(dtedtFinal, CampoData::Final)})
+        if (std::optional<FalhaValidacao> falha = falhaCampoData(edit, campo, edit->date()))
+            recusa(*falha);
 }
 
 bool TF_Relatorio_Icms_Ipi::mostraUf() {
@@ -471,17 +475,13 @@ void TF_Relatorio_Icms_Ipi::B_UfClick() {
 }
 
 bool TF_Relatorio_Icms_Ipi::filterEvent(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
-        const auto motivo = static_cast<QFocusEvent*>(event)->reason();
-        // Leaving the window (a message box, another window) is not leaving the field.
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
-            if (watched == dtedtInicial)
-                dtedtInicialExit();
-            else if (watched == dtedtFinal)
-                dtedtFinalExit();
-            else if (watched == edtUf)
-                edtUfExit();
-        }
+    if (deixaCampo(event)) {
+        if (watched == dtedtInicial)
+            dtedtInicialExit();
+        else if (watched == dtedtFinal)
+            dtedtFinalExit();
+        else if (watched == edtUf)
+            edtUfExit();
     } else if (event->type() == QEvent::KeyPress &&
                static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
         QToolButton* botao = watched == MemoCfop         ? B_Cfop
@@ -527,6 +527,7 @@ void TF_Relatorio_Icms_Ipi::executaLivro(
     escolhas.resumoSubstituicao = chkSubsTributaria->isChecked();
     lembraEscolhas(m_janela.livro, escolhas);
     recarregaSeFalhar([&] {
+        confereDatas();
         std::unique_ptr<ProducaoLivro> registro;
         try {
             // The statements run while the book is made; a refusal is told without the cursor.

@@ -2,6 +2,7 @@
 
 #include "forms/tf_print_form5.h"
 #include "platform/db/sql_text.h"
+#include "register_windows/aviso_campo_data.h"
 #include "registers/emissoes_livro.h"
 #include "registers/emissor_registro.h"
 #include "registers/numeracao_folhas.h"
@@ -90,6 +91,12 @@ protected:
     void FormShow() override;
     void dtedtInicialExit();
     void dtedtFinalExit();
+    // A date or month field left: what is not a date of the books is told once per value typed
+    // and the field gets the focus back.
+    void dataExit(QLineEdit* edit, CampoData campo, QDate dia);
+    // Refuses, as executaRegistro tells it, a date or month field whose value is not a date of
+    // the books; nothing typed is left to the validation of the book.
+    virtual void confereDatas();
     void edtUfExit();
     void B_CfopClick();
     void B_CategoriaClick();
@@ -133,7 +140,6 @@ protected:
 
 private:
     void montaControles();
-    void dataExit(TDateEdit* edit);
     // The state's name in lblUf; false when the state is unknown.
     bool mostraUf();
     bool reemite(const QString& pergunta) override;
@@ -147,6 +153,7 @@ private:
     // The period the latest preset put in the fields.
     std::pair<QDate, QDate> m_periodoPreposto;
     bool m_avisouSemRegistro = false;
+    AvisoCampoData m_avisoDatas;
 };
 
 } // namespace livros

@@ -33,7 +33,7 @@ QString controleCampo(CampoData campo) {
     case CampoData::Final:
         return QStringLiteral("dtedtFinal");
     case CampoData::Termos:
-        return QString();
+        return QStringLiteral("dtedtData");
     case CampoData::MesApuracao:
         return QStringLiteral("edtMes");
     }
@@ -73,6 +73,16 @@ std::optional<FalhaValidacao> validaDataLivro(CampoData campo, QDate dia) {
             QStringLiteral("%1 deve ser até %2, um ano depois de hoje: %3.")
                 .arg(nomeCampo(campo), textoDia(ultimaDataLivro()), textoDia(dia)),
             controleCampo(campo)};
+    return std::nullopt;
+}
+
+std::optional<FalhaValidacao> validaCampoData(CampoData campo, const QString& texto, QDate dia) {
+    if (!dia.isValid())
+        return FalhaValidacao{mensagemDataInvalida(campo, texto), controleCampo(campo)};
+    if (std::optional<FalhaValidacao> fora = validaDataLivro(campo, dia))
+        return fora;
+    if (campo == CampoData::MesApuracao)
+        return validaDataLivro(campo, dia.addMonths(1).addDays(-1));
     return std::nullopt;
 }
 

@@ -31,6 +31,10 @@ enum class CampoData { Inicial, Final, Termos, MesApuracao };
 QString mensagemDataInvalida(CampoData campo, const QString& texto);
 // A date of the field outside the days a book may cover.
 std::optional<FalhaValidacao> validaDataLivro(CampoData campo, QDate dia);
+// What the field holds, typed as `texto` and read as `dia` (the first day of a month): not a
+// date or month, or a day of it outside the days a book may cover (a month from its first to
+// its last day).
+std::optional<FalhaValidacao> validaCampoData(CampoData campo, const QString& texto, QDate dia);
 
 // Checks the parameters in the order the user reads the window; the first failure is returned.
 // The last check asks the database whether the session may use the group's company.

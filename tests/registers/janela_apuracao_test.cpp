@@ -6,6 +6,7 @@
 #include "platform/ui/message_recorder.h"
 #include "register_windows/janela_apuracao.h"
 #include "registers/registro_fixture.h"
+#include "registers/validacao_registro.h"
 #include "support/impressora_teste.h"
 #include "support/pdf_words.h"
 
@@ -63,6 +64,8 @@ TEST_P(JanelaApuracao, RefusedInputIsToldAndTheFocusGoesToItsControl) {
     const Caso casos[] = {
         {[](TF_Apuracao_Icms& j) { j.edtMes->clear(); }, "Mês da apuração deve ser informado.",
          [](TF_Apuracao_Icms& j) { return j.edtMes; }},
+        {[](TF_Apuracao_Icms& j) { j.edtMes->setText(QStringLiteral("13/2026")); },
+         "Mês da apuração inválido: 13/2026", [](TF_Apuracao_Icms& j) { return j.edtMes; }},
         {[](TF_Apuracao_Icms& j) { j.NumFolha->setValue(1); },
          "Número da folha deve ser maior que 1.", [](TF_Apuracao_Icms& j) { return j.NumFolha; }},
         {[](TF_Apuracao_Icms&) {},
@@ -81,6 +84,71 @@ TEST_P(JanelaApuracao, RefusedInputIsToldAndTheFocusGoesToItsControl) {
         EXPECT_TRUE(caso.controle(janela)->hasFocus()) << caso.mensagem;
         EXPECT_EQ(livros::F_Preview, nullptr);
     }
+}
+
+TEST_P(JanelaApuracao, MonthLeftNotAMonthOfTheBooksIsToldOnceAValueWithTheFieldAndTheValue) {
+    const QString dia = QStringLiteral("dd/MM/yyyy");
+    const QString mes = QStringLiteral("MM/yyyy");
+    const QDate ultima = livros::ultimaDataLivro();
+    const QDate seguinte = QDate(ultima.year(), ultima.month(), 1).addMonths(1);
+    const QDate fimDoMes(ultima.year(), ultima.month(), ultima.daysInMonth());
+    const auto ate = [&](QDate fora) {
+        return QStringLiteral("Mês da apuração deve ser até %1, um ano depois de hoje: %2.")
+            .arg(ultima.toString(dia), fora.toString(dia));
+    };
+    struct Caso {
+        QString texto;
+        QString mensagem; // empty: taken
+    };
+    const Caso casos[] = {
+        {QStringLiteral("13/2026"), QStringLiteral("Mês da apuração inválido: 13/2026")},
+        {QStringLiteral("00/2026"), QStringLiteral("Mês da apuração inválido: 00/2026")},
+        {QStringLiteral("02/1999"),
+         QStringLiteral("Mês da apuração deve ser de 01/01/2000 em diante: 01/02/1999.")},
+        {QStringLiteral("12/1999"),
+         QStringLiteral("Mês da apuração deve ser de 01/01/2000 em diante: 01/12/1999.")},
+        {QStringLiteral("01/2000"), QString()},
+        {ultima.addMonths(-1).toString(mes), QString()},
+        // The month of the last day a book may cover is taken when the day ends it.
+        {ultima.toString(mes), fimDoMes == ultima ? QString() : ate(fimDoMes)},
+        {seguinte.toString(mes), ate(seguinte)},
+    };
+    TF_Apuracao_Icms janela;
+    abre(janela);
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.texto.toStdString());
+        MessageRecorder mensagens;
+        janela.edtMes->setFocus();
+        janela.edtMes->setText(caso.texto);
+        QTest::keyClick(janela.edtMes, Qt::Key_Tab);
+        if (caso.mensagem.isEmpty()) {
+            EXPECT_TRUE(mensagens.messages().isEmpty());
+            EXPECT_FALSE(janela.edtMes->hasFocus());
+            continue;
+        }
+        ASSERT_EQ(mensagens.messages().size(), 1);
+        EXPECT_EQ(mensagens.messages()[0].text, caso.mensagem);
+        EXPECT_TRUE(janela.edtMes->hasFocus());
+        QTest::keyClick(janela.edtMes, Qt::Key_Tab);
+        EXPECT_EQ(mensagens.messages().size(), 1);
+        EXPECT_FALSE(janela.edtMes->hasFocus());
+        // An adjustment is not kept in a month that is not one.
+        edita(janela, QStringLiteral("006"), QStringLiteral("Crédito"), 10.0);
+        janela.B_Incluir->click();
+        ASSERT_EQ(mensagens.messages().size(), 2);
+        EXPECT_EQ(mensagens.messages()[1].text, caso.mensagem);
+        EXPECT_TRUE(janela.edtMes->hasFocus());
+        // A new value is told again.
+        janela.edtMes->setText(caso.texto == u"13/2026" ? QStringLiteral("00/2026")
+                                                        : QStringLiteral("13/2026"));
+        QTest::keyClick(janela.edtMes, Qt::Key_Tab);
+        EXPECT_EQ(mensagens.messages().size(), 3);
+        EXPECT_TRUE(janela.edtMes->hasFocus());
+        janela.edtMes->setText(QStringLiteral("11/2026"));
+        QTest::keyClick(janela.edtMes, Qt::Key_Tab);
+        EXPECT_EQ(mensagens.messages().size(), 3);
+    }
+    EXPECT_EQ(janela.gridAjustes->rowCount(), 0);
 }
 
 TEST_P(JanelaApuracao, TheAdjustmentGridIncludesAltersAndExcludesWhatItsEditorHolds) {

@@ -7,6 +7,7 @@
 #include "register_windows/dialogo_termos.h"
 #include "register_windows/janelas_por_livro.h"
 #include "registers/registro_fixture.h"
+#include "registers/validacao_registro.h"
 #include "search/pesquisas.h"
 #include "search/tf_pesquisa_global5.h"
 #include "support/files.h"
@@ -109,6 +110,108 @@ TEST_P(JanelaRegistro, UnknownStateIsRefusedWhenTheFieldIsLeft) {
     EXPECT_TRUE(janela.edtUf->text().isEmpty());
     EXPECT_EQ(janela.lblUf->text(), "<Todas>");
     EXPECT_TRUE(janela.edtUf->hasFocus());
+}
+
+TEST_P(JanelaRegistro, DateLeftNotADateOfTheBooksIsToldOnceAValueWithTheFieldAndTheValue) {
+    const QString dia = QStringLiteral("dd/MM/yyyy");
+    const QDate ultima = livros::ultimaDataLivro();
+    const QString depois = ultima.addDays(1).toString(dia);
+    struct Caso {
+        QString texto;
+        QString inicial; // the message of each field; empty: taken
+        QString final;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("31/02/2026"), QStringLiteral("Data inicial inválida: 31/02/2026"),
+         QStringLiteral("Data final inválida: 31/02/2026")},
+        {QStringLiteral("00/13/2026"), QStringLiteral("Data inicial inválida: 00/13/2026"),
+         QStringLiteral("Data final inválida: 00/13/2026")},
+        {QStringLiteral("31/12/1999"),
+         QStringLiteral("Data inicial deve ser de 01/01/2000 em diante: 31/12/1999."),
+         QStringLiteral("Data final deve ser de 01/01/2000 em diante: 31/12/1999.")},
+        {QStringLiteral("01/01/2000"), QString(), QString()},
+        {ultima.toString(dia), QString(), QString()},
+        {depois,
+         QStringLiteral("Data inicial deve ser até %1, um ano depois de hoje: %2.")
+             .arg(ultima.toString(dia), depois),
+         QStringLiteral("Data final deve ser até %1, um ano depois de hoje: %2.")
+             .arg(ultima.toString(dia), depois)},
+    };
+    TF_Relatorio_Entrada_icms_ipi janela;
+    abre(janela);
+    for (const Caso& caso : casos) {
+        for (const auto& [campo, mensagem] : {std::pair(janela.dtedtInicial, caso.inicial),
+                                              std::pair(janela.dtedtFinal, caso.final)}) {
+            SCOPED_TRACE((campo->objectName() + u' ' + caso.texto).toStdString());
+            MessageRecorder mensagens;
+            campo->setFocus();
+            campo->setText(caso.texto);
+            QTest::keyClick(campo, Qt::Key_Tab);
+            if (mensagem.isEmpty()) {
+                EXPECT_TRUE(mensagens.messages().isEmpty());
+                EXPECT_FALSE(campo->hasFocus());
+                continue;
+            }
+            ASSERT_EQ(mensagens.messages().size(), 1);
+            EXPECT_EQ(mensagens.messages()[0].text, mensagem);
+            EXPECT_TRUE(campo->hasFocus());
+            // Told once: leaving again with the same value lets the focus go.
+            QTest::keyClick(campo, Qt::Key_Tab);
+            EXPECT_EQ(mensagens.messages().size(), 1);
+            EXPECT_FALSE(campo->hasFocus());
+            // The run refuses it all the same, with the same message.
+            janela.B_Visualiza->click();
+            ASSERT_EQ(mensagens.messages().size(), 2);
+            EXPECT_EQ(mensagens.messages()[1].text, mensagem);
+            EXPECT_TRUE(campo->hasFocus());
+            EXPECT_EQ(livros::F_Preview, nullptr);
+            // A value taken in between, then the same one again: told again.
+            campo->setDate(QDate::currentDate());
+            QTest::keyClick(campo, Qt::Key_Tab);
+            campo->setFocus();
+            campo->setText(caso.texto);
+            QTest::keyClick(campo, Qt::Key_Tab);
+            EXPECT_EQ(mensagens.messages().size(), 3);
+            EXPECT_TRUE(campo->hasFocus());
+            campo->setDate(QDate::currentDate());
+        }
+    }
+}
+
+TEST_P(JanelaRegistro, TermsDateNotADateOfTheBooksIsToldOnceAValueAndRefusedByOk) {
+    livros::TF_Termos_Livro pedido;
+    pedido.show();
+    pedido.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pedido));
+    MessageRecorder mensagens;
+    const std::pair<const char*, const char*> casos[] = {
+        {"31/02/2027", "Data dos termos inválida: 31/02/2027"},
+        {"31/12/1999", "Data dos termos deve ser de 01/01/2000 em diante: 31/12/1999."},
+    };
+    for (const auto& [texto, mensagem] : casos) {
+        SCOPED_TRACE(texto);
+        const qsizetype antes = mensagens.messages().size();
+        pedido.dtedtData->setFocus();
+        pedido.dtedtData->setText(QString::fromLatin1(texto));
+        QTest::keyClick(pedido.dtedtData, Qt::Key_Tab);
+        ASSERT_EQ(mensagens.messages().size(), antes + 1);
+        EXPECT_EQ(mensagens.messages().last().text, QString::fromUtf8(mensagem));
+        EXPECT_TRUE(pedido.dtedtData->hasFocus());
+        QTest::keyClick(pedido.dtedtData, Qt::Key_Tab);
+        EXPECT_EQ(mensagens.messages().size(), antes + 1);
+        EXPECT_TRUE(pedido.NumFolhas->hasFocus());
+        pedido.B_OK->click();
+        ASSERT_EQ(mensagens.messages().size(), antes + 2);
+        EXPECT_EQ(mensagens.messages().last().text, QString::fromUtf8(mensagem));
+        EXPECT_TRUE(pedido.dtedtData->hasFocus());
+        EXPECT_TRUE(pedido.isVisible());
+    }
+    // Cancelar with the mouse drops a date never told, without a word.
+    const qsizetype antes = mensagens.messages().size();
+    pedido.dtedtData->setText(QStringLiteral("32/01/2027"));
+    QTest::mouseClick(pedido.B_Cancela, Qt::LeftButton);
+    EXPECT_EQ(mensagens.messages().size(), antes);
+    EXPECT_FALSE(pedido.isVisible());
 }
 
 // Previews and prints a register from its window; returns the printed pages.
