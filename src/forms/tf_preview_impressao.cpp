@@ -43,8 +43,13 @@ DialogoImpressao* setDialogoImpressao(DialogoImpressao* dialogo) {
 std::optional<platform::report::PrintTarget>
 escolheImpressao(const platform::report::ReportDocument& documento, QWidget* janela) {
     QPrinter impressora(QPrinter::HighResolution);
-    if (janela)
-        impressora.setDocName(janela->window()->windowTitle());
+    if (janela) {
+        // Named after the window the report belongs to, also when its preview prints it.
+        QWidget* dono = janela->window();
+        while (dono->parentWidget())
+            dono = dono->parentWidget()->window();
+        impressora.setDocName(dono->windowTitle());
+    }
     FaixaPaginas faixa;
     const int paginas = documento.isFinished() ? documento.pageCount() : 0;
     if (!dialogoImpressao().escolhe(impressora, faixa, paginas, janela))

@@ -454,7 +454,7 @@ void TF_Relatorio_Icms_Ipi::executaLivro(
     }
     if (sender == B_Visualiza)
         Preview({registro->definicao(), registro->documento(),
-                 [this, &registro] { imprime(*registro); }});
+                 [this, &registro](QWidget* janela) { imprime(*registro, janela); }});
     else
         imprime(*registro);
 }
@@ -492,9 +492,11 @@ void TF_Relatorio_Icms_Ipi::avisa(const QString& aviso) {
     platform::ui::showInformation(aviso);
 }
 
-void TF_Relatorio_Icms_Ipi::imprime(ProducaoLivro& registro) {
+void TF_Relatorio_Icms_Ipi::imprime(ProducaoLivro& registro, QWidget* janela) {
+    if (!janela)
+        janela = this;
     const std::optional<platform::report::PrintTarget> alvo =
-        escolheImpressao(registro.documento(), this);
+        escolheImpressao(registro.documento(), janela);
     if (!alvo)
         return;
     PedidoEmissao pedido;
@@ -513,7 +515,7 @@ void TF_Relatorio_Icms_Ipi::imprime(ProducaoLivro& registro) {
         p.numeroFolha == m_continuacao->folha)
         pedido.continuacaoVista = m_continuacao;
     try {
-        ProgressoImpressao progresso(registro.documento(), this);
+        ProgressoImpressao progresso(registro.documento(), janela);
         if (!EmissorRegistro(*this).emite(registro, pedido))
             return;
     } catch (const platform::db::StatementCancelled&) {

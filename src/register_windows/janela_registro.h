@@ -101,7 +101,9 @@ protected:
     bool filterEvent(QObject* watched, QEvent* event) override;
     // The print dialog, then the issue: the book held, the overlap question, the pages spooled
     // whole and recorded; printed to a file named *.txt, the book's text record instead.
-    void imprime(ProducaoLivro& registro);
+    // Prints the book, the print dialog and the progress over `janela` (the preview printing
+    // it) or, without one, over this window.
+    void imprime(ProducaoLivro& registro, QWidget* janela = nullptr);
     // Tells why the input was refused, puts the focus on the control to correct and ends the
     // handler silently.
     [[noreturn]] void recusa(const FalhaValidacao& falha);
