@@ -1,9 +1,11 @@
 #include "forms/tf_preview.h"
 
+#include "datamodule/idioma_janelas.h"
 #include "forms/botao.h"
 #include "forms/num_edit.h"
 #include "forms/tf_preview_impressao.h"
 #include "forms/tf_preview_localizar.h"
+#include "forms/traducoes_formularios.h"
 #include "forms/zoom_visualizacao.h"
 #include "platform/db/statement_cancelling.h"
 #include "platform/error.h"
@@ -151,6 +153,7 @@ TF_Preview::TF_Preview(QWidget* owner) : Guarded<QDialog>(owner) {
                        &TF_Preview::AdrockComboBox1Change);
     NumEdit1->installEventFilter(this);
     setTabOrder(NumEdit1, AdrockComboBox1);
+    traduzJanela(this, {&traducoesFormularios()});
 }
 
 void TF_Preview::montaBarra() {

@@ -33,8 +33,6 @@ JanelaLivro janelaApuracao() {
             {QStringLiteral("Registro de Apuração do ICMS"),
              QStringLiteral("Registro de Apuración del ICMS"),
              QStringLiteral("ICMS Assessment Book")},
-            todasUfs,
-            false,
             ""};
 }
 
@@ -67,7 +65,7 @@ TF_Apuracao_Icms::TF_Apuracao_Icms(QWidget* owner)
 void TF_Apuracao_Icms::montaControles() {
     // The register filters and summaries have no place in the assessment.
     for (QWidget* w : std::initializer_list<QWidget*>{
-             lblPeriodo, dtedtInicial, dtedtFinal, lblCfop, MemoCfop, B_Cfop, lblCategoria,
+             lblPeriodo, dtedtInicial, lblA, dtedtFinal, lblCfop, MemoCfop, B_Cfop, lblCategoria,
              MemoCategorias, B_Categoria, lblUfTitulo, edtUf, B_Uf, lblUf, chkUF, chkCFOP})
         w->hide();
     GroupBox1->setTitle(QStringLiteral("Imprimir"));

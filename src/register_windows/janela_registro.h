@@ -23,18 +23,14 @@ class TDateEdit;
 class TNumEdit;
 class ProducaoLivro;
 
-// What tells the two register windows apart.
-// What lblUf shows for no state: the entry window's design caption and the text after the
-// state field is left empty or refused; the exit window's design caption and the text after
-// the look-up closes with the field empty.
+// What lblUf shows for no state, in both register windows: at the start, and when the state
+// field is left empty, refused or the look-up closes with it empty.
 inline const QString todasUfs = QStringLiteral("<Todas>");
-inline const QString todosUfs = QStringLiteral("<Todos>");
 
+// What tells the book windows apart.
 struct JanelaLivro {
     Livro livro;
     QStringList titulos; // the caption in each language
-    QString todas;       // lblUf's design caption
-    bool rotuloA;        // a label "a" between the two dates
     platform::db::SqlText sqlCategoria;
 };
 
@@ -51,7 +47,7 @@ public:
     QComboBox* Lkcb_Empresa;
     QLabel* lblPeriodo;
     TDateEdit* dtedtInicial;
-    QLabel* lblA = nullptr;
+    QLabel* lblA;
     TDateEdit* dtedtFinal;
     QLabel* lblLivro;
     TNumEdit* NumLivro;
