@@ -2,6 +2,7 @@
 #include "forms/num_edit.h"
 #include "forms/tf_preview.h"
 #include "forms/tf_preview_localizar.h"
+#include "forms/tf_processar_contabilizacao_inconsistencia.h"
 #include "forms/tf_relatorio_exportar.h"
 #include "platform/error.h"
 #include "register_windows/janela_apuracao.h"
@@ -14,16 +15,15 @@
 #include "search/tf_pesquisa_global5_report.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -74,18 +74,20 @@ Textos textosDaJanela(QWidget* janela) {
             lista && w->objectName() != u"Lkcb_Empresa" && w->objectName() != u"cbItem")
             for (int i = 0; i < lista->count(); ++i)
                 guarda(w, qPrintable(QStringLiteral("item%1").arg(i)), lista->itemText(i));
-        if (auto* grade = qobject_cast<QAbstractItemView*>(w); grade && grade->model())
+        // A list's headings, of the columns it shows.
+        if (auto* grade = qobject_cast<QTableView*>(w); grade && grade->model())
             for (int i = 0; i < grade->model()->columnCount(); ++i)
-                guarda(w, qPrintable(QStringLiteral("coluna%1").arg(i)),
-                       grade->model()->headerData(i, Qt::Horizontal).toString());
+                if (!grade->isColumnHidden(i))
+                    guarda(w, qPrintable(QStringLiteral("coluna%1").arg(i)),
+                           grade->model()->headerData(i, Qt::Horizontal).toString());
     }
     return textos;
 }
 
 // The product's words that are the same in the other language: codes and names of the
 // Brazilian tax system, names of programs and formats, and the words the languages share.
-const QStringList mesmasEmIngles = {"CFOP", "UF",   "ICMS",  "IPI", "OK",
-                                    "&OK",  "Zoom", "Excel", "PDF", "Item"};
+const QStringList mesmasEmIngles = {"CFOP", "UF",    "ICMS", "IPI",  "OK",     "&OK",
+                                    "Zoom", "Excel", "PDF",  "Item", "Total:0"};
 const QStringList mesmasEmEspanhol =
     mesmasEmIngles +
     QStringList{
@@ -160,6 +162,8 @@ protected:
         mostrada(QStringLiteral("apuracao"), apuracao);
         livros::TF_RelatorioExportar exportar;
         mostrada(QStringLiteral("exportar"), exportar);
+        livros::TF_ProcessarContabilizacaoInconsistencia inconsistencias;
+        mostrada(QStringLiteral("inconsistencias"), inconsistencias);
         return janelas;
     }
 };
