@@ -38,39 +38,6 @@ namespace {
 using platform::ui::ComponentText;
 using platform::ui::componentText;
 
-struct ItemZoom {
-    const char16_t* texto;
-    VisorPaginas::Ajuste ajuste;
-    int percentual;
-};
-
-// The fits, then every zoom step, so that the list always shows the zoom in force.
-constexpr ItemZoom itensZoom[] = {
-    {u"Largura da Página", VisorPaginas::Ajuste::LarguraPagina, 100},
-    {u"Página Inteira", VisorPaginas::Ajuste::PaginaInteira, 100},
-    {u"Tamanho Normal", VisorPaginas::Ajuste::Percentual, 100},
-    {u"25%", VisorPaginas::Ajuste::Percentual, 25},
-    {u"50%", VisorPaginas::Ajuste::Percentual, 50},
-    {u"75%", VisorPaginas::Ajuste::Percentual, 75},
-    {u"100%", VisorPaginas::Ajuste::Percentual, 100},
-    {u"125%", VisorPaginas::Ajuste::Percentual, 125},
-    {u"150%", VisorPaginas::Ajuste::Percentual, 150},
-    {u"200%", VisorPaginas::Ajuste::Percentual, 200},
-    {u"300%", VisorPaginas::Ajuste::Percentual, 300},
-    {u"400%", VisorPaginas::Ajuste::Percentual, 400},
-};
-static_assert(std::size(itensZoom) == 3 + std::size(passosZoom));
-
-// The list's item of a zoom: a percentage is its step's ("100%", not "Tamanho Normal").
-int itemDoZoom(const ZoomVisualizacao& zoom) {
-    for (int i = int(std::size(itensZoom)) - 1; i >= 0; --i)
-        if (itensZoom[i].ajuste == zoom.ajuste &&
-            (zoom.ajuste != VisorPaginas::Ajuste::Percentual ||
-             itensZoom[i].percentual == zoom.percentual))
-            return i;
-    return 0;
-}
-
 QToolButton* botaoDePagina(QWidget* parent, const QString& nome, const QString& hint,
                            const char* acao) {
     return criaBotaoDeGlifo(parent, nome, hint, acao, QSize(25, 25));
@@ -371,27 +338,6 @@ bool TF_Preview::NumEdit1KeyDown(const QKeyEvent& tecla) {
     default:
         return false;
     }
-}
-
-void TF_Preview::AdrockComboBox1Change(int item) {
-    if (item >= 0 && item < int(std::size(itensZoom))) {
-        ppViewer1->setZoom(itensZoom[item].ajuste, itensZoom[item].percentual);
-        lembraZoom({itensZoom[item].ajuste, itensZoom[item].percentual});
-    }
-    NumEdit1->setFocus(Qt::OtherFocusReason);
-}
-
-void TF_Preview::passoZoom(bool aumenta) {
-    const ZoomVisualizacao zoom{VisorPaginas::Ajuste::Percentual,
-                                proximoZoom(ppViewer1->percentualAtual(), aumenta)};
-    aplicaZoom(zoom);
-    lembraZoom(zoom);
-}
-
-void TF_Preview::aplicaZoom(const ZoomVisualizacao& zoom) {
-    const QSignalBlocker semEfeito(AdrockComboBox1);
-    AdrockComboBox1->setCurrentIndex(itemDoZoom(zoom));
-    ppViewer1->setZoom(zoom.ajuste, zoom.percentual);
 }
 
 void TF_Preview::B_ImprimeClick() {

@@ -19,6 +19,14 @@ QSettings preferencias() {
 
 } // namespace
 
+int itemDoZoom(const ZoomVisualizacao& zoom) {
+    for (int i = int(std::size(itensZoom)) - 1; i >= 0; --i)
+        if (itensZoom[i].zoom.ajuste == zoom.ajuste &&
+            (zoom.ajuste != VisorPaginas::Ajuste::Percentual || itensZoom[i].zoom == zoom))
+            return i;
+    return 0;
+}
+
 int proximoZoom(double atual, bool aumenta) {
     // Half a percent either way is the same step (a fit seldom lands on a whole percentage).
     if (aumenta) {
