@@ -1,7 +1,10 @@
+#include "forms/busca_paginas.h"
 #include "forms/num_edit.h"
 #include "forms/tf_preview.h"
 #include "forms/tf_preview_localizar.h"
 #include "forms/zoom_visualizacao.h"
+#include "platform/report/font_table.h"
+#include "platform/report/page.h"
 #include "platform/report/pdf_output.h"
 #include "platform/ui/library_application.h"
 #include "platform/ui/message_box.h"
@@ -115,6 +118,37 @@ TEST_F(PreviewSearch, CtrlFFindsTheTextOnThePagesAndGoesRoundThemBothWays) {
     EXPECT_TRUE(janela.Panel_Localizar->isHidden());
     EXPECT_TRUE(janela.NumEdit1->hasFocus());
     EXPECT_TRUE(preview.erros.isEmpty()) << preview.erros.join('\n').toStdString();
+}
+
+// What a search finds in the text runs of a page: every occurrence, whatever its case and
+// accents, one rectangle each, none for a blank text.
+TEST(PageSearch, FindsEveryOccurrenceInTheRunsWhateverItsCaseAndAccents) {
+    platform::report::FontTable fontes;
+    const int fonte = fontes.intern(platform::report::arial(10));
+    platform::report::Page pagina;
+    for (const char* texto : {"Operação de crédito", "OPERACAO", "aaaa", "Não"})
+        pagina.items.push_back(platform::report::TextItem{
+            QPointF(10, 20 + 10 * pagina.items.size()), 0, fonte, QString::fromUtf8(texto)});
+    const struct {
+        const char* procurado;
+        size_t quantas;
+    } casos[] = {
+        {"operacao", 2}, {"OPERAÇÃO", 2}, {"credito", 1}, {"  de  ", 1}, {"aa", 2},
+        {"nao", 1},      {"", 0},         {"   ", 0},     {"débito", 0},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.procurado);
+        EXPECT_EQ(livros::ocorrencias(pagina, fontes, QString::fromUtf8(caso.procurado)).size(),
+                  caso.quantas);
+    }
+    // The rectangle of an occurrence inside a run starts past the text before it and is as
+    // wide as the occurrence.
+    const std::vector<QRectF> credito =
+        livros::ocorrencias(pagina, fontes, QStringLiteral("crédito"));
+    ASSERT_EQ(credito.size(), 1u);
+    EXPECT_DOUBLE_EQ(credito[0].left(), 10 + fontes.width(fonte, u"Operação de "));
+    EXPECT_DOUBLE_EQ(credito[0].width(), fontes.width(fonte, u"crédito"));
+    EXPECT_DOUBLE_EQ(credito[0].bottom() - fontes.lineHeight(fonte) + fontes.ascent(fonte), 20);
 }
 
 // The highlight stands on the word found: the page printed to PDF has the word where the
