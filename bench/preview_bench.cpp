@@ -1,8 +1,9 @@
 // The preview's benchmark: the entry register window on a year of synthetic documents (a
 // SQLite host database that bench_register made), previewed offscreen and paged to its end,
 // then back to its first page, as a user pages it in the host. Prints
-//   preview engine=sqlite documents=N pages=P peak_mb=M
-// with the peak memory of this process: the host's, with the library in it.
+//   preview engine=sqlite documents=N pages=P first_page_seconds=F peak_mb=M
+// with the time from the click on Visualiza to the first page on screen, and the peak memory
+// of this process: the host's, with the library in it.
 #include "forms/date_edit.h"
 #include "forms/num_edit.h"
 #include "forms/tf_preview.h"
@@ -11,6 +12,7 @@
 #include "register_windows/janelas_por_livro.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTextStream>
 #include <QTimer>
 #include <QToolButton>
@@ -20,12 +22,15 @@
 namespace {
 
 // Pages the open preview to its end, then to its first page, and closes it; the page count
-// of the end goes to `paginas`.
-void folheia(int& paginas) {
+// of the end goes to `paginas`, the seconds from `inicio` to the first page shown to
+// `primeiraPagina`.
+void folheia(int& paginas, double& primeiraPagina, const QElapsedTimer& inicio) {
     auto* relogio = new QTimer;
-    relogio->setInterval(20);
-    QObject::connect(relogio, &QTimer::timeout, [relogio, &paginas] {
+    relogio->setInterval(5);
+    QObject::connect(relogio, &QTimer::timeout, [relogio, &paginas, &primeiraPagina, &inicio] {
         livros::TF_Preview* preview = livros::F_Preview;
+        if (preview && preview->paginaAtual() > 0 && primeiraPagina < 0)
+            primeiraPagina = inicio.elapsed() / 1000.0;
         if (!preview || preview->produzindo() || preview->paginaAtual() == 0)
             return;
         if (paginas == 0 && preview->paginaAtual() == 1) {
@@ -56,6 +61,7 @@ int main(int argc, char** argv) {
     const QString arquivo = opcao("--banco");
     const QString documentos = opcao("--documentos");
     int paginas = 0;
+    double primeiraPagina = -1;
     {
         host::HostDatabase banco(arquivo);
         banco.openSession(QStringLiteral("ADMIN"), 1);
@@ -70,7 +76,9 @@ int main(int argc, char** argv) {
             janela.dtedtFinal->setDate(QDate(2026, 12, 31));
             janela.NumLivro->setValue(1);
             janela.NumFolha->setValue(2);
-            folheia(paginas);
+            QElapsedTimer inicio;
+            inicio.start();
+            folheia(paginas, primeiraPagina, inicio);
             janela.B_Visualiza->click();
         }
         livros::libExit();
@@ -82,6 +90,7 @@ int main(int argc, char** argv) {
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
     QTextStream(stdout) << "preview engine=sqlite documents=" << documentos << " pages=" << paginas
+                        << " first_page_seconds=" << QString::number(primeiraPagina, 'f', 2)
                         << " peak_mb=" << QString::number(uso.ru_maxrss / 1024.0, 'f', 1)
                         << Qt::endl;
     return 0;

@@ -3,38 +3,20 @@
 #include "bound_library.h"
 #include "demo_data.h"
 #include "emissao_command.h"
+#include "platform/options/amount.h"
 #include "platform/options/arguments.h"
 #include "registers/apuracao_producao.h"
 #include "registers/apuracao_quadros.h"
 #include "registers/grupos_empresa.h"
+#include "registers/validacao_registro.h"
 
-#include <QRegularExpression>
 #include <limits>
 
 namespace {
 
-// --mes MM/AAAA: its first day.
-QDate mes(platform::options::Arguments& a) {
-    const QString texto = a.value(QStringLiteral("--mes")).value_or(QString());
-    const QDate dia =
-        QDate::fromString(QStringLiteral("01/") + texto, QStringLiteral("dd/MM/yyyy"));
-    if (!dia.isValid())
-        throw platform::options::UsageError(
-            QStringLiteral("valor inválido para --mes: \"%1\" (MM/AAAA)")
-                .arg(platform::options::shown(texto)));
-    return dia;
-}
-
-// An amount as a Brazilian writes it: "1.234,56", "1234,5", "150"; a minus sign where
-// negatives are allowed.
-double valor(const QString& opcao, const QString& texto, bool negativo) {
-    static const QRegularExpression formato(
-        QStringLiteral("^-?(\\d{1,3}(\\.\\d{3})+|\\d+)(,\\d{1,2})?$"));
-    if (!formato.match(texto).hasMatch() || (!negativo && texto.startsWith(u'-')))
-        throw platform::options::UsageError(
-            QStringLiteral("valor inválido para %1: \"%2\" (um valor como 1.234,56)")
-                .arg(opcao, platform::options::shown(texto)));
-    return QString(texto).remove(u'.').replace(u',', u'.').toDouble();
+// An amount typed in an option, in reais as the assessment keeps it: read in exact cents.
+double valor(const QString& opcao, const QString& texto) {
+    return livros::reais(platform::options::amountInCents(opcao, texto));
 }
 
 std::optional<livros::GrupoEmpresa> grupo(int empresa) {
@@ -71,12 +53,14 @@ int runApuracao(const QStringList& arguments, QTextStream& out, QTextStream& err
     platform::options::Arguments a(arguments);
     const QString usuario = a.value(QStringLiteral("--usuario")).value_or(host::demoUsuario);
     const int empresa = cli::requiredCompany(a);
-    const QDate dia = mes(a);
+    const std::optional<QString> textoMes = a.required(QStringLiteral("--mes"));
     const std::optional<QString> saldo = a.value(QStringLiteral("--saldo-anterior"));
     const bool substituicao = a.flag(QStringLiteral("--substituicao"));
     const int idioma = int(a.integer(QStringLiteral("--idioma"), 1, 1, 3));
     const cli::OpcoesEmissao emissao = cli::leOpcoesEmissao(a);
     const QString banco = a.positional({QStringLiteral("BANCO")}).first();
+    const QDate dia =
+        cli::leData(QStringLiteral("--mes"), livros::CampoData::MesApuracao, *textoMes);
     if (!emissao.txt.isEmpty())
         throw platform::options::UsageError(QStringLiteral(
             "o Registro de Apuração do ICMS não tem arquivo texto: use --pdf ARQUIVO"));
@@ -90,9 +74,9 @@ int runApuracao(const QStringList& arguments, QTextStream& out, QTextStream& err
         cli::numeroLivroOuFolha(QStringLiteral("--folha"), emissao.folha, livros::maiorNumeroFolha);
     p.registro.resumoSubstituicao = substituicao;
     if (saldo)
-        p.saldoAnterior = valor(QStringLiteral("--saldo-anterior"), *saldo, false);
+        p.saldoAnterior = valor(QStringLiteral("--saldo-anterior"), *saldo);
     const cli::BoundLibrary biblioteca(banco, usuario, empresa, idioma);
-    return cli::runOnLibrary([&] {
+    return cli::runOnLibrary(QStringLiteral("a emissão do Registro de Apuração do ICMS"), [&] {
         p.registro.grupo = grupo(empresa);
         return cli::emiteLivro(
             p.registro, emissao,
@@ -109,7 +93,7 @@ int runAjustes(const QStringList& arguments, QTextStream& out) {
     platform::options::Arguments a(arguments);
     const QString usuario = a.value(QStringLiteral("--usuario")).value_or(host::demoUsuario);
     const int empresa = cli::requiredCompany(a);
-    const QDate dia = mes(a);
+    const std::optional<QString> textoMes = a.required(QStringLiteral("--mes"));
     const std::optional<QString> item = a.value(QStringLiteral("--incluir"));
     const std::optional<QString> textoExcluir = a.value(QStringLiteral("--excluir"));
     std::optional<qint64> excluir;
@@ -122,14 +106,16 @@ int runAjustes(const QStringList& arguments, QTextStream& out) {
         item ? a.positional(
                    {QStringLiteral("BANCO"), QStringLiteral("VALOR"), QStringLiteral("DESCRIÇÃO")})
              : a.positional({QStringLiteral("BANCO")});
+    const QDate dia =
+        cli::leData(QStringLiteral("--mes"), livros::CampoData::MesApuracao, *textoMes);
     livros::AjusteApuracao ajuste;
     if (item) {
         ajuste.item = *item;
-        ajuste.valor = valor(QStringLiteral("--incluir"), posicionais.at(1), true);
+        ajuste.valor = valor(QStringLiteral("--incluir"), posicionais.at(1));
         ajuste.descricao = posicionais.at(2);
     }
     const cli::BoundLibrary biblioteca(posicionais.first(), usuario, empresa, 1);
-    return cli::runOnLibrary([&] {
+    return cli::runOnLibrary(QStringLiteral("os ajustes da apuração"), [&] {
         const livros::GrupoEmpresa g = grupoPermitido(empresa);
         if (item)
             livros::incluiAjuste(g, dia, ajuste);

@@ -2,6 +2,7 @@
 
 #include "ending_signals.h"
 #include "errors/mensagem_banco.h"
+#include "platform/db/database_activity.h"
 #include "platform/options/arguments.h"
 #include "plugin/lifecycle.h"
 #include "registers/validacao_registro.h"
@@ -16,6 +17,7 @@ using platform::options::UsageError;
 
 BoundLibrary::BoundLibrary(const QString& target, const QString& user, int company, int language)
     : m_database(target) {
+    const platform::db::DatabaseActivity fazendo(QStringLiteral("a abertura da sessão"));
     m_database.openSession(user, company);
     m_database.writeSessionRows(
         {{QStringLiteral("SERVER NAME"), host::HostDatabase::displayName(target)},
@@ -32,18 +34,41 @@ BoundLibrary::~BoundLibrary() {
 }
 
 int requiredCompany(Arguments& arguments) {
-    // Reading an option uses it up: the company is read once, -1 when it is missing.
-    const int company = int(arguments.integer(QStringLiteral("--empresa"), -1, 0, 999999999));
-    if (company < 0)
-        throw UsageError(QStringLiteral("falta a opção --empresa"));
-    return company;
+    const QString option = QStringLiteral("--empresa");
+    const std::optional<QString> company = arguments.required(option);
+    return company ? int(platform::options::wholeNumber(option, *company, 0, 999999999)) : 0;
 }
 
-int runOnLibrary(const std::function<int()>& work) {
+namespace {
+
+// The option of the command line that gives a window's control: refusals name it.
+QString opcaoDoControle(const QString& controle) {
+    static const std::pair<const char*, const char*> opcoes[] = {
+        {"dtedtInicial", "--inicio"},
+        {"dtedtFinal", "--fim"},
+        {"NumLivro", "--livro"},
+        {"NumFolha", "--folha"},
+        {"Lkcb_Empresa", "--empresa"},
+        {"edtMes", "--mes"},
+        {"MemoCfop", "--cfop"},
+        {"MemoCategorias", "--categoria"},
+        {"NumSaldoAnterior", "--saldo-anterior"}};
+    for (const auto& [nome, opcao] : opcoes)
+        if (controle == QLatin1StringView(nome))
+            return QString::fromLatin1(opcao);
+    return {};
+}
+
+} // namespace
+
+int runOnLibrary(const QString& atividade, const std::function<int()>& work) {
+    const platform::db::DatabaseActivity fazendo(atividade);
     try {
         return work();
     } catch (const livros::ParametrosRecusados& recusa) {
-        throw InputRefused(recusa.message());
+        const QString opcao = opcaoDoControle(recusa.falha().controle);
+        throw InputRefused(opcao.isEmpty() ? recusa.message()
+                                           : QStringLiteral("%1: %2").arg(opcao, recusa.message()));
     } catch (const InputRefused&) {
         throw;
     } catch (const UsageError&) {

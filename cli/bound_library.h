@@ -27,12 +27,14 @@ private:
     host::HostDatabase m_database;
 };
 
-// The company the library is bound with: the required option --empresa.
+// The company the library is bound with: the required option --empresa (its absence is refused
+// with the positional values).
 int requiredCompany(Arguments& arguments);
 
-// Runs a command's work on the bound library: parameters the library refuses become
-// InputRefused (exit code 2), its other errors a failure that gives the database's wording
-// before the technical message (exit code 1).
-int runOnLibrary(const std::function<int()>& work);
+// Runs a command's work on the bound library, saying what it does (atividade: "a emissão do
+// Registro de Entradas") when the server's connection is lost or the server stops answering:
+// parameters the library refuses become InputRefused (exit code 2), its other errors a failure
+// that gives the database's wording before the technical message (exit code 1).
+int runOnLibrary(const QString& atividade, const std::function<int()>& work);
 
 } // namespace cli

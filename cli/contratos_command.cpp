@@ -4,23 +4,12 @@
 #include "platform/options/arguments.h"
 #include "platform/soap/registries.h"
 #include "platform/soap/wsdl.h"
+#include "uso_comandos.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <exception>
-
-namespace {
-
-void usage(QTextStream& err) {
-    err << "uso: livros-fiscais contratos [--resumo] [--wsdl DIRETORIO]\n"
-           "  --resumo           uma linha por módulo de contrato, na ordem de registro\n"
-           "  --wsdl DIRETORIO   grava um documento WSDL 1.1 por interface (INTERFACE.wsdl);\n"
-           "                     o endereço de cada serviço é um marcador a substituir\n";
-    err.flush();
-}
-
-} // namespace
 
 int runContratos(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     bool summary = false;
@@ -30,15 +19,16 @@ int runContratos(const QStringList& arguments, QTextStream& out, QTextStream& er
         summary = options.flag(QStringLiteral("--resumo"));
         wsdlDirectory = options.value(QStringLiteral("--wsdl"));
         options.positional({});
-        if (!summary && !wsdlDirectory)
+        if (summary == wsdlDirectory.has_value())
             throw platform::options::UsageError(
-                QStringLiteral("informe --resumo ou --wsdl DIRETORIO"));
+                QStringLiteral("informe --resumo ou --wsdl DIRETORIO, um dos dois"));
         if (wsdlDirectory && wsdlDirectory->isEmpty())
             throw platform::options::UsageError(
                 QStringLiteral("a opção --wsdl precisa de um diretório"));
     } catch (const platform::options::UsageError& error) {
-        err << "contratos: " << error.message() << '\n';
-        usage(err);
+        err << "livros-fiscais: " << error.message() << '\n'
+            << cli::usoDoComando(QStringLiteral("contratos"));
+        err.flush();
         return 2;
     }
     try {
@@ -64,7 +54,8 @@ int runContratos(const QStringList& arguments, QTextStream& out, QTextStream& er
         return 0;
     } catch (const std::exception& e) {
         const auto* error = dynamic_cast<const platform::Error*>(&e);
-        err << "contratos: " << (error ? error->message() : QString::fromUtf8(e.what())) << '\n';
+        err << "livros-fiscais: " << (error ? error->message() : QString::fromUtf8(e.what()))
+            << '\n';
         err.flush();
         return 1;
     }

@@ -14,7 +14,7 @@ constexpr qint64 maximoDocumentos = 250000;
 
 } // namespace
 
-int runDemoDb(const QStringList& arguments, QTextStream& out) {
+int runDemoDb(const QStringList& arguments, QTextStream& out, QTextStream* progress) {
     platform::options::Arguments options(arguments);
     const auto documentos =
         static_cast<int>(options.integer(QStringLiteral("--documentos"), 0, 0, maximoDocumentos));
@@ -22,7 +22,11 @@ int runDemoDb(const QStringList& arguments, QTextStream& out) {
         options.integer(QStringLiteral("--semente"), 1, 0, std::numeric_limits<quint32>::max()));
     const bool substituir = options.flag(QStringLiteral("--substituir"));
     const QString target = options.positional({QStringLiteral("BANCO")}).first();
-    host::createDemoDatabase(target, documentos, semente, substituir);
+    host::createDemoDatabase(target, documentos, semente, substituir,
+                             host::LibraryObjects::Installed, [progress](const QString& etapa) {
+                                 if (progress)
+                                     *progress << "demo-db: " << etapa << Qt::endl;
+                             });
     out << "banco de dados do host criado: " << host::HostDatabase::displayName(target) << '\n';
     return 0;
 }

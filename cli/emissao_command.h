@@ -1,6 +1,7 @@
 #pragma once
 
 #include "registers/emissor_registro.h"
+#include "registers/validacao_registro.h"
 
 #include <QTextStream>
 
@@ -14,7 +15,7 @@ using platform::options::Arguments;
 
 // The options every book's issuing command takes: the file (--pdf, and --txt where the book
 // has a text record), --substituir, --espera SEGUNDOS, --continuar (in place of --livro and
-// --folha), --reemitir.
+// --folha), --reemitir, --pular-folhas.
 struct OpcoesEmissao {
     QString pdf;
     QString txt;
@@ -22,10 +23,20 @@ struct OpcoesEmissao {
     QString folha;
     bool continuar = false;
     bool reemitir = false;
+    // Folios may stay unused before the first one issued.
+    bool pularFolhas = false;
     bool substituir = false;
     int espera = 30;
 };
 OpcoesEmissao leOpcoesEmissao(Arguments& argumentos);
+
+// The file an option names, empty when the option is absent; a name of spaces only is refused.
+QString arquivoSaida(Arguments& argumentos, const QString& opcao);
+
+// A date option as typed, DD/MM/AAAA (MM/AAAA for the assessment's month, its first day): a
+// real date within the days a book may cover. A refusal (InputRefused) names the option, the
+// field and the value.
+QDate leData(const QString& opcao, livros::CampoData campo, const QString& texto);
 
 // A book or folio number as typed: empty is "not informed".
 std::optional<double> numeroLivroOuFolha(const QString& opcao, const QString& texto, int maximo);

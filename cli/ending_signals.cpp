@@ -1,9 +1,8 @@
 #include "ending_signals.h"
 
+#include "platform/db/server_handle.h"
 #include "platform/report/live_temporaries.h"
 
-#include <QSqlDatabase>
-#include <QSqlDriver>
 #include <atomic>
 #include <csignal>
 #include <cstring>
@@ -57,13 +56,8 @@ void handleEndingSignals() {
 
 void cancelOnEnding(const QSqlDatabase& connection) {
     PGcancel* cancel = nullptr;
-    if (connection.isOpen() && connection.driverName() == u"QPSQL") {
-        // The QPSQL driver's handle is the connection's PGconn.
-        const QVariant handle = connection.driver()->handle();
-        if (handle.isValid())
-            if (PGconn* server = *static_cast<PGconn* const*>(handle.constData()))
-                cancel = PQgetCancel(server);
-    }
+    if (PGconn* server = connection.isOpen() ? platform::db::serverHandle(connection) : nullptr)
+        cancel = PQgetCancel(server);
     if (PGcancel* previous = serverCancel.exchange(cancel))
         PQfreeCancel(previous);
 }

@@ -9,7 +9,7 @@ int runInstalar(const QStringList& arguments, QTextStream& out) {
     const QString banco =
         platform::options::Arguments(arguments).positional({QStringLiteral("BANCO")}).first();
     const cli::BoundLibrary biblioteca(banco, host::demoUsuario, host::demoEmpresa, 1);
-    return cli::runOnLibrary([&] {
+    return cli::runOnLibrary(QStringLiteral("a instalação dos objetos da biblioteca"), [&] {
         const QStringList feitos = livros::instalaObjetosBiblioteca();
         if (feitos.isEmpty())
             out << "nada a instalar: os objetos da biblioteca já existem\n";

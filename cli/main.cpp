@@ -7,66 +7,53 @@
 #include "host_database.h"
 #include "instalar_command.h"
 #include "livros_version.h"
+#include "password_warning.h"
 #include "platform/options/arguments.h"
 #include "platform/ui/message_box.h"
+#include "qt_messages.h"
 #include "registro_command.h"
 #include "runtime_directory.h"
 #include "sessao_command.h"
 #include "termos_command.h"
+#include "uso_comandos.h"
 
 #include <QApplication>
+#include <QStringDecoder>
 #include <QTextStream>
 #include <malloc.h>
 
 namespace {
 
-const char usage[] =
-    "uso: livros-fiscais COMANDO ...\n"
-    "  demo-db BANCO [--documentos N] [--semente S] [--substituir]\n"
-    "      cria um banco de dados do host com os dados de demonstração, ou com N documentos\n"
-    "      sintéticos por livro (até 250000); um banco do host que já existe só é\n"
-    "      substituído com --substituir; um banco PostgreSQL que o servidor não tem é criado\n"
-    "  sessao BANCO\n"
-    "      executa o ciclo de sessão da biblioteca num banco de dados do host e mostra cada passo\n"
-    "  instalar BANCO\n"
-    "      cria num banco de dados do host os objetos da biblioteca que faltam (o registro das\n"
-    "      emissões, a configuração dos livros e, no PostgreSQL, a função usuario_sessao()) e\n"
-    "      mostra cada um; um banco que já os tem fica como está\n"
-    "  entrada BANCO --empresa N --inicio DD/MM/AAAA --fim DD/MM/AAAA --livro N --folha N\n"
-    "          [--usuario U] [--cfop C,C...] [--categoria C,C...] [--uf UF]\n"
-    "          [--resumos uf,cfop,st] (--pdf ARQUIVO | --txt ARQUIVO) [--idioma 1|2|3]\n"
-    "          [--continuar] [--reemitir] [--substituir] [--espera SEGUNDOS]\n"
-    "          [--linhas-por-documento]\n"
-    "      o Registro de Entradas do grupo da empresa no período, em PDF/A ou em texto;\n"
-    "      --continuar segue da última folha emitida do livro (no lugar de --livro e --folha),\n"
-    "      --reemitir emite folhas ou um período já emitidos, --substituir substitui um arquivo\n"
-    "      que já existe, --espera aguarda até SEGUNDOS (30) o livro que outra sessão emite\n"
-    "  saida BANCO (as opções de entrada, só com --pdf ARQUIVO)\n"
-    "      o Registro de Saídas do grupo da empresa no período, em PDF/A\n"
-    "  apuracao BANCO --empresa N --mes MM/AAAA (--livro N --folha N | --continuar)\n"
-    "           [--saldo-anterior V] [--substituicao] --pdf ARQUIVO [--usuario U]\n"
-    "           [--idioma 1|2|3] [--reemitir] [--substituir] [--espera SEGUNDOS]\n"
-    "      o Registro de Apuração do ICMS (modelo 9) do grupo da empresa no mês, em PDF/A;\n"
-    "      --saldo-anterior dá o saldo credor do período anterior quando nenhuma apuração\n"
-    "      emitida o transporta, --substituicao acrescenta a página da substituição tributária\n"
-    "  ajustes BANCO --empresa N --mes MM/AAAA [--incluir ITEM VALOR DESCRIÇÃO | --excluir ID]\n"
-    "          [--usuario U]\n"
-    "      os ajustes da apuração do mês (itens 002, 003, 006, 007 e 012): inclui ou exclui\n"
-    "      um e lista os do mês\n"
-    "  emissoes BANCO [--empresa N] [--usuario U]\n"
-    "      os registros emitidos (livro, período, folhas, usuário, arquivo), do grupo da\n"
-    "      empresa ou de todos os grupos que o usuário vê\n"
-    "  termos (entrada|saida|apuracao) BANCO --empresa N --livro N [--folhas N] [--data "
-    "DD/MM/AAAA]\n"
-    "         --pdf ARQUIVO [--substituir] [--usuario U] [--idioma 1|2|3]\n"
-    "      os termos de abertura e de encerramento do livro N do grupo da empresa, em PDF/A;\n"
-    "      o livro tem as folhas da configuração da numeração, ou --folhas N\n"
-    "  contratos (--resumo | --wsdl DIRETORIO)\n"
-    "      os contratos de serviço registrados: um resumo por módulo, ou um WSDL por interface\n"
-    "BANCO é um arquivo SQLite ou postgresql://usuario@servidor:porta/banco[?parametro=valor...]\n"
-    "(os parâmetros de conexão do PostgreSQL, como sslmode); a senha vem de PGPASSWORD ou do\n"
-    "arquivo de senhas (~/.pgpass): escrita na linha de comando, todo usuário da máquina a vê\n"
-    "na lista de processos\n";
+// ajuda [COMANDO]: the usage of every command or of one.
+int ajuda(const QStringList& argumentos, QTextStream& out) {
+    if (argumentos.size() > 1)
+        throw platform::options::UsageError(QStringLiteral("argumento a mais: \"%1\"")
+                                                .arg(platform::options::shown(argumentos.at(1))));
+    if (argumentos.isEmpty()) {
+        out << cli::usoCompleto();
+        return 0;
+    }
+    const QString uso = cli::usoDoComando(argumentos.first());
+    if (uso.isEmpty())
+        throw platform::options::UsageError(QStringLiteral("comando desconhecido: \"%1\"")
+                                                .arg(platform::options::shown(argumentos.first())));
+    out << uso;
+    return 0;
+}
+
+// Every word of the command line as it was typed: a word that is not UTF-8 (a file name in
+// another encoding) would be read as other characters and name another file.
+void recusaTextoInvalido(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString palavra = utf8(QByteArrayView(argv[i]));
+        if (utf8.hasError())
+            throw platform::options::InputRefused(
+                QStringLiteral("o argumento \"%1\" não é texto UTF-8: escreva os nomes de arquivo "
+                               "em UTF-8")
+                    .arg(platform::options::shown(palavra)));
+    }
+}
 
 } // namespace
 
@@ -80,19 +67,30 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     host::ensureRuntimeDirectory();
     cli::handleEndingSignals();
+    cli::quietQtMessages();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("livros-fiscais"));
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList arguments = QApplication::arguments().mid(1);
     const QString command = arguments.isEmpty() ? QString() : arguments.takeFirst();
+    cli::warnOfPasswordInArguments(arguments, err);
+    const QString uso = cli::usoDoComando(command);
     try {
+        recusaTextoInvalido(argc, argv);
         if (command == u"--version") {
             out << "livros-fiscais " LIVROS_VERSION "\n";
             return 0;
         }
+        if (command == u"ajuda" || command == u"--help" || command == u"-h")
+            return ajuda(arguments, out);
+        if (!uso.isEmpty() &&
+            (arguments.contains(QStringLiteral("--help")) || arguments.contains(u"-h"))) {
+            out << uso;
+            return 0;
+        }
         if (command == u"demo-db")
-            return runDemoDb(arguments, out);
+            return runDemoDb(arguments, out, &err);
         if (command == u"sessao")
             return runSessao(arguments, out);
         if (command == u"instalar")
@@ -122,7 +120,11 @@ int main(int argc, char** argv) {
         err << "livros-fiscais: " << refused.message() << '\n';
         return 2;
     } catch (const platform::options::UsageError& error) {
-        err << "livros-fiscais: " << error.message() << '\n' << usage;
+        err << "livros-fiscais: " << error.message() << '\n';
+        if (uso.isEmpty())
+            err << cli::usoCompleto();
+        else
+            err << uso << "(livros-fiscais ajuda mostra todos os comandos)\n";
         return 2;
     } catch (const std::exception& error) {
         err << "livros-fiscais: " << platform::ui::errorMessage(error) << '\n';

@@ -4,6 +4,7 @@
 #include "demo_data.h"
 #include "emissao_command.h"
 #include "platform/options/arguments.h"
+#include "registers/codigos_filtro.h"
 #include "registers/grupos_empresa.h"
 #include "registers/producao_registro.h"
 #include "registers/validacao_registro.h"
@@ -48,7 +49,7 @@ Opcoes leOpcoes(const QStringList& argumentos) {
     o.emissao = cli::leOpcoesEmissao(a);
     o.linhasPorDocumento = a.flag(QStringLiteral("--linhas-por-documento"));
     o.banco = a.positional({QStringLiteral("BANCO")}).first();
-    if (o.emissao.pdf.isEmpty() == o.emissao.txt.isEmpty())
+    if (o.emissao.pdf.isEmpty() && o.emissao.txt.isEmpty())
         throw platform::options::UsageError(
             QStringLiteral("informe um arquivo de saída: --pdf ARQUIVO ou --txt ARQUIVO"));
     for (const QString& resumo : o.resumos)
@@ -60,26 +61,16 @@ Opcoes leOpcoes(const QStringList& argumentos) {
     return o;
 }
 
-// A date as typed in the window's date edit: empty is "not informed", anything else must be
-// a real date.
-QDate data(const QString& texto) {
-    if (texto.isEmpty())
-        return {};
-    const QDate lida = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
-    if (!lida.isValid())
-        throw platform::options::InputRefused(QStringLiteral("Data Inválida"));
-    return lida;
+// A date as typed in the window's date edit: empty is "not informed".
+QDate data(const QString& opcao, livros::CampoData campo, const QString& texto) {
+    return texto.isEmpty() ? QDate() : cli::leData(opcao, campo, texto);
 }
 
-QStringList codigos(const QString& opcao, const QStringList& valores) {
-    for (const QString& valor : valores) {
-        bool valido = false;
-        valor.trimmed().toInt(&valido);
-        if (!valido)
-            throw platform::options::InputRefused(
-                QStringLiteral("%1: '%2' não é um número inteiro válido.")
-                    .arg(opcao, platform::options::shown(valor)));
-    }
+// A list of codes, each checked as the book takes it; a refusal names the option.
+QStringList codigos(const QString& opcao, const QStringList& valores,
+                    const std::optional<livros::FalhaValidacao>& falha) {
+    if (falha)
+        throw platform::options::InputRefused(QStringLiteral("%1: %2").arg(opcao, falha->mensagem));
     return valores;
 }
 
@@ -87,17 +78,20 @@ ParametrosRegistro parametros(livros::Livro livro, const Opcoes& o) {
     ParametrosRegistro p;
     p.livro = livro;
     p.grupo = livros::grupoDaEmpresa(livros::gruposEmpresa(), o.empresa);
-    p.inicial = data(o.inicio);
-    p.final = data(o.fim);
+    p.inicial = data(QStringLiteral("--inicio"), livros::CampoData::Inicial, o.inicio);
+    p.final = data(QStringLiteral("--fim"), livros::CampoData::Final, o.fim);
     p.numeroLivro = cli::numeroLivroOuFolha(QStringLiteral("--livro"), o.emissao.livro,
                                             livros::maiorNumeroLivro);
     p.numeroFolha = cli::numeroLivroOuFolha(QStringLiteral("--folha"), o.emissao.folha,
                                             livros::maiorNumeroFolha);
-    p.linhasCfop = codigos(QStringLiteral("--cfop"), o.cfop);
-    p.linhasCategorias = codigos(QStringLiteral("--categoria"), o.categorias);
+    p.linhasCfop =
+        codigos(QStringLiteral("--cfop"), o.cfop, livros::validaCodigosCfop(livro, o.cfop));
+    p.linhasCategorias = codigos(QStringLiteral("--categoria"), o.categorias,
+                                 livros::validaCodigosCategoria(livro, o.categorias));
     p.uf = o.uf.trimmed().toUpper();
     if (!p.uf.isEmpty() && livros::BuscaValor("estado", "nome", "uf", "", p.uf).isNull())
-        throw platform::options::InputRefused(QStringLiteral("UF inválida ou não cadastrada."));
+        throw platform::options::InputRefused(
+            QStringLiteral("--uf: UF inválida ou não cadastrada: '%1'.").arg(p.uf));
     p.resumoUf = o.resumos.contains(QStringLiteral("uf"));
     p.resumoCfop = o.resumos.contains(QStringLiteral("cfop"));
     p.resumoSubstituicao = o.resumos.contains(QStringLiteral("st"));
@@ -118,12 +112,15 @@ int runRegistro(livros::Livro livro, const QStringList& arguments, QTextStream& 
                                              ? RegistroIcmsIpi::LinhasImposto::PorDocumento
                                              : RegistroIcmsIpi::LinhasImposto::UmaPassagem,
                                          false};
-    return cli::runOnLibrary([&] {
-        return cli::emiteLivro(
-            parametros(livro, o), o.emissao,
-            [opcoes](const ParametrosRegistro& p) {
-                return std::make_unique<RegistroIcmsIpi>(p, opcoes);
-            },
-            out, err);
-    });
+    return cli::runOnLibrary(livro == livros::Livro::Entrada
+                                 ? QStringLiteral("a emissão do Registro de Entradas")
+                                 : QStringLiteral("a emissão do Registro de Saídas"),
+                             [&] {
+                                 return cli::emiteLivro(
+                                     parametros(livro, o), o.emissao,
+                                     [opcoes](const ParametrosRegistro& p) {
+                                         return std::make_unique<RegistroIcmsIpi>(p, opcoes);
+                                     },
+                                     out, err);
+                             });
 }

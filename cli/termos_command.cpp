@@ -21,34 +21,21 @@ struct Opcoes {
     int empresa = 0;
     std::optional<double> numeroLivro;
     std::optional<double> folhas;
-    QString data;
+    QDate data;
     QString pdf;
     bool substituir = false;
     int idioma = 1;
 };
-
-// A whole number as typed; empty when the option is absent.
-std::optional<double> inteiro(platform::options::Arguments& a, const QString& opcao) {
-    const std::optional<QString> texto = a.value(opcao);
-    if (!texto)
-        return std::nullopt;
-    bool valido = false;
-    const qint64 lido = texto->toLongLong(&valido);
-    if (!valido)
-        throw platform::options::UsageError(QStringLiteral("valor inválido para %1: \"%2\"")
-                                                .arg(opcao, platform::options::shown(*texto)));
-    return double(lido);
-}
 
 Opcoes leOpcoes(const QStringList& argumentos) {
     platform::options::Arguments a(argumentos);
     Opcoes o;
     o.usuario = a.value(QStringLiteral("--usuario")).value_or(host::demoUsuario);
     o.empresa = cli::requiredCompany(a);
-    o.numeroLivro = inteiro(a, QStringLiteral("--livro"));
-    o.folhas = inteiro(a, QStringLiteral("--folhas"));
-    o.data = a.value(QStringLiteral("--data")).value_or(QString());
-    o.pdf = a.value(QStringLiteral("--pdf")).value_or(QString());
+    const QString livro = a.value(QStringLiteral("--livro")).value_or(QString());
+    const QString folhas = a.value(QStringLiteral("--folhas")).value_or(QString());
+    const std::optional<QString> dia = a.value(QStringLiteral("--data"));
+    o.pdf = cli::arquivoSaida(a, QStringLiteral("--pdf"));
     o.idioma = int(a.integer(QStringLiteral("--idioma"), 1, 1, 3));
     o.substituir = a.flag(QStringLiteral("--substituir"));
     const QStringList posicionais =
@@ -64,6 +51,12 @@ Opcoes leOpcoes(const QStringList& argumentos) {
             QStringLiteral("valor inválido para LIVRO: \"%1\" (entrada, saida, apuracao)")
                 .arg(platform::options::shown(posicionais[0])));
     o.banco = posicionais[1];
+    o.numeroLivro =
+        cli::numeroLivroOuFolha(QStringLiteral("--livro"), livro, livros::maiorNumeroLivro);
+    o.folhas =
+        cli::numeroLivroOuFolha(QStringLiteral("--folhas"), folhas, livros::maiorNumeroFolha);
+    if (dia)
+        o.data = cli::leData(QStringLiteral("--data"), livros::CampoData::Termos, *dia);
     if (o.pdf.isEmpty())
         throw platform::options::UsageError(
             QStringLiteral("informe o arquivo de saída: --pdf ARQUIVO"));
@@ -76,11 +69,7 @@ int emite(const Opcoes& o, QTextStream& out) {
     p.grupo = livros::grupoDaEmpresa(livros::gruposEmpresa(), o.empresa);
     p.numeroLivro = o.numeroLivro;
     p.folhas = o.folhas;
-    if (!o.data.isEmpty()) {
-        p.data = QDate::fromString(o.data, QStringLiteral("dd/MM/yyyy"));
-        if (!p.data.isValid())
-            throw platform::options::InputRefused(QStringLiteral("Data Inválida"));
-    }
+    p.data = o.data;
     livros::TermosLivro termos(p);
     try {
         livros::verificaDestinoLivro(o.pdf, o.substituir, livros::registroEmissoesInstalado());
@@ -101,5 +90,6 @@ int emite(const Opcoes& o, QTextStream& out) {
 int runTermos(const QStringList& arguments, QTextStream& out) {
     const Opcoes o = leOpcoes(arguments);
     cli::BoundLibrary biblioteca(o.banco, o.usuario, o.empresa, o.idioma);
-    return cli::runOnLibrary([&] { return emite(o, out); });
+    return cli::runOnLibrary(QStringLiteral("a emissão dos termos do livro"),
+                             [&] { return emite(o, out); });
 }

@@ -46,9 +46,21 @@ FiscalData contents(int documentos, quint32 semente) {
     return data;
 }
 
+using Stage = std::function<void(const QString&)>;
+
+void tell(const Stage& stage, const QString& what) {
+    if (stage)
+        stage(what);
+}
+
 // Every object and row of the database, in one transaction.
-void fill(HostDatabase& database, int documentos, quint32 semente, LibraryObjects libraryObjects) {
+void fill(HostDatabase& database, int documentos, quint32 semente, LibraryObjects libraryObjects,
+          const Stage& stage) {
+    tell(stage, documentos == 0
+                    ? QStringLiteral("gerando os dados de demonstração")
+                    : QStringLiteral("gerando %1 documentos sintéticos por livro").arg(documentos));
     FiscalData data = contents(documentos, semente);
+    tell(stage, QStringLiteral("gravando as tabelas e os documentos"));
     database.runInTransaction([&] {
         database.createSchema();
         if (libraryObjects == LibraryObjects::Installed)
@@ -83,7 +95,7 @@ void checkReplaceable(const QString& target, bool substituir) {
 }
 
 void createFile(const QString& target, int documentos, quint32 semente, bool substituir,
-                LibraryObjects libraryObjects) {
+                LibraryObjects libraryObjects, const Stage& stage) {
     checkReplaceable(target, substituir);
     // Built under a temporary name beside the target, which it replaces only once complete;
     // SQLite writes it by its name.
@@ -92,7 +104,7 @@ void createFile(const QString& target, int documentos, quint32 semente, bool sub
     {
         HostDatabase database(file.temporaryPath(), QStringLiteral("demo-db"),
                               HostDatabase::Mode::Any);
-        fill(database, documentos, semente, libraryObjects);
+        fill(database, documentos, semente, libraryObjects, stage);
     }
     file.finish();
     removeCompanions(target);
@@ -132,9 +144,9 @@ void createMissingDatabase(const QString& target) {
 } // namespace
 
 void createDemoDatabase(const QString& target, int documentos, quint32 semente, bool substituir,
-                        LibraryObjects libraryObjects) {
+                        LibraryObjects libraryObjects, const Stage& stage) {
     if (!HostDatabase::isPostgresql(target)) {
-        createFile(target, documentos, semente, substituir, libraryObjects);
+        createFile(target, documentos, semente, substituir, libraryObjects, stage);
         return;
     }
     HostDatabase::checkServerAddress(target);
@@ -143,7 +155,7 @@ void createDemoDatabase(const QString& target, int documentos, quint32 semente, 
     if (database.hasHostObjects() && !substituir)
         refuseToReplace(target);
     // The old schemas are dropped in the same transaction that makes the new ones.
-    fill(database, documentos, semente, libraryObjects);
+    fill(database, documentos, semente, libraryObjects, stage);
 }
 
 } // namespace host

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace host {
 
@@ -16,8 +17,10 @@ enum class LibraryObjects { Installed, Absent };
 // takes the old one's place only when complete: a SQLite file is built under a new name in the
 // same folder and renamed over the old one, a PostgreSQL database is rebuilt in one
 // transaction. A failure part-way leaves the old database as it was and no file behind.
+// `stage` hears of each step as it starts ("gerando os documentos", ...).
 void createDemoDatabase(const QString& target, int documentos = 0, quint32 semente = 1,
                         bool substituir = false,
-                        LibraryObjects libraryObjects = LibraryObjects::Installed);
+                        LibraryObjects libraryObjects = LibraryObjects::Installed,
+                        const std::function<void(const QString&)>& stage = {});
 
 } // namespace host

@@ -3,6 +3,7 @@
 #include "host_functions.h"
 #include "platform/db/database_error.h"
 #include "platform/db/server_address.h"
+#include "platform/db/statement_cancelling.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,8 +19,12 @@ static void initSchemaResource() {
 namespace host {
 namespace {
 
-[[noreturn]] void fail(const QString& what, const QSqlError& error) {
-    throw platform::Error(what + QStringLiteral(": ") + platform::db::engineText(error));
+// Statements run within the statement timeout on a server.
+using platform::db::StatementCancelling;
+
+[[noreturn]] void fail(const QString& what, const QSqlDatabase& db, const QSqlError& error) {
+    throw platform::Error(what + QStringLiteral(": ") +
+                          platform::db::statementError(db, error).message());
 }
 
 // A SQLite target as the mode wants it: never an empty path or a folder; an existing file to
@@ -148,6 +153,9 @@ HostDatabase::HostDatabase(const QString& target, const QString& connectionName,
         if (m_postgresql && mode == Mode::Maintenance)
             db.setDatabaseName(QStringLiteral("postgres"));
         if (!db.open()) {
+            // A database another program holds is there, only busy: a failure to retry.
+            if (platform::db::isBusy(db.lastError()))
+                throw platform::db::statementError(db, db.lastError());
             const QString message =
                 QStringLiteral("Não foi possível abrir o banco de dados %1: %2")
                     .arg(displayName(target), platform::db::engineText(db.lastError()));
@@ -190,26 +198,28 @@ QSqlDatabase HostDatabase::connection() const {
 }
 
 void HostDatabase::exec(const QString& statement, const QVariantList& values) {
-    QSqlQuery query(connection());
+    const QSqlDatabase db = connection();
+    QSqlQuery query(db);
     if (values.isEmpty()) {
         // Statements without values run as they are: some cannot be prepared (SET, BEGIN).
-        if (!query.exec(statement))
-            fail(statement.left(200), query.lastError());
+        if (!StatementCancelling::run(db, [&] { return query.exec(statement); }))
+            fail(statement.left(200), db, query.lastError());
         return;
     }
-    if (!query.prepare(statement))
-        fail(statement.left(200), query.lastError());
+    if (!StatementCancelling::run(db, [&] { return query.prepare(statement); }))
+        fail(statement.left(200), db, query.lastError());
     for (const QVariant& value : values)
         query.addBindValue(value);
-    if (!query.exec())
-        fail(statement.left(200), query.lastError());
+    if (!StatementCancelling::run(db, [&] { return query.exec(); }))
+        fail(statement.left(200), db, query.lastError());
 }
 
 void HostDatabase::runScript(const QString& script) {
+    const QSqlDatabase db = connection();
     for (const QString& statement : splitStatements(script)) {
-        QSqlQuery query(connection());
-        if (!query.exec(statement))
-            fail(statement.left(200), query.lastError());
+        QSqlQuery query(db);
+        if (!StatementCancelling::run(db, [&] { return query.exec(statement); }))
+            fail(statement.left(200), db, query.lastError());
     }
 }
 

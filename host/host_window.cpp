@@ -32,6 +32,8 @@ HostWindow::HostWindow(const HostOptions& options)
     button(QStringLiteral("Livro de Saídas"), [this] { m_plugin->relatorioSaida(false); });
     if (m_plugin->temApuracao())
         button(QStringLiteral("Apuração do ICMS"), [this] { m_plugin->apuracaoIcms(false); });
+    if (m_plugin->temLivrosEmitidos())
+        button(QStringLiteral("Livros emitidos"), [this] { m_plugin->livrosEmitidos(false); });
     button(QStringLiteral("Reconectar (DBSync)"), [this] { synchronize(); });
     // Wide enough for its title in a title bar's larger font, beside the title bar's buttons.
     resize(qMax(sizeHint().width(), qRound(420 * logicalDpiX() / 96.0)), sizeHint().height());

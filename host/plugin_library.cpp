@@ -37,6 +37,8 @@ PluginLibrary::PluginLibrary(const QString& path) : m_handle(load(path)) {
         m_saida = resolve<decltype(m_saida)>(m_handle, "Ex_F_Relatorio_Saida_Icms_Ipi");
         m_libExit = resolve<decltype(m_libExit)>(m_handle, "LibExit");
         m_apuracao = reinterpret_cast<decltype(m_apuracao)>(dlsym(m_handle, "Ex_F_Apuracao_Icms"));
+        m_emitidos =
+            reinterpret_cast<decltype(m_emitidos)>(dlsym(m_handle, "Ex_F_Livros_Emitidos"));
         m_libVersion = reinterpret_cast<decltype(m_libVersion)>(dlsym(m_handle, "LibVersion"));
     } catch (...) {
         dlclose(m_handle);

@@ -21,6 +21,9 @@ public:
     // The ICMS assessment, where the plug-in has it (an older one does not).
     bool temApuracao() const { return m_apuracao != nullptr; }
     void apuracaoIcms(bool modal) const { m_apuracao(nullptr, modal ? 1u : 0u); }
+    // The books issued, where the plug-in has them (an older one does not).
+    bool temLivrosEmitidos() const { return m_emitidos != nullptr; }
+    void livrosEmitidos(bool modal) const { m_emitidos(nullptr, modal ? 1u : 0u); }
     void libExit() const { m_libExit(); }
     // The plug-in's version; empty for one that does not tell it.
     QString versao() const;
@@ -35,6 +38,7 @@ private:
     decltype(&Ex_F_Relatorio_Entrada_Icms_Ipi) m_entrada;
     decltype(&Ex_F_Relatorio_Saida_Icms_Ipi) m_saida;
     decltype(&Ex_F_Apuracao_Icms) m_apuracao;
+    decltype(&Ex_F_Livros_Emitidos) m_emitidos;
     decltype(&LibExit) m_libExit;
     decltype(&LibVersion) m_libVersion;
 };

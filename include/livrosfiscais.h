@@ -50,6 +50,10 @@ void Ex_F_Relatorio_Saida_Icms_Ipi(void* unused1, uint32_t modal);
  * windows open. A host that does not look this entry point up is unaffected. */
 void Ex_F_Apuracao_Icms(void* unused1, uint32_t modal);
 
+/* Open the window of the books issued ("Livros emitidos"): the log of the issues of the session
+ * company's group, with voiding an issue. A host that does not look it up is unaffected. */
+void Ex_F_Livros_Emitidos(void* unused1, uint32_t modal);
+
 /* Releases the library's windows and data module. */
 void LibExit(void);
 

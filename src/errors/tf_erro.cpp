@@ -7,6 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
+#include "platform/ui/component_texts.h"
 #include "platform/ui/event_guard.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/library_application.h"
@@ -83,9 +84,18 @@ TF_Erro::TF_Erro(QWidget* parent) : Guarded<QDialog>(parent) {
     Image2->setGeometry((larguraFaixa - icone) / 2, (height() - icone) / 2, icone, icone);
     Image2->setPixmap(platform::ui::actionIcon(u"error").pixmap(icone, icone));
 
+    lblTitulo = new QLabel(this);
+    lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+    lblTitulo->setGeometry(px(159), px(14), px(305), px(22));
+    QFont titulo = lblTitulo->font();
+    titulo.setBold(true);
+    titulo.setPointSize(10);
+    lblTitulo->setFont(titulo);
+    lblTitulo->setStyleSheet(QStringLiteral("color: navy;"));
+
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(px(159), px(20), px(305), px(141));
+    Memo1->setGeometry(px(159), px(40), px(305), px(121));
     Memo1->setReadOnly(true);
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -143,6 +153,8 @@ void TF_Erro::Translate(const std::exception& E) {
 
 void TF_Erro::mostrar(const QString& M) {
     sMensagemTecnica = M;
+    lblTitulo->setText(platform::ui::componentText(platform::ui::ComponentText::ErrorTitle));
+    setWindowTitle(lblTitulo->text());
     Memo1->setPlainText(mensagemDoBanco(M));
     if (const QScreen* tela = QGuiApplication::primaryScreen())
         move(tela->geometry().center() - rect().center());

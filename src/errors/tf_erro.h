@@ -28,6 +28,9 @@ public:
     QLabel* Image1;
     QPushButton* SpeedButton1;
     QLabel* Image2;
+    // The dialog's title over the message, in the active language ("Erro"): the dialog has no
+    // title bar of its own.
+    QLabel* lblTitulo;
     QPlainTextEdit* Memo1;
     QMenu* PopupMenu1;
     QAction* Copiarinformaestcnicas1;

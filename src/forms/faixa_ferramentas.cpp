@@ -8,11 +8,18 @@
 
 namespace livros {
 
+namespace {
+
+// The strip's height without buttons.
+constexpr int alturaMinima = 37;
+
+} // namespace
+
 FaixaDeFerramentas criaFaixaDeFerramentas(QWidget* janela, const QString& nomeDaBarra,
                                           const QString& nomeDoSeparador) {
     FaixaDeFerramentas faixa;
     faixa.Panel_ToolBar = criaPainelBranco(janela, QStringLiteral("Panel_ToolBar"));
-    faixa.Panel_ToolBar->setMinimumHeight(37);
+    faixa.Panel_ToolBar->setMinimumHeight(alturaMinima);
     faixa.Panel_TopToolBar =
         criaPainelBranco(faixa.Panel_ToolBar, QStringLiteral("Panel_TopToolBar"));
     faixa.Panel_TopToolBar->setFixedHeight(5);
@@ -44,6 +51,9 @@ FaixaDeFerramentas criaFaixaDeFerramentas(QWidget* janela, const QString& nomeDa
 void FaixaDeFerramentas::adiciona(QWidget* controle, QWidget* antes) const {
     const int posicao = antes ? linha->indexOf(antes) : -1;
     linha->insertWidget(posicao >= 0 ? posicao : linha->count() - 1, controle);
+    // As tall as its buttons need, however little room the window leaves: a short window takes
+    // the room from its own part, never from the buttons' captions.
+    Panel_ToolBar->setMinimumHeight(qMax(alturaMinima, Panel_ToolBar->sizeHint().height()));
 }
 
 } // namespace livros

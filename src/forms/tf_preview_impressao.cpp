@@ -1,9 +1,12 @@
 #include "forms/tf_preview_impressao.h"
 
+#include "platform/format/file_name.h"
 #include "platform/report/report_document.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/printer_target.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -41,15 +44,23 @@ DialogoImpressao* setDialogoImpressao(DialogoImpressao* dialogo) {
 }
 
 std::optional<platform::report::PrintTarget>
-escolheImpressao(const platform::report::ReportDocument& documento, QWidget* janela) {
+escolheImpressao(const platform::report::ReportDocument& documento, QWidget* janela,
+                 const PropostaImpressao& proposta) {
     QPrinter impressora(QPrinter::HighResolution);
-    if (janela) {
-        // Named after the window the report belongs to, also when its preview prints it.
-        QWidget* dono = janela->window();
-        while (dono->parentWidget())
-            dono = dono->parentWidget()->window();
-        impressora.setDocName(dono->windowTitle());
-    }
+    // Named after the window the report belongs to, also when its preview prints it.
+    QWidget* dono = janela ? janela->window() : nullptr;
+    while (dono && dono->parentWidget())
+        dono = dono->parentWidget()->window();
+    // The dialog proposes a file under the document's name: it must be one file name.
+    const QString nome = !proposta.nome.isEmpty()
+                             ? proposta.nome
+                             : platform::format::validFileName(
+                                   dono ? dono->windowTitle() : QString(), QStringLiteral(".pdf"));
+    impressora.setDocName(QFileInfo(nome).completeBaseName());
+    if (!proposta.pasta.isEmpty())
+        impressora.setOutputFileName(QDir(proposta.pasta).filePath(nome));
+    else if (!proposta.impressora.isEmpty())
+        impressora.setPrinterName(proposta.impressora);
     FaixaPaginas faixa;
     const int paginas = documento.isFinished() ? documento.pageCount() : 0;
     if (!dialogoImpressao().escolhe(impressora, faixa, paginas, janela))

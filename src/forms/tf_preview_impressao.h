@@ -35,10 +35,23 @@ DialogoImpressao& dialogoImpressao();
 // Installs a dialog (nullptr: the system's) and returns the one it replaces.
 DialogoImpressao* setDialogoImpressao(DialogoImpressao* dialogo);
 
-// Runs the print dialog for the report, named after the window's title: the printer (or the
-// file printed to) and the pages chosen; empty when the user cancels.
+// What the print dialog proposes: the file (its name, and the folder when the book last went
+// to a file) and the printer the user chose last. The dialog starts on the file when the
+// proposal has a folder, else on the printer.
+struct PropostaImpressao {
+    // The name of the file, valid as one (platform::format::validFileName); empty: the
+    // window's title made one.
+    QString nome;
+    // The folder of the file; empty: the printer.
+    QString pasta;
+    QString impressora;
+};
+
+// Runs the print dialog for the report: the printer (or the file printed to) and the pages
+// chosen; empty when the user cancels.
 std::optional<platform::report::PrintTarget>
-escolheImpressao(const platform::report::ReportDocument& documento, QWidget* janela);
+escolheImpressao(const platform::report::ReportDocument& documento, QWidget* janela,
+                 const PropostaImpressao& proposta = {});
 
 // Runs the print dialog over the report and prints the chosen pages. True once the whole job
 // is handed over (to the print system, or written to the file chosen); false, nothing sent or

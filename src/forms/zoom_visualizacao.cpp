@@ -12,9 +12,9 @@ constexpr char chaveZoom[] = "visualizacao/zoom";
 constexpr char larguraPagina[] = "largura-da-pagina";
 constexpr char paginaInteira[] = "pagina-inteira";
 
+// The user's settings of the library's windows (the book windows keep their choices there too).
 QSettings preferencias() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("livros-fiscais"),
-                     QStringLiteral("preferencias"));
+    return QSettings(QStringLiteral("livros-fiscais"), QStringLiteral("janelas"));
 }
 
 } // namespace

@@ -22,6 +22,10 @@ LIVROS_EXPORT void Ex_F_Apuracao_Icms(void*, uint32_t modal) {
     livros::abrirApuracaoIcms((modal & 0xFFu) != 0);
 }
 
+LIVROS_EXPORT void Ex_F_Livros_Emitidos(void*, uint32_t modal) {
+    livros::abrirLivrosEmitidos((modal & 0xFFu) != 0);
+}
+
 LIVROS_EXPORT void LibExit() {
     livros::libExit();
 }

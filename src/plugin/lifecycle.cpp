@@ -10,6 +10,7 @@
 #include "platform/ui/release.h"
 #include "plugin/conexao_host.h"
 #include "register_windows/janela_apuracao.h"
+#include "register_windows/janela_emissoes.h"
 #include "register_windows/janelas_por_livro.h"
 #include "search/pesquisas.h"
 #include "session/consultas.h"
@@ -112,6 +113,10 @@ void abrirRelatorioSaida(bool modal) {
 
 void abrirApuracaoIcms(bool modal) {
     abrirRelatorio(F_Apuracao_Icms, modal);
+}
+
+void abrirLivrosEmitidos(bool modal) {
+    abrirRelatorio(F_Livros_Emitidos, modal);
 }
 
 void libExit() {

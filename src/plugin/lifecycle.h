@@ -19,6 +19,7 @@ void dbSync(LfConnectionHandle connection);
 void abrirRelatorioEntrada(bool modal);
 void abrirRelatorioSaida(bool modal);
 void abrirApuracaoIcms(bool modal);
+void abrirLivrosEmitidos(bool modal);
 void libExit();
 
 // True when the server's and the workstation's clocks differ by no more than three hours.

@@ -4,6 +4,7 @@
 #include "forms/num_edit.h"
 #include "platform/error.h"
 #include "platform/format/float_format.h"
+#include "platform/ui/busy_cursor.h"
 #include "platform/ui/event_guard.h"
 #include "platform/ui/message_box.h"
 #include "registers/apuracao_quadros.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
+#include <utility>
 
 namespace livros {
 
@@ -33,7 +35,12 @@ JanelaLivro janelaApuracao() {
             {QStringLiteral("Registro de Apuração do ICMS"),
              QStringLiteral("Registro de Apuración del ICMS"),
              QStringLiteral("ICMS Assessment Book")},
-            ""};
+            "",
+            QStringLiteral("Emite o Registro de Apuração do ICMS do grupo de empresas no mês: "
+                           "entradas e saídas por CFOP, débitos e créditos do imposto com os "
+                           "ajustes do mês e o saldo a recolher ou a transportar. Os ajustes "
+                           "são gravados no banco ao incluir, alterar ou excluir; o saldo "
+                           "credor anterior só é informado no primeiro mês do grupo.")};
 }
 
 TNumEdit* valor(QWidget* pai, const char* nome) {
@@ -78,8 +85,8 @@ void TF_Apuracao_Icms::montaControles() {
     edtMes->setObjectName(QStringLiteral("edtMes"));
     edtMes->setInputMask(QStringLiteral("99/9999"));
     edtMes->setFixedWidth(80);
-    const QDate hoje = QDate::currentDate().addMonths(-1);
-    edtMes->setText(hoje.toString(QStringLiteral("MM/yyyy")));
+    m_mesPreposto = QDate::currentDate().addMonths(-1).toString(QStringLiteral("MM/yyyy"));
+    edtMes->setText(m_mesPreposto);
     grade->addWidget(lblMes, 1, 0);
     grade->addWidget(edtMes, 1, 1);
     lblSaldoAnterior = new QLabel(QStringLiteral("Saldo credor anterior"), area);
@@ -90,6 +97,11 @@ void TF_Apuracao_Icms::montaControles() {
 
     lblAjustes = new QLabel(QStringLiteral("Ajustes do mês"), area);
     lblAjustes->setObjectName(QStringLiteral("lblAjustes"));
+    lblLeitura = new QLabel(area);
+    lblLeitura->setObjectName(QStringLiteral("lblLeitura"));
+    lblLeitura->setStyleSheet(QStringLiteral("color: #a00000"));
+    lblLeitura->setWordWrap(true);
+    lblLeitura->hide();
     gridAjustes = new QTableWidget(0, 3, area);
     gridAjustes->setObjectName(QStringLiteral("gridAjustes"));
     gridAjustes->setHorizontalHeaderLabels(
@@ -111,7 +123,8 @@ void TF_Apuracao_Icms::montaControles() {
     edtDescricao->setMinimumWidth(280);
     cbItem->setMinimumWidth(200);
     NumValor = valor(area, "NumValor");
-    B_Incluir = botao(area, "B_Incluir", QStringLiteral("&Incluir"));
+    // Alt+I is the tool strip's Imprime.
+    B_Incluir = botao(area, "B_Incluir", QStringLiteral("I&ncluir"));
     B_Alterar = botao(area, "B_Alterar", QStringLiteral("&Alterar"));
     B_Excluir = botao(area, "B_Excluir", QStringLiteral("E&xcluir"));
     auto* editor = new QHBoxLayout;
@@ -123,6 +136,7 @@ void TF_Apuracao_Icms::montaControles() {
     botoes->addWidget(B_Alterar);
     botoes->addWidget(B_Excluir);
     botoes->addStretch();
+    grade->addWidget(lblLeitura, 4, 1, 1, 5);
     grade->addWidget(lblAjustes, 6, 0, Qt::AlignTop);
     grade->addWidget(gridAjustes, 6, 1, 1, 5);
     grade->addLayout(editor, 7, 1, 1, 5);
@@ -135,19 +149,12 @@ void TF_Apuracao_Icms::montaControles() {
     for (size_t i = 1; i < std::size(ordem); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);
 
-    platform::ui::bind(Lkcb_Empresa, &QComboBox::currentIndexChanged, this,
-                       &TF_Apuracao_Icms::recarrega);
     platform::ui::bind(edtMes, &QLineEdit::editingFinished, this, &TF_Apuracao_Icms::recarrega);
     platform::ui::bind(gridAjustes, &QTableWidget::itemSelectionChanged, this,
                        &TF_Apuracao_Icms::mostraSelecionado);
     platform::ui::bind(B_Incluir, &QPushButton::clicked, this, &TF_Apuracao_Icms::B_IncluirClick);
     platform::ui::bind(B_Alterar, &QPushButton::clicked, this, &TF_Apuracao_Icms::B_AlterarClick);
     platform::ui::bind(B_Excluir, &QPushButton::clicked, this, &TF_Apuracao_Icms::B_ExcluirClick);
-    recarrega();
-}
-
-void TF_Apuracao_Icms::FormShow() {
-    TF_Relatorio_Icms_Ipi::FormShow();
     recarrega();
 }
 
@@ -192,21 +199,48 @@ const AjusteApuracao& TF_Apuracao_Icms::selecionado() {
 }
 
 void TF_Apuracao_Icms::recarrega() {
-    m_ajustes.clear();
+    TF_Relatorio_Icms_Ipi::recarrega();
+    try {
+        leMes();
+    } catch (const platform::Error& erro) {
+        m_ajustes.clear();
+        gridAjustes->setRowCount(0);
+        // A balance the user typed comes back once the month is read.
+        if (NumSaldoAnterior->isEnabled())
+            m_saldoDigitado = NumSaldoAnterior->text();
+        NumSaldoAnterior->clear();
+        NumSaldoAnterior->setEnabled(false);
+        lblLeitura->setText(
+            QStringLiteral("Os ajustes e o saldo deste mês não puderam ser lidos do banco de "
+                           "dados: %1")
+                .arg(platform::ui::errorMessage(erro)));
+        lblLeitura->show();
+    }
+}
+
+void TF_Apuracao_Icms::presetaPeriodo(const std::optional<EmissaoLivro>& ultima) {
+    if (edtMes->text() != m_mesPreposto)
+        return;
+    const QDate mes = ultima ? ultima->final.addDays(1) : QDate::currentDate().addMonths(-1);
+    m_mesPreposto = mes.toString(QStringLiteral("MM/yyyy"));
+    edtMes->setText(m_mesPreposto);
+}
+
+void TF_Apuracao_Icms::leMes() {
     const ParametrosApuracao a = parametrosApuracao();
+    QList<AjusteApuracao> ajustes;
     std::optional<SaldoTransportado> transportado;
     std::optional<Centavos> guardado;
-    // A database without the assessment's tables shows nothing here: issuing says what is
-    // missing.
-    try {
-        if (a.registro.grupo && a.registro.inicial.isValid()) {
-            m_ajustes = ajustesApuracao(*a.registro.grupo, a.registro.inicial);
-            transportado = saldoTransportado(*a.registro.grupo, a.registro.inicial);
-            guardado = saldoInformado(*a.registro.grupo, a.registro.inicial);
-        }
-    } catch (const platform::Error&) {
-        m_ajustes.clear();
+    if (a.registro.grupo && a.registro.inicial.isValid()) {
+        platform::ui::BusyCursor ampulheta;
+        ajustes = ajustesApuracao(*a.registro.grupo, a.registro.inicial);
+        transportado = saldoTransportado(*a.registro.grupo, a.registro.inicial);
+        guardado = saldoInformado(*a.registro.grupo, a.registro.inicial);
     }
+    m_ajustes = ajustes;
+    const QString digitado = std::exchange(m_saldoDigitado, QString());
+    lblLeitura->hide();
+    lblLeitura->clear();
     // The field shows the balance an issue carries (and takes nothing), else what the user
     // types or gave before for this month; a carried balance never stays for another month.
     if (transportado || !NumSaldoAnterior->isEnabled())
@@ -214,6 +248,8 @@ void TF_Apuracao_Icms::recarrega() {
     NumSaldoAnterior->setEnabled(!transportado);
     if (transportado)
         NumSaldoAnterior->setValue(reais(transportado->icms));
+    else if (!digitado.trimmed().isEmpty())
+        NumSaldoAnterior->setText(digitado);
     else if (guardado && NumSaldoAnterior->text().trimmed().isEmpty())
         NumSaldoAnterior->setValue(reais(*guardado));
     gridAjustes->setRowCount(int(m_ajustes.size()));
@@ -226,6 +262,18 @@ void TF_Apuracao_Icms::recarrega() {
         gridAjustes->setItem(i, 2, valor);
     }
     gridAjustes->clearSelection();
+}
+
+void TF_Apuracao_Icms::gravaNoMes(const std::function<void()>& passo) {
+    recarregaSeFalhar([&] {
+        try {
+            platform::ui::BusyCursor ampulheta;
+            passo();
+        } catch (const ParametrosRecusados& recusado) {
+            recusa(recusado.falha());
+        }
+    });
+    recarrega();
 }
 
 void TF_Apuracao_Icms::mostraSelecionado() {
@@ -241,12 +289,7 @@ void TF_Apuracao_Icms::mostraSelecionado() {
 void TF_Apuracao_Icms::B_IncluirClick() {
     const auto [grupo, mesAjuste] = grupoEMes();
     const AjusteApuracao ajuste = ajusteEditado();
-    try {
-        incluiAjuste(grupo, mesAjuste, ajuste);
-    } catch (const ParametrosRecusados& recusado) {
-        recusa(recusado.falha());
-    }
-    recarrega();
+    gravaNoMes([&] { incluiAjuste(grupo, mesAjuste, ajuste); });
     cbItem->setCurrentIndex(0);
     edtDescricao->clear();
     NumValor->clear();
@@ -257,12 +300,7 @@ void TF_Apuracao_Icms::B_AlterarClick() {
     const auto [grupo, mesAjuste] = grupoEMes();
     AjusteApuracao ajuste = ajusteEditado();
     ajuste.id = selecionado().id;
-    try {
-        alteraAjuste(grupo, mesAjuste, ajuste);
-    } catch (const ParametrosRecusados& recusado) {
-        recusa(recusado.falha());
-    }
-    recarrega();
+    gravaNoMes([&] { alteraAjuste(grupo, mesAjuste, ajuste); });
 }
 
 void TF_Apuracao_Icms::B_ExcluirClick() {
@@ -272,15 +310,13 @@ void TF_Apuracao_Icms::B_ExcluirClick() {
                                     .arg(ajuste.descricao, ajuste.item),
                                 platform::ui::MessageAnswer::No))
         return;
-    try {
-        excluiAjuste(grupo, mesAjuste, ajuste.id);
-    } catch (const ParametrosRecusados& recusado) {
-        recusa(recusado.falha());
-    }
-    recarrega();
+    gravaNoMes([&] { excluiAjuste(grupo, mesAjuste, ajuste.id); });
 }
 
 void TF_Apuracao_Icms::executaApuracao(QObject* sender) {
+    // The book is made from what the window shows: the month is read first, and a month that
+    // cannot be read makes no book.
+    recarregaSeFalhar([this] { leMes(); });
     executaLivro(sender, [this] { return std::make_unique<ApuracaoIcms>(parametrosApuracao()); });
     recarrega();
 }

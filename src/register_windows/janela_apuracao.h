@@ -5,6 +5,7 @@
 #include "registers/apuracao_producao.h"
 
 #include <QPointer>
+#include <functional>
 
 class QPushButton;
 class QTableWidget;
@@ -27,6 +28,9 @@ public:
     QLabel* lblSaldoAnterior;
     TNumEdit* NumSaldoAnterior;
     QLabel* lblAjustes;
+    // Why the group's month could not be read (the grid and the balance then show nothing);
+    // hidden once it is read.
+    QLabel* lblLeitura;
     QTableWidget* gridAjustes;
     QComboBox* cbItem;
     QLineEdit* edtDescricao;
@@ -41,7 +45,6 @@ public:
     const QList<AjusteApuracao>& ajustes() const { return m_ajustes; }
 
 protected:
-    void FormShow() override;
     void B_VisualizaClick(QObject* sender) override { executaApuracao(sender); }
     void B_ImprimeClick(QObject* sender) override { executaApuracao(sender); }
     void executaApuracao(QObject* sender);
@@ -60,11 +63,23 @@ private:
     // The selected adjustment; refused without one.
     const AjusteApuracao& selecionado();
     // Reads the group's month again: the grid, and the balance carried where an issue carries
-    // it (the field then shows it and takes nothing).
-    void recarrega();
+    // it (the field then shows it and takes nothing); what cannot be read leaves the grid and
+    // the balance empty, the balance closed to typing, and lblLeitura says why.
+    void recarrega() override;
+    // The month after the group's last assessment; the month before today without one.
+    void presetaPeriodo(const std::optional<EmissaoLivro>& ultima) override;
+    // The same, failing with the database's error instead.
+    void leMes();
+    // Runs a step that writes the group's month, under the busy cursor; the month is read again
+    // afterwards, whether the step succeeded or failed.
+    void gravaNoMes(const std::function<void()>& passo);
     void mostraSelecionado();
 
     QList<AjusteApuracao> m_ajustes;
+    // The month the latest preset put in edtMes; another one is the user's.
+    QString m_mesPreposto;
+    // The balance typed when the month could not be read.
+    QString m_saldoDigitado;
 };
 
 // The window created by the latest call of the assessment's entry point (empty once it is

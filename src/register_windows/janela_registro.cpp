@@ -16,6 +16,10 @@
 #include "platform/ui/event_guard.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/silent_abort.h"
+#include "register_windows/dialogo_termos.h"
+#include "register_windows/escolhas_livro.h"
+#include "register_windows/janela_emissoes.h"
+#include "register_windows/nome_arquivo_livro.h"
 #include "register_windows/progresso_impressao.h"
 #include "register_windows/traducoes_janelas.h"
 #include "registers/emissoes_livro.h"
@@ -32,8 +36,10 @@
 #include "session/clausula_in.h"
 #include "session/consultas.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -121,6 +127,17 @@ void TF_Relatorio_Icms_Ipi::montaControles() {
     adicionaNaBarra(B_Termos, B_Sair);
     platform::ui::bind(B_Termos, &QToolButton::clicked, this, [this] {
         executaGuardado(B_Termos, [this](QObject*) { B_TermosClick(); });
+    });
+    B_Emitidos = criaBotao(ToolBar1, QStringLiteral("B_Emitidos"), QStringLiteral("E&mitidos"),
+                           QStringLiteral("Livros emitidos do grupo de empresas"), "table");
+    adicionaNaBarra(B_Emitidos, B_Sair);
+    platform::ui::bind(B_Emitidos, &QToolButton::clicked, this, [this] {
+        const int indice = Lkcb_Empresa->currentIndex();
+        TF_Livros_Emitidos emitidos(this, indice >= 0 && indice < m_grupos.size()
+                                              ? std::optional(m_grupos[indice])
+                                              : std::nullopt);
+        emitidos.exec();
+        preencheContinuacao();
     });
     QWidget* area = areaCliente();
     lblEmpresa = rotulo(area, "lblEmpresa", QStringLiteral("Empresa"));
@@ -229,7 +246,7 @@ void TF_Relatorio_Icms_Ipi::montaControles() {
                        &TF_Relatorio_Icms_Ipi::B_CategoriaClick);
     platform::ui::bind(B_Uf, &QToolButton::clicked, this, &TF_Relatorio_Icms_Ipi::B_UfClick);
     platform::ui::bind(Lkcb_Empresa, &QComboBox::currentIndexChanged, this,
-                       &TF_Relatorio_Icms_Ipi::preencheContinuacao);
+                       [this] { recarrega(); });
     platform::ui::bind(edtUf, &QLineEdit::textEdited, this, [this](const QString& texto) {
         const int cursor = edtUf->cursorPosition();
         edtUf->setText(texto.toUpper());
@@ -245,6 +262,7 @@ void TF_Relatorio_Icms_Ipi::FormCreate() {
     const QDate hoje = QDate::currentDate();
     dtedtInicial->setDate(hoje);
     dtedtFinal->setDate(hoje);
+    m_periodoPreposto = {hoje, hoje};
     NumLivro->clear();
     NumFolha->clear();
     chkUF->setChecked(false);
@@ -253,11 +271,15 @@ void TF_Relatorio_Icms_Ipi::FormCreate() {
 
 void TF_Relatorio_Icms_Ipi::FormShow() {
     TF_Print_Form5::FormShow();
+    const EscolhasLivro escolhas = escolhasLembradas(m_janela.livro);
+    chkUF->setChecked(escolhas.resumoUf);
+    chkCFOP->setChecked(escolhas.resumoCfop);
+    chkSubsTributaria->setChecked(escolhas.resumoSubstituicao);
     // The box starts on the group that holds the session's company, whatever its code in it.
     const std::optional<GrupoEmpresa> grupo = grupoDaEmpresa(m_grupos, EmpresaSessao().toInt());
     const int indice = grupo ? Lkcb_Empresa->findData(grupo->codigo_empresa) : -1;
     Lkcb_Empresa->setCurrentIndex(indice >= 0 ? indice : (m_grupos.isEmpty() ? -1 : 0));
-    preencheContinuacao();
+    recarrega();
     Lkcb_Empresa->setFocus();
 }
 
@@ -275,6 +297,7 @@ void TF_Relatorio_Icms_Ipi::preencheContinuacao() {
     } catch (const platform::Error&) {
         ultima.reset();
     }
+    presetaPeriodo(ultima);
     const std::optional<double> livro = valorDigitado(NumLivro);
     const std::optional<double> folha = valorDigitado(NumFolha);
     const bool vazio = !livro && !folha;
@@ -304,6 +327,45 @@ void TF_Relatorio_Icms_Ipi::preencheContinuacao() {
     lblContinuacao->setText(
         textoContinuacao(*ultima, traduzJanelas(u"Continua do livro %1, folha %2, emitido em %3")));
     m_continuacao = seguinte;
+}
+
+void TF_Relatorio_Icms_Ipi::presetaPeriodo(const std::optional<EmissaoLivro>& ultima) {
+    if (std::pair(dtedtInicial->date(), dtedtFinal->date()) != m_periodoPreposto)
+        return;
+    const QDate inicial = ultima ? ultima->final.addDays(1) : QDate::currentDate();
+    const QDate final =
+        ultima ? QDate(inicial.year(), inicial.month(), inicial.daysInMonth()) : inicial;
+    dtedtInicial->setDate(inicial);
+    dtedtFinal->setDate(final);
+    m_periodoPreposto = {inicial, final};
+}
+
+void TF_Relatorio_Icms_Ipi::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_F1) {
+        platform::ui::showInformation(textoAjuda(),
+                                      QStringLiteral("Ajuda - %1").arg(windowTitle()));
+        return;
+    }
+    TF_Print_Form5::keyPressEvent(event);
+}
+
+QString TF_Relatorio_Icms_Ipi::textoAjuda() const {
+    QStringList teclas;
+    for (const QAbstractButton* botao : findChildren<QAbstractButton*>()) {
+        const QKeySequence tecla = QKeySequence::mnemonic(botao->text());
+        if (!tecla.isEmpty() && botao->isVisibleTo(this))
+            teclas << QStringLiteral("%1: %2").arg(tecla.toString(QKeySequence::NativeText),
+                                                   QString(botao->text()).remove(u'&'));
+    }
+    if (B_Cfop->isVisibleTo(this))
+        teclas << QStringLiteral("F3: pesquisa do campo (CFOP, Categoria, UF)");
+    teclas << QStringLiteral("Enter: próximo campo") << QStringLiteral("Esc: fecha a janela")
+           << QStringLiteral("F1: esta ajuda");
+    return m_janela.ajuda + QStringLiteral("\n\nTeclas:\n") + teclas.join(u'\n');
 }
 
 ParametrosRegistro TF_Relatorio_Icms_Ipi::parametros() const {
@@ -341,6 +403,7 @@ void TF_Relatorio_Icms_Ipi::dtedtFinalExit() {
 }
 
 bool TF_Relatorio_Icms_Ipi::mostraUf() {
+    platform::ui::BusyCursor ampulheta;
     const QVariant nome = BuscaValor("estado", "nome", "uf", "", edtUf->text());
     if (!nome.isNull())
         lblUf->setText(nome.toString());
@@ -365,8 +428,8 @@ void TF_Relatorio_Icms_Ipi::B_CfopClick() {
     MemoCfop->setFocus();
     const platform::db::EngineProfile& engine =
         platform::db::registry::find(QStringLiteral("Data_Base")).profile();
-    const QVariant cfop =
-        F_PesquisaGlobal5->Open(consultaCfop(m_janela.livro, engine), 1, 2, 1, pgWordSearch, {});
+    const QVariant cfop = F_PesquisaGlobal5->Open(consultaCfop(m_janela.livro, engine), 1, 2, 1,
+                                                  pgWordSearch, {}, QStringLiteral("CFOP"));
     if (!cfop.isNull())
         MemoCfop->appendPlainText(cfop.toString());
 }
@@ -374,8 +437,8 @@ void TF_Relatorio_Icms_Ipi::B_CfopClick() {
 void TF_Relatorio_Icms_Ipi::B_CategoriaClick() {
     LimpaClausulaIn(2);
     MemoCategorias->setFocus();
-    const QVariant categoria =
-        F_PesquisaGlobal5->Open(m_janela.sqlCategoria, 1, 2, 2, pgWordSearch, {});
+    const QVariant categoria = F_PesquisaGlobal5->Open(m_janela.sqlCategoria, 1, 2, 1, pgWordSearch,
+                                                       {}, QStringLiteral("Categoria"));
     if (!categoria.isNull())
         MemoCategorias->appendPlainText(categoria.toString());
 }
@@ -383,7 +446,7 @@ void TF_Relatorio_Icms_Ipi::B_CategoriaClick() {
 void TF_Relatorio_Icms_Ipi::B_UfClick() {
     edtUf->setFocus();
     const QVariant uf = F_PesquisaGlobal5->Open("SELECT uf AS \"UF\", nome AS \"Nome\" FROM estado",
-                                                1, 2, 3, pgWordSearch, {});
+                                                1, 2, 3, pgWordSearch, {}, QStringLiteral("UF"));
     if (!uf.isNull())
         edtUf->setText(uf.toString());
     if (edtUf->text().isEmpty())
@@ -428,33 +491,67 @@ void TF_Relatorio_Icms_Ipi::executaRegistro(QObject* sender) {
     });
 }
 
+void TF_Relatorio_Icms_Ipi::recarrega() {
+    platform::ui::BusyCursor ampulheta;
+    preencheContinuacao();
+}
+
+void TF_Relatorio_Icms_Ipi::recarregaSeFalhar(const std::function<void()>& passo) {
+    try {
+        passo();
+    } catch (...) {
+        recarrega();
+        throw;
+    }
+}
+
 void TF_Relatorio_Icms_Ipi::executaLivro(
     QObject* sender, const std::function<std::unique_ptr<ProducaoLivro>()>& fabrica) {
-    std::unique_ptr<ProducaoLivro> registro;
-    try {
-        // The statements run while the book is made; a refusal is told without the cursor.
-        platform::ui::BusyCursor ampulheta;
-        registro = fabrica();
-    } catch (const ParametrosRecusados& recusada) {
-        recusa(recusada.falha());
-    }
-    if (sender == B_Visualiza)
-        Preview({registro->definicao(), registro->documento(),
-                 [this, &registro](QWidget* janela) { imprime(*registro, janela); }});
-    else
-        imprime(*registro);
+    EscolhasLivro escolhas = escolhasLembradas(m_janela.livro);
+    escolhas.resumoUf = chkUF->isChecked();
+    escolhas.resumoCfop = chkCFOP->isChecked();
+    escolhas.resumoSubstituicao = chkSubsTributaria->isChecked();
+    lembraEscolhas(m_janela.livro, escolhas);
+    recarregaSeFalhar([&] {
+        std::unique_ptr<ProducaoLivro> registro;
+        try {
+            // The statements run while the book is made; a refusal is told without the cursor.
+            platform::ui::BusyCursor ampulheta;
+            registro = fabrica();
+        } catch (const ParametrosRecusados& recusada) {
+            recusa(recusada.falha());
+        }
+        if (sender == B_Visualiza)
+            Preview({registro->definicao(), registro->documento(),
+                     [this, &registro](QWidget* janela) { imprime(*registro, janela); }});
+        else
+            imprime(*registro);
+    });
 }
 
 void TF_Relatorio_Icms_Ipi::B_TermosClick() {
-    const ParametrosRegistro registro = parametros();
-    std::unique_ptr<TermosLivro> termos;
-    try {
-        termos = std::make_unique<TermosLivro>(
-            ParametrosTermos{registro.livro, registro.grupo, registro.numeroLivro, {}, {}});
-    } catch (const ParametrosRecusados& recusada) {
-        recusa(recusada.falha());
-    }
-    Preview({termos->definicao(), termos->documento()});
+    recarregaSeFalhar([this] {
+        const ParametrosRegistro registro = parametros();
+        // The book and the group first: the date and the folios are asked only for a book.
+        for (const std::optional<FalhaValidacao>& falha :
+             {validaNumeroLivro(registro.numeroLivro), validaGrupo(registro.grupo)})
+            if (falha)
+                recusa(*falha);
+        TF_Termos_Livro pedido(this);
+        const std::optional<EscolhaTermos> escolha = pedido.pergunta();
+        if (!escolha)
+            return;
+        std::unique_ptr<TermosLivro> termos;
+        try {
+            platform::ui::BusyCursor ampulheta;
+            termos = std::make_unique<TermosLivro>(
+                ParametrosTermos{registro.livro, registro.grupo, registro.numeroLivro,
+                                 escolha->folhas, escolha->data});
+        } catch (const ParametrosRecusados& recusada) {
+            recusa(recusada.falha());
+        }
+        Preview({termos->definicao(), termos->documento()});
+    });
 }
 
 void TF_Relatorio_Icms_Ipi::recusa(const FalhaValidacao& falha) {
@@ -466,6 +563,11 @@ void TF_Relatorio_Icms_Ipi::recusa(const FalhaValidacao& falha) {
 
 bool TF_Relatorio_Icms_Ipi::reemite(const QString& pergunta) {
     return platform::ui::askYesNo(pergunta, platform::ui::MessageAnswer::No);
+}
+
+bool TF_Relatorio_Icms_Ipi::pulaFolhas(const QString& aviso) {
+    return platform::ui::askYesNo(aviso + QStringLiteral(" Emitir assim mesmo?"),
+                                  platform::ui::MessageAnswer::No);
 }
 
 void TF_Relatorio_Icms_Ipi::avisa(const QString& aviso) {
@@ -481,10 +583,18 @@ void TF_Relatorio_Icms_Ipi::avisa(const QString& aviso) {
 void TF_Relatorio_Icms_Ipi::imprime(ProducaoLivro& registro, QWidget* janela) {
     if (!janela)
         janela = this;
+    const ParametrosRegistro p = registro.parametros();
+    EscolhasLivro escolhas = escolhasLembradas(m_janela.livro);
+    PropostaImpressao proposta{QString(), escolhas.pasta, escolhas.impressora};
+    if (p.grupo)
+        proposta.nome = nomeArquivoLivro(p.livro, *p.grupo, p.inicial, p.final);
     const std::optional<platform::report::PrintTarget> alvo =
-        escolheImpressao(registro.documento(), janela);
+        escolheImpressao(registro.documento(), janela, proposta);
     if (!alvo)
         return;
+    escolhas.impressora = alvo->printer;
+    escolhas.pasta = alvo->file.isEmpty() ? QString() : QFileInfo(alvo->file).absolutePath();
+    lembraEscolhas(m_janela.livro, escolhas);
     PedidoEmissao pedido;
     if (alvo->file.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)) {
         // Printed to a text file: the book's text record, a line a document, as --txt.
@@ -496,7 +606,6 @@ void TF_Relatorio_Icms_Ipi::imprime(ProducaoLivro& registro, QWidget* janela) {
     }
     // The print dialog asked before a file printed to is replaced.
     pedido.substituir = true;
-    const ParametrosRegistro p = registro.parametros();
     if (m_continuacao && p.numeroLivro == m_continuacao->livro &&
         p.numeroFolha == m_continuacao->folha)
         pedido.continuacaoVista = m_continuacao;

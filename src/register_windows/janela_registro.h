@@ -2,6 +2,7 @@
 
 #include "forms/tf_print_form5.h"
 #include "platform/db/sql_text.h"
+#include "registers/emissoes_livro.h"
 #include "registers/emissor_registro.h"
 #include "registers/numeracao_folhas.h"
 #include "registers/parametros_registro.h"
@@ -32,6 +33,8 @@ struct JanelaLivro {
     Livro livro;
     QStringList titulos; // the caption in each language
     platform::db::SqlText sqlCategoria;
+    // What F1 tells of the window, before the list of its keys.
+    QString ajuda;
 };
 
 // The parameter window both registers share: company group, period, book and first folio,
@@ -70,6 +73,8 @@ public:
     QCheckBox* chkCFOP;
     QCheckBox* chkSubsTributaria;
     QToolButton* B_Termos;
+    // Opens the books issued by the chosen group.
+    QToolButton* B_Emitidos;
 
     // The company groups of the box, in its order.
     const QList<GrupoEmpresa>& grupos() const { return m_grupos; }
@@ -108,6 +113,21 @@ protected:
     // A book or folio the user typed is never replaced: the label then says where the group's
     // book goes on when that differs.
     void preencheContinuacao();
+    // Reads again, under the busy cursor, what the window shows of the database (the preset
+    // continuation; a book window adds its own), so that what it shows is what it would print.
+    // Never fails: what cannot be read is not shown.
+    virtual void recarrega();
+    // Presets the period with the month after the group's last issue of the book (the day
+    // after it up to the end of its month), or today without one; a period the user typed
+    // stays.
+    virtual void presetaPeriodo(const std::optional<EmissaoLivro>& ultima);
+    // Esc closes the window; F1 tells what the window does and its keys.
+    void keyPressEvent(QKeyEvent* event) override;
+    // The window's help: what it does, then each key of its controls.
+    QString textoAjuda() const;
+    // Runs a step of the window; whatever way it fails, the window reads again what it shows
+    // before the failure goes on to be told.
+    void recarregaSeFalhar(const std::function<void()>& passo);
 
 private:
     void montaControles();
@@ -115,12 +135,15 @@ private:
     // The state's name in lblUf; false when the state is unknown.
     bool mostraUf();
     bool reemite(const QString& pergunta) override;
+    bool pulaFolhas(const QString& aviso) override;
     void avisa(const QString& aviso) override;
 
     JanelaLivro m_janela;
     QList<GrupoEmpresa> m_grupos;
     // The book and folio the latest preset put in the fields.
     std::optional<FolhaLivro> m_continuacao;
+    // The period the latest preset put in the fields.
+    std::pair<QDate, QDate> m_periodoPreposto;
     bool m_avisouSemRegistro = false;
 };
 

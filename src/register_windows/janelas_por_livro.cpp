@@ -13,7 +13,12 @@ JanelaLivro janelaEntrada() {
              QStringLiteral("Registro de Apuración ICMS/IPI - Libro Entradas"),
              QStringLiteral("ICMS/IPI Assessment Register - Entry Book")},
             "SELECT sequencial_categoria_entrada AS \"Código\", descricao AS \"Descrição\""
-            " FROM categoria_nota_entrada ORDER BY \"Código\""};
+            " FROM categoria_nota_entrada ORDER BY \"Código\"",
+            QStringLiteral("Emite o Registro de Entradas do grupo de empresas no período: os "
+                           "documentos de entrada com o imposto por CFOP, alíquota e imposto, "
+                           "em livro e folhas que continuam a última emissão. Visualiza mostra "
+                           "as páginas; Imprime as emite e as registra no log; Termos mostra os "
+                           "termos de abertura e de encerramento do livro.")};
 }
 
 JanelaLivro janelaSaida() {
@@ -22,7 +27,12 @@ JanelaLivro janelaSaida() {
              QStringLiteral("Registro de Apuración ICMS/IPI - Libro Salidas"),
              QStringLiteral("ICMS/IPI Assessment Register - Exit Book")},
             "SELECT sequencial_categoria_pedido AS \"Código\", descricao AS \"Descrição\""
-            " FROM categoria_pedido ORDER BY \"Código\""};
+            " FROM categoria_pedido ORDER BY \"Código\"",
+            QStringLiteral("Emite o Registro de Saídas do grupo de empresas no período: os "
+                           "documentos de saída com o imposto por CFOP, alíquota e imposto, "
+                           "em livro e folhas que continuam a última emissão. Visualiza mostra "
+                           "as páginas; Imprime as emite e as registra no log; Termos mostra os "
+                           "termos de abertura e de encerramento do livro.")};
 }
 
 } // namespace

@@ -18,6 +18,17 @@ platform::db::SqlLines sqlEntradas();
 platform::db::SqlLines sqlEntradasCanceladas();
 // The exits by CFOP: the exit register's CFOP summary.
 platform::db::SqlLines sqlSaidas();
+// The consumer receipts (NFC-e) by CFOP, neither cancelled nor denied, with accounting value:
+// exits the exit register never lists and the assessment debits.
+platform::db::SqlLines sqlCupons();
+// The exits without accounting value by CFOP (VALOR_CONTABIL is their rows' accounting value,
+// which the book takes as 0), neither cancelled nor denied, consumer receipts among them: the
+// exit register lists them with 0 and adds their amounts up in its totals, not in its CFOP
+// summary.
+platform::db::SqlLines sqlSaidasSemValorContabil();
+// The cancelled and denied exits by CFOP (consumer receipts left out), which the exit
+// register lists and adds up in its totals and the assessment leaves out.
+platform::db::SqlLines sqlSaidasCanceladas();
 // The differential-rate ICMS of the entries, cancelled and denied ones left out: DIFERENCIAL.
 platform::db::SqlLines sqlDiferencialAliquota();
 // The company of the heading (:CODIGO_EMPRESA): RAZAO_SOCIAL_EMPRESA, CNPJ_EMPRESA,

@@ -57,11 +57,13 @@ Label& titulo(Band& band, Componentes& lista, double de, double ate, double y,
 }
 
 // The column headings of the operations, under the caption bar; `imposto` is "CREDITADO" or
-// "DEBITADO" as the caption says.
+// "DEBITADO", and the operations with and without the tax "CRÉDITO" or "DÉBITO", as the
+// caption says.
 struct TitulosOperacoes {
     Componentes componentes;
     Label* imposto;
     Label* comImposto;
+    Label* semImposto;
 };
 
 TitulosOperacoes titulosOperacoes(Band& cabecalho, double y) {
@@ -83,8 +85,7 @@ TitulosOperacoes titulosOperacoes(Band& cabecalho, double y) {
     titulo(cabecalho, c, x[1], x[2], meio + alturaLinha(5), QStringLiteral("CONTÁBEIS"));
     titulo(cabecalho, c, x[2], x[6], y + 0.6, QStringLiteral("ICMS - VALORES FISCAIS"));
     t.comImposto = &titulo(cabecalho, c, x[2], x[4], y + linha + 0.6, QString());
-    titulo(cabecalho, c, x[4], x[6], y + linha + 0.6,
-           QStringLiteral("OPERAÇÕES SEM CRÉDITO DO IMPOSTO"));
+    t.semImposto = &titulo(cabecalho, c, x[4], x[6], y + linha + 0.6, QString());
     titulo(cabecalho, c, x[2], x[3], y + 2 * linha + 0.6, QStringLiteral("BASE DE CÁLCULO"));
     t.imposto = &titulo(cabecalho, c, x[3], x[4], y + 2 * linha + 0.6, QString());
     titulo(cabecalho, c, x[4], x[5], y + 2 * linha + 0.6,
@@ -144,6 +145,8 @@ void montaCabecalhoQuadro(Band& cabecalho) {
                                           : QStringLiteral("IMPOSTO CREDITADO"));
         operacoes.comImposto->setText(saidas ? QStringLiteral("OPERAÇÕES COM DÉBITO DO IMPOSTO")
                                              : QStringLiteral("OPERAÇÕES COM CRÉDITO DO IMPOSTO"));
+        operacoes.semImposto->setText(saidas ? QStringLiteral("OPERAÇÕES SEM DÉBITO DO IMPOSTO")
+                                             : QStringLiteral("OPERAÇÕES SEM CRÉDITO DO IMPOSTO"));
         mostra(operacoes.componentes, forma == u"O");
         mostra(itens, forma == u"A");
         c.band().setHeight(y + (forma == u"O"   ? alturaTitulosOperacoes

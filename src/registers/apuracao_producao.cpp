@@ -7,6 +7,7 @@
 #include "registers/apuracao_consultas.h"
 #include "registers/apuracao_paginas.h"
 #include "registers/apuracao_quadros.h"
+#include "registers/configuracao_livro.h"
 #include "registers/emissao_parcial.h"
 #include "registers/listas_registro.h"
 
@@ -29,7 +30,7 @@ QString mes(QDate dia) {
 QList<LinhaCfop> linhasCfop(const platform::db::SqlLines& sql, const ParametrosRegistro& p) {
     const std::unique_ptr<Query> q = consultaDoPeriodo(sql, p);
     const auto valor = [&q](const char* campo) {
-        return centavos(q->field(QString::fromLatin1(campo)).asFloat());
+        return centavos(q->field(QString::fromLatin1(campo)).value());
     };
     QList<LinhaCfop> linhas;
     for (q->open(); !q->eof(); q->next())
@@ -42,13 +43,29 @@ QList<LinhaCfop> linhasCfop(const platform::db::SqlLines& sql, const ParametrosR
 QString folhasEmitidas(const EmissaoLivro& e) {
     if (!e.folhas)
         return QString();
+    const QString livro = formataNumeroLivro(e.folhas->primeira.livro);
+    const QString primeira = QString::number(qint64(e.folhas->primeira.folha));
+    if (e.folhas->ultima.folha == e.folhas->primeira.folha)
+        return QStringLiteral(", livro %1, folha %2").arg(livro, primeira);
     return QStringLiteral(", livro %1, folhas %2 a %3")
-        .arg(formataNumeroLivro(e.folhas->primeira.livro),
-             QString::number(qint64(e.folhas->primeira.folha)),
-             QString::number(qint64(e.folhas->ultima.folha)));
+        .arg(livro, primeira, QString::number(qint64(e.folhas->ultima.folha)));
 }
 
 } // namespace
+
+DeducoesExcedentes deducoesExcedentes(const GrupoEmpresa& grupo) {
+    const QString chave = QStringLiteral("APURACAO_LIMITA_DEDUCOES");
+    const QString valor = configuracaoLivro(grupo).value(chave);
+    const QString regra = valor.trimmed().toUpper();
+    if (regra.isEmpty() || regra == u"N")
+        return DeducoesExcedentes::Transportadas;
+    if (regra == u"S")
+        return DeducoesExcedentes::Limitadas;
+    throw ParametrosRecusados(
+        {QStringLiteral("A configuração %1 do livro deve ser S ou N, não \"%2\".")
+             .arg(chave, valor),
+         QString()});
+}
 
 ParametrosRegistro mesApuracao(QDate dia) {
     ParametrosRegistro p;
@@ -98,12 +115,11 @@ ApuracaoIcms::ApuracaoIcms(const ParametrosApuracao& parametros)
     m_parametros.uf.clear();
     gravaListasRegistro(m_parametros);
     m_emissaoParcial = emissaoParcialDe(m_parametros);
+    m_deducoes = deducoesExcedentes(*m_parametros.grupo);
     leValores();
-    const LinhaCfop canceladas =
-        somaCfop(linhasCfop(apuracao::sqlEntradasCanceladas(), m_parametros));
     m_folhas =
         std::make_unique<NumeracaoFolhas>(*m_parametros.numeroLivro, *m_parametros.numeroFolha);
-    montaPaginas(canceladas);
+    montaPaginas();
 }
 
 ApuracaoIcms::~ApuracaoIcms() {
@@ -114,11 +130,23 @@ ApuracaoIcms::~ApuracaoIcms() {
 void ApuracaoIcms::leValores() {
     const GrupoEmpresa& grupo = *m_parametros.grupo;
     m_entradas = linhasCfop(apuracao::sqlEntradas(), m_parametros);
-    m_saidas = linhasCfop(apuracao::sqlSaidas(), m_parametros);
+    m_diferencas.entradasCanceladas = linhasCfop(apuracao::sqlEntradasCanceladas(), m_parametros);
+    m_diferencas.saidasCanceladas = linhasCfop(apuracao::sqlSaidasCanceladas(), m_parametros);
+    m_diferencas.cupons = linhasCfop(apuracao::sqlCupons(), m_parametros);
+    m_diferencas.semValorContabil = linhasCfop(apuracao::sqlSaidasSemValorContabil(), m_parametros);
+    m_diferencas.emissaoParcial = m_emissaoParcial;
+    // The exits are the exit register's CFOP summary, the consumer receipts it never lists
+    // and the exits it lists without accounting value, under their CFOPs with 0.
+    QList<LinhaCfop> semValorContabil = m_diferencas.semValorContabil;
+    for (LinhaCfop& l : semValorContabil)
+        l.contabil = 0;
+    m_saidas =
+        juntaCfops(juntaCfops(linhasCfop(apuracao::sqlSaidas(), m_parametros), m_diferencas.cupons),
+                   semValorContabil);
     const std::unique_ptr<Query> diferencial =
         consultaDoPeriodo(apuracao::sqlDiferencialAliquota(), m_parametros);
     diferencial->open();
-    m_diferencial = centavos(diferencial->field(QStringLiteral("DIFERENCIAL")).asFloat());
+    m_diferencial = centavos(diferencial->field(QStringLiteral("DIFERENCIAL")).value());
     m_ajustes = ajustesApuracao(grupo, m_parametros.inicial);
     m_transportado = saldoTransportado(grupo, m_parametros.inicial);
     Centavos anterior = 0;
@@ -128,10 +156,9 @@ void ApuracaoIcms::leValores() {
         anterior = centavos(*m_saldoInformado);
     else
         anterior = saldoInformado(grupo, m_parametros.inicial).value_or(0);
-    const LinhaCfop entradas = somaCfop(m_entradas);
-    const LinhaCfop saidas = somaCfop(m_saidas);
-    m_icms = apura(saidas.imposto, entradas.imposto, anterior, m_ajustes);
-    m_substituicao = apura(saidas.substituicao, entradas.substituicao,
+    m_icms = apura(debitosDasOperacoes(m_entradas, m_saidas),
+                   creditosDasOperacoes(m_entradas, m_saidas), anterior, m_ajustes, m_deducoes);
+    m_substituicao = apura(somaCfop(m_saidas).substituicao, somaCfop(m_entradas).substituicao,
                            m_transportado ? m_transportado->substituicao : 0);
 }
 
@@ -139,20 +166,8 @@ bool ApuracaoIcms::temSubstituicao() const {
     return somaCfop(m_entradas).substituicao != 0 || somaCfop(m_saidas).substituicao != 0;
 }
 
-QStringList ApuracaoIcms::observacoes(const LinhaCfop& c) const {
-    QStringList texto;
-    if (c.contabil || c.base || c.imposto || c.isentas || c.outras)
-        texto << QStringLiteral("O Registro de Entradas soma no resumo por CFOP e nos totais os "
-                                "documentos de entrada cancelados ou denegados do mês, que esta "
-                                "apuração não considera: valor contábil %1, base de cálculo %2, "
-                                "imposto creditado %3, isentas ou não tributadas %4, outras %5.")
-                     .arg(formataValor(c.contabil), formataValor(c.base), formataValor(c.imposto),
-                          formataValor(c.isentas), formataValor(c.outras));
-    if (m_icms[12] > m_icms[11])
-        texto << QStringLiteral("As deduções (item 012), de %1, passam do saldo devedor (item "
-                                "011), de %2: o imposto a recolher é zero e a diferença não "
-                                "se transporta.")
-                     .arg(formataValor(m_icms[12]), formataValor(m_icms[11]));
+QStringList ApuracaoIcms::observacoes() const {
+    QStringList texto = observacoesApuracao(m_diferencas, m_entradas, m_saidas, m_icms, m_deducoes);
     if (m_transportado)
         texto << QStringLiteral("Saldo credor do período anterior (item 009): item 014 da "
                                 "apuração de %1%2, emitida em %3.")
@@ -166,7 +181,7 @@ QStringList ApuracaoIcms::observacoes(const LinhaCfop& c) const {
     return texto;
 }
 
-void ApuracaoIcms::montaPaginas(const LinhaCfop& canceladas) {
+void ApuracaoIcms::montaPaginas() {
     QuadrosApuracao quadros;
     quadros.operacoes(QStringLiteral("ENTRADAS"), m_entradas,
                       {{1, QStringLiteral("do Estado")},
@@ -182,7 +197,7 @@ void ApuracaoIcms::montaPaginas(const LinhaCfop& canceladas) {
         {{QStringLiteral("ICMS do diferencial de alíquota das entradas"), m_diferencial},
          {QStringLiteral("ICMS retido por substituição tributária nas saídas"),
           somaCfop(m_saidas).substituicao}});
-    quadros.texto(QStringLiteral("OBSERVAÇÕES"), observacoes(canceladas));
+    quadros.texto(QStringLiteral("OBSERVAÇÕES"), observacoes());
     m_quadros = std::make_unique<platform::report::MemoryPipeline>(QuadrosApuracao::campos(),
                                                                    quadros.linhas());
     if (m_parametros.resumoSubstituicao && temSubstituicao()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "registers/apuracao_observacoes.h"
 #include "registers/apuracao_saldos.h"
 #include "registers/producao_livro.h"
 #include "registers/validacao_registro.h"
@@ -31,6 +32,11 @@ ParametrosRegistro mesApuracao(QDate dia);
 // assessment carries it, and given (now or before) where none does.
 std::optional<FalhaValidacao> validaApuracao(const ParametrosApuracao& parametros);
 
+// Where the group's deductions beyond the balance owed go: the library's setting
+// APURACAO_LIMITA_DEDUCOES (S for a state that forbids carrying them, so 012 is limited to 011;
+// N or none carries them in 014); any other value is refused (ParametrosRecusados).
+DeducoesExcedentes deducoesExcedentes(const GrupoEmpresa& grupo);
+
 // The ICMS assessment of a company group for a month, without any window: validates the
 // parameters (ParametrosRecusados), rewrites the session's IN-lists (every CFOP, category and
 // state), reads the month's operations by CFOP from the registers' views, the adjustments and
@@ -54,12 +60,14 @@ public:
 
 private:
     void leValores();
-    QStringList observacoes(const LinhaCfop& canceladas) const;
-    void montaPaginas(const LinhaCfop& canceladas);
+    QStringList observacoes() const;
+    void montaPaginas();
 
     std::optional<double> m_saldoInformado;
     QList<LinhaCfop> m_entradas;
     QList<LinhaCfop> m_saidas;
+    DiferencasRegistros m_diferencas;
+    DeducoesExcedentes m_deducoes = DeducoesExcedentes::Transportadas;
     Centavos m_diferencial = 0;
     QList<AjusteApuracao> m_ajustes;
     std::optional<SaldoTransportado> m_transportado;

@@ -16,38 +16,40 @@ using platform::db::SqlText;
 
 namespace {
 
-// Folios in the order the books run: by book, then by folio.
-bool antes(const FolhaLivro& a, const FolhaLivro& b) {
-    return a.livro < b.livro || (a.livro == b.livro && a.folha < b.folha);
-}
-
 bool sobrepoe(const FaixaFolhas& a, const FaixaFolhas& b) {
-    return !antes(a.ultima, b.primeira) && !antes(b.ultima, a.primeira);
+    return !folhaAntes(a.ultima, b.primeira) && !folhaAntes(b.ultima, a.primeira);
 }
 
 QString numeroFolha(double folha) {
     return QString::number(qint64(folha));
 }
 
-// "As folhas 498 a 502 do livro 003", "A folha 498 do livro 003", or across two books
-// "As folhas 499 do livro 003 a 3 do livro 004".
-QString textoFolhas(const FaixaFolhas& faixa) {
+// The folios of a range as a sentence names them after its article: "folhas 498 a 502 do livro
+// 003", "folha 498 do livro 003", or across two books "folha 499 do livro 003 à folha 3 do
+// livro 004".
+QString faixaFolhas(const FaixaFolhas& faixa) {
     const FolhaLivro& de = faixa.primeira;
     const FolhaLivro& ate = faixa.ultima;
     if (de.livro != ate.livro)
-        return QStringLiteral("As folhas %1 do livro %2 a %3 do livro %4 já foram emitidas")
-            .arg(numeroFolha(de.folha), formataNumeroLivro(de.livro), numeroFolha(ate.folha),
-                 formataNumeroLivro(ate.livro));
-    if (de.folha == ate.folha)
-        return QStringLiteral("A folha %1 do livro %2 já foi emitida")
-            .arg(numeroFolha(de.folha), formataNumeroLivro(de.livro));
-    return QStringLiteral("As folhas %1 a %2 do livro %3 já foram emitidas")
-        .arg(numeroFolha(de.folha), numeroFolha(ate.folha), formataNumeroLivro(de.livro));
+        return QStringLiteral("folha %1 à folha %2")
+            .arg(textoFaixa({de, de}), textoFaixa({ate, ate}));
+    return (de.folha == ate.folha ? QStringLiteral("folha ") : QStringLiteral("folhas ")) +
+           textoFaixa(faixa);
+}
+
+// "As folhas 498 a 502 do livro 003 já foram emitidas", "A folha 498 do livro 003 já foi
+// emitida", "Da folha 499 do livro 003 à folha 3 do livro 004, as folhas já foram emitidas".
+QString textoFolhas(const FaixaFolhas& faixa) {
+    if (faixa.primeira.livro != faixa.ultima.livro)
+        return QStringLiteral("Da %1, as folhas já foram emitidas").arg(faixaFolhas(faixa));
+    if (faixa.primeira.folha == faixa.ultima.folha)
+        return QStringLiteral("A %1 já foi emitida").arg(faixaFolhas(faixa));
+    return QStringLiteral("As %1 já foram emitidas").arg(faixaFolhas(faixa));
 }
 
 FaixaFolhas intersecao(const FaixaFolhas& a, const FaixaFolhas& b) {
-    return {antes(a.primeira, b.primeira) ? b.primeira : a.primeira,
-            antes(a.ultima, b.ultima) ? a.ultima : b.ultima};
+    return {folhaAntes(a.primeira, b.primeira) ? b.primeira : a.primeira,
+            folhaAntes(a.ultima, b.ultima) ? a.ultima : b.ultima};
 }
 
 EmissaoLivro emissaoDaLinha(const Query& q) {
@@ -73,6 +75,10 @@ EmissaoLivro emissaoDaLinha(const Query& q) {
     e.dono.maquina = campo("DONO_MAQUINA").asString();
     e.dono.processo = campo("DONO_PROCESSO").value().toLongLong();
     e.dono.sessao = campo("DONO_SESSAO").value().toLongLong();
+    if (!campo("ANULADA_EM").isNull())
+        e.anulacao =
+            AnulacaoEmissao{campo("ANULADA_EM").asDateTime(), campo("ANULADA_POR").asString(),
+                            campo("MOTIVO_ANULACAO").asString()};
     return e;
 }
 
@@ -99,12 +105,37 @@ std::optional<EmissaoLivro> ocupante(const EmissaoLivro& emissao, const QList<qi
     grupo.cgc = emissao.cgc;
     grupo.ie = emissao.ie;
     for (const EmissaoLivro& e : emissoesComFolhas(emissao.livro, grupo))
-        if (sobrepoe(*e.folhas, *emissao.folhas) && (e.pendente || !aceitas.contains(e.id)))
+        if (sobrepoe(*e.folhas, *emissao.folhas) &&
+            (e.pendente || e.anulacao || !aceitas.contains(e.id)))
             return e;
     return std::nullopt;
 }
 
 } // namespace
+
+QString textoFaixa(const FaixaFolhas& faixa) {
+    const FolhaLivro& de = faixa.primeira;
+    const FolhaLivro& ate = faixa.ultima;
+    if (de.livro != ate.livro)
+        return QStringLiteral("%1 do livro %2 a %3 do livro %4")
+            .arg(numeroFolha(de.folha), formataNumeroLivro(de.livro), numeroFolha(ate.folha),
+                 formataNumeroLivro(ate.livro));
+    if (de.folha == ate.folha)
+        return QStringLiteral("%1 do livro %2")
+            .arg(numeroFolha(de.folha), formataNumeroLivro(de.livro));
+    return QStringLiteral("%1 a %2 do livro %3")
+        .arg(numeroFolha(de.folha), numeroFolha(ate.folha), formataNumeroLivro(de.livro));
+}
+
+bool folhaAntes(const FolhaLivro& a, const FolhaLivro& b) {
+    return a.livro < b.livro || (a.livro == b.livro && a.folha < b.folha);
+}
+
+QString situacaoEmissao(const EmissaoLivro& emissao) {
+    if (emissao.anulacao)
+        return QStringLiteral("anulada");
+    return emissao.pendente ? QStringLiteral("pendente") : QStringLiteral("emitida");
+}
 
 QString tipoLivro(Livro livro) {
     switch (livro) {
@@ -127,15 +158,20 @@ Livro livroDoTipo(const QString& tipo) {
             .arg(tipo));
 }
 
-QList<EmissaoLivro> emissoesLivro(const std::optional<GrupoEmpresa>& grupo,
-                                  std::optional<Livro> livro) {
+namespace {
+
+// The log's issues of a group's book, of every book, of every group or of one row, in the order
+// they were recorded.
+QList<EmissaoLivro> leEmissoes(const std::optional<GrupoEmpresa>& grupo, std::optional<Livro> livro,
+                               std::optional<qint64> id) {
     Query q;
     q.setSql({"SELECT ID_LIVRO_EMISSAO, TIPO_LIVRO, CGC, INSCRICAO_ESTADUAL, CODIGO_EMPRESA, "
               "DATA_INICIAL,",
               "       DATA_FINAL, LIVRO_INICIAL, FOLHA_INICIAL, LIVRO_FINAL, FOLHA_FINAL,",
               "       PAGINAS, USUARIO, EMITIDO_EM, DESTINO, SHA256, SITUACAO,",
-              "       DONO_TEMPORARIO, DONO_MAQUINA, DONO_PROCESSO, DONO_SESSAO",
-              "  FROM LIVRO_EMISSAO", " WHERE 1 = 1"});
+              "       DONO_TEMPORARIO, DONO_MAQUINA, DONO_PROCESSO, DONO_SESSAO,",
+              "       ANULADA_EM, ANULADA_POR, MOTIVO_ANULACAO", "  FROM LIVRO_EMISSAO",
+              " WHERE 1 = 1"});
     if (grupo) {
         q.addLine("   AND CGC = :cgc AND INSCRICAO_ESTADUAL = :ie");
         q.setParam(QStringLiteral("cgc"), grupo->cgc);
@@ -145,10 +181,15 @@ QList<EmissaoLivro> emissoesLivro(const std::optional<GrupoEmpresa>& grupo,
         q.addLine("   AND TIPO_LIVRO = :tipo");
         q.setParam(QStringLiteral("tipo"), tipoLivro(*livro));
     }
+    if (id) {
+        q.addLine("   AND ID_LIVRO_EMISSAO = :id");
+        q.setParam(QStringLiteral("id"), *id);
+    }
     q.addLine(" ORDER BY ID_LIVRO_EMISSAO");
     q.setFieldType(QStringLiteral("DATA_INICIAL"), QMetaType::QDate);
     q.setFieldType(QStringLiteral("DATA_FINAL"), QMetaType::QDate);
     q.setFieldType(QStringLiteral("EMITIDO_EM"), QMetaType::QDateTime);
+    q.setFieldType(QStringLiteral("ANULADA_EM"), QMetaType::QDateTime);
     q.open();
     QList<EmissaoLivro> lista;
     for (; !q.eof(); q.next())
@@ -156,11 +197,25 @@ QList<EmissaoLivro> emissoesLivro(const std::optional<GrupoEmpresa>& grupo,
     return lista;
 }
 
+} // namespace
+
+QList<EmissaoLivro> emissoesLivro(const std::optional<GrupoEmpresa>& grupo,
+                                  std::optional<Livro> livro) {
+    return leEmissoes(grupo, livro, std::nullopt);
+}
+
+std::optional<EmissaoLivro> emissaoRegistrada(qint64 id) {
+    const QList<EmissaoLivro> lista = leEmissoes(std::nullopt, std::nullopt, id);
+    if (lista.isEmpty())
+        return std::nullopt;
+    return lista.first();
+}
+
 std::optional<EmissaoLivro> ultimaEmissao(Livro livro, const GrupoEmpresa& grupo) {
     const QList<EmissaoLivro> lista = emissoesComFolhas(livro, grupo);
     const auto ultima = std::max_element(lista.begin(), lista.end(),
                                          [](const EmissaoLivro& a, const EmissaoLivro& b) {
-                                             return antes(a.folhas->ultima, b.folhas->ultima);
+                                             return folhaAntes(a.folhas->ultima, b.folhas->ultima);
                                          });
     if (ultima == lista.end())
         return std::nullopt;
@@ -184,10 +239,12 @@ QString textoContinuacao(const EmissaoLivro& emissao, const QString& modelo) {
 QString descricaoEmissao(const EmissaoLivro& e) {
     QString folhas = QStringLiteral("do ");
     if (e.folhas)
-        folhas =
-            QStringLiteral("das folhas %1 a %2 do livro %3 do ")
-                .arg(numeroFolha(e.folhas->primeira.folha), numeroFolha(e.folhas->ultima.folha),
-                     formataNumeroLivro(e.folhas->primeira.livro));
+        folhas = QStringLiteral("%1 %2 do ")
+                     .arg(e.folhas->primeira.livro == e.folhas->ultima.livro &&
+                                  e.folhas->primeira.folha != e.folhas->ultima.folha
+                              ? QStringLiteral("das")
+                              : QStringLiteral("da"),
+                          faixaFolhas(*e.folhas));
     return QStringLiteral("%1%2 de %3 a %4, em %5 por %6")
         .arg(folhas, nomeLivro(e.livro), dataTexto(e.inicial), dataTexto(e.final),
              e.emitidoEm.toString(QStringLiteral("dd/MM/yyyy HH:mm")), e.usuario);
@@ -198,6 +255,18 @@ std::optional<ConflitoEmissao> conflitoEmissao(Livro livro, const GrupoEmpresa& 
                                                const FaixaFolhas& folhas) {
     const QList<EmissaoLivro> lista = emissoesComFolhas(livro, grupo);
     std::optional<ConflitoEmissao> conflito;
+    // A void issue's folios stay used: nothing may be issued over them.
+    for (const EmissaoLivro& e : lista)
+        if (e.anulacao && sobrepoe(*e.folhas, folhas))
+            return ConflitoEmissao{
+                QStringLiteral("%1 na emissão anulada em %2 (%3, %4 a %5; motivo: %6). Folhas de "
+                               "uma emissão anulada não voltam a ser usadas: escolha outras "
+                               "folhas.")
+                    .arg(textoFolhas(intersecao(*e.folhas, folhas)),
+                         dataTexto(e.anulacao->em.date()), nomeLivro(livro), dataTexto(e.inicial),
+                         dataTexto(e.final), e.anulacao->motivo),
+                {},
+                true};
     for (const EmissaoLivro& e : lista) {
         if (!sobrepoe(*e.folhas, folhas))
             continue;
@@ -206,7 +275,8 @@ std::optional<ConflitoEmissao> conflitoEmissao(Livro livro, const GrupoEmpresa& 
                                            .arg(textoFolhas(intersecao(*e.folhas, folhas)),
                                                 dataTexto(e.emitidoEm.date()), nomeLivro(livro),
                                                 dataTexto(e.inicial), dataTexto(e.final)),
-                                       {}};
+                                       {},
+                                       false};
         if (!e.pendente)
             conflito->emitidas << e.id;
     }
@@ -221,14 +291,16 @@ std::optional<ConflitoEmissao> conflitoEmissao(Livro livro, const GrupoEmpresa& 
                          nomeLivro(livro), numeroFolha(e.folhas->primeira.folha),
                          numeroFolha(e.folhas->ultima.folha),
                          formataNumeroLivro(e.folhas->primeira.livro)),
-                {}};
+                {},
+                false};
     return std::nullopt;
 }
 
 bool emissaoDesde(Livro livro, const GrupoEmpresa& grupo, const FolhaLivro& folha) {
     const QList<EmissaoLivro> lista = emissoesComFolhas(livro, grupo);
-    return std::any_of(lista.begin(), lista.end(),
-                       [&folha](const EmissaoLivro& e) { return !antes(e.folhas->ultima, folha); });
+    return std::any_of(lista.begin(), lista.end(), [&folha](const EmissaoLivro& e) {
+        return !folhaAntes(e.folhas->ultima, folha);
+    });
 }
 
 qint64 registraPendente(const EmissaoLivro& emissao, const QList<qint64>& aceitas) {

@@ -28,6 +28,13 @@ struct DonoEmissao {
     qint64 sessao = 0;
 };
 
+// Why and by whom an issue was marked void.
+struct AnulacaoEmissao {
+    QDateTime em;
+    QString usuario;
+    QString motivo;
+};
+
 // One register issued whole, as the library's log keeps it.
 struct EmissaoLivro {
     // The log's row; 0 until recorded.
@@ -55,7 +62,12 @@ struct EmissaoLivro {
     bool pendente = false;
     // Of a pending issue; empty for an issue recorded before the log kept owners.
     DonoEmissao dono;
+    // Marked void by the user: the issue stays in the log and its folios stay used.
+    std::optional<AnulacaoEmissao> anulacao;
 };
+
+// "emitida", "pendente" or "anulada", as the log's list and window write an issue's state.
+QString situacaoEmissao(const EmissaoLivro& emissao);
 
 // The issue of another run took some of the folios being recorded, while this run produced its
 // pages: the message names that issue. Nothing was recorded.
@@ -63,6 +75,13 @@ class FolhasOcupadas : public platform::Error {
 public:
     using Error::Error;
 };
+
+// Whether a folio comes before another in the order the books run: by book, then by folio.
+bool folhaAntes(const FolhaLivro& a, const FolhaLivro& b);
+
+// "13 a 19 do livro 001", "13 do livro 001", or across two books "499 do livro 003 a 3 do
+// livro 004".
+QString textoFaixa(const FaixaFolhas& faixa);
 
 // The book's type in the log: 'E' entry register, 'S' exit register, 'A' ICMS assessment.
 QString tipoLivro(Livro livro);
@@ -72,6 +91,9 @@ Livro livroDoTipo(const QString& tipo);
 // recorded; every issue of every group without a group.
 QList<EmissaoLivro> emissoesLivro(const std::optional<GrupoEmpresa>& grupo,
                                   std::optional<Livro> livro = std::nullopt);
+
+// The log's issue of this row, if there is one.
+std::optional<EmissaoLivro> emissaoRegistrada(qint64 id);
 
 // The issue of the group's book that holds the highest folio, if any.
 std::optional<EmissaoLivro> ultimaEmissao(Livro livro, const GrupoEmpresa& grupo);
@@ -100,11 +122,14 @@ struct ConflitoEmissao {
     // The issued issues whose folios the folios asked about overlap: a Yes lets the record of
     // those folios overlap these, and no other.
     QList<qint64> emitidas;
+    // The folios overlap a void issue's: `pergunta` then says why they may not be issued, and
+    // nothing is asked.
+    bool anuladas = false;
 };
 
 // The question to ask before issuing these folios of the group's book for this period: the
 // first issued range the folios overlap, else the first issue of an overlapping period;
-// nothing when neither was issued.
+// nothing when neither was issued. Folios of a void issue are refused, never asked about.
 std::optional<ConflitoEmissao> conflitoEmissao(Livro livro, const GrupoEmpresa& grupo,
                                                QDate inicial, QDate final,
                                                const FaixaFolhas& folhas);

@@ -5,6 +5,7 @@
 #include "platform/report/whole_file.h"
 #include "registers/destino_livro.h"
 #include "registers/emissao_parcial.h"
+#include "registers/folhas_sem_uso.h"
 #include "registers/instalacao_biblioteca.h"
 #include "registers/pendencias_emissao.h"
 #include "registers/trava_livro.h"
@@ -64,6 +65,8 @@ void EmissorRegistro::verificaDestino(const PedidoEmissao& pedido, bool registra
 }
 
 bool EmissorRegistro::reemite(const std::optional<ConflitoEmissao>& conflito) {
+    if (conflito && conflito->anuladas)
+        throw EmissaoRecusada(EmissaoRecusada::Motivo::FolhasAnuladas, conflito->pergunta);
     // A continuation's folios follow the last ones issued: issued folios among them are
     // another run's, taken since, which the log refuses when this issue is recorded. Nothing
     // to ask about them.
@@ -73,6 +76,29 @@ bool EmissorRegistro::reemite(const std::optional<ConflitoEmissao>& conflito) {
         return false;
     m_aceitas = conflito->emitidas;
     return true;
+}
+
+bool EmissorRegistro::pulaFolhas(const ProducaoLivro& registro, const PedidoEmissao& pedido) {
+    const int primeiraPagina = pedido.formato == PedidoEmissao::Formato::Impressora
+                                   ? std::max(pedido.impressora.from, 1)
+                                   : 1;
+    const FolhaLivro produzida = registro.folhas(1, 1).primeira;
+    const FolhaLivro emitida = registro.folhas(primeiraPagina, primeiraPagina).primeira;
+    const ParametrosRegistro& p = registro.parametros();
+    const std::optional<FaixaFolhas> puladas = folhasPuladas(p.livro, *p.grupo, produzida, emitida);
+    if (!puladas)
+        return true;
+    QString aviso = textoFaixas({*puladas});
+    aviso[0] = aviso[0].toUpper();
+    const bool uma = puladas->primeira.livro == puladas->ultima.livro &&
+                     puladas->primeira.folha == puladas->ultima.folha;
+    return m_interlocutor.pulaFolhas(
+        QStringLiteral("%1 %2 sem uso: o livro continua da folha %3 do livro %4 e esta emissão "
+                       "começa na folha %5 do livro %6.")
+            .arg(aviso, uma ? QStringLiteral("ficaria") : QStringLiteral("ficariam"),
+                 QString::number(qint64(puladas->primeira.folha)),
+                 formataNumeroLivro(puladas->primeira.livro),
+                 QString::number(qint64(emitida.folha)), formataNumeroLivro(emitida.livro)));
 }
 
 std::optional<ResultadoEmissao> EmissorRegistro::emite(const ParametrosRegistro& parametros,
@@ -186,6 +212,9 @@ EmissorRegistro::produz(ProducaoLivro& registro, const PedidoEmissao& pedido, bo
     // that is asked before any page; otherwise once the pages are counted.
     bool perguntaFolhas = false;
     m_aceitas.clear();
+    if (registrado && pedido.formato != PedidoEmissao::Formato::Texto &&
+        !pulaFolhas(registro, pedido))
+        return std::nullopt;
     if (registrado) {
         perguntaFolhas = emissaoDesde(p.livro, *p.grupo, registro.folhas(1, 1).primeira);
         if (!perguntaFolhas && pedido.formato != PedidoEmissao::Formato::Texto &&
@@ -211,7 +240,10 @@ std::optional<ResultadoEmissao> EmissorRegistro::gravaArquivo(ProducaoLivro& reg
         emissao = registro.emissao();
         break;
     case PedidoEmissao::Formato::Pdf:
-        registro.gravaPdf(arquivo, pedido.progresso);
+        registro.gravaPdf(arquivo, [&registro, &pedido](int pagina) {
+            if (pedido.progresso)
+                pedido.progresso(pagina, registro.paginasEstimadas(pagina));
+        });
         emissao = registro.emissao(1, registro.documento().pageCount());
         break;
     case PedidoEmissao::Formato::Impressora: {

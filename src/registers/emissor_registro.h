@@ -21,6 +21,9 @@ public:
     // Whether to issue again folios or a period already issued; `pergunta` is the log's
     // question ("As folhas 498 a 502 do livro 003 já foram emitidas em ... Emitir novamente?").
     virtual bool reemite(const QString& pergunta) = 0;
+    // Whether to issue although folios would stay unused before the first one issued;
+    // `aviso` names them ("As folhas 13 a 19 do livro 001 ficariam sem uso: ...").
+    virtual bool pulaFolhas(const QString& aviso) = 0;
     // Something the user must know that does not stop the issue.
     virtual void avisa(const QString& aviso) = 0;
 };
@@ -37,6 +40,8 @@ public:
         ContinuacaoMudou,
         // The continuation needs the log, which the database does not have.
         SemRegistro,
+        // The folios are a void issue's, which are never issued again.
+        FolhasAnuladas,
     };
     EmissaoRecusada(Motivo motivo, const QString& mensagem) : Error(mensagem), m_motivo(motivo) {}
     Motivo motivo() const { return m_motivo; }
@@ -64,8 +69,9 @@ struct PedidoEmissao {
     // The continuation the window preset and the user kept: when the log has gone on since,
     // the issue is refused.
     std::optional<FolhaLivro> continuacaoVista;
-    // Hears of each page produced.
-    std::function<void(int)> progresso;
+    // Hears of each page produced, with the pages the book will have as far as they are known
+    // or estimated.
+    std::function<void(int pagina, std::optional<int> total)> progresso;
 };
 
 // What an issue recorded, and whether it was the no-movement page.
@@ -112,7 +118,11 @@ private:
     std::optional<ResultadoEmissao> imprime(ProducaoLivro& registro, const PedidoEmissao& pedido,
                                             bool registrado, bool perguntaFolhas);
     // Asks the overlap question, if any; a Yes lets the record overlap the issues it covers.
+    // Folios of a void issue are refused (EmissaoRecusada).
     bool reemite(const std::optional<ConflitoEmissao>& conflito);
+    // Asks whether to leave unused the folios between the book's continuation and the first
+    // folio issued, if any.
+    bool pulaFolhas(const ProducaoLivro& registro, const PedidoEmissao& pedido);
 
     InterlocutorEmissao& m_interlocutor;
     // The hold of the issue in course, confirmed just before its file takes its place.

@@ -26,19 +26,21 @@ const char* const colunasEmissao[] = {
     "folha_inicial",    "livro_final",     "folha_final",  "paginas",
     "usuario",          "emitido_em",      "destino",      "sha256",
     "situacao",         "dono_temporario", "dono_maquina", "dono_processo",
-    "dono_sessao"};
+    "dono_sessao",      "anulada_em",      "anulada_por",  "motivo_anulacao"};
 
-// The columns that name a pending issue's owner (its temporary file, machine, process and
-// server session), with their types: empty on an issued row and on one recorded before them.
+// The columns added to the log after its first form, with their types, empty on the rows
+// recorded before them: those that name a pending issue's owner (its temporary file, machine,
+// process and server session; empty on an issued row), and those of an issue the user marked
+// void (when, by whom and why; empty on an issue that stands).
 const struct {
     const char* nome;
     SqlText tipo;
-} colunasDono[] = {{"dono_temporario", "VARCHAR(520)"},
-                   {"dono_maquina", "VARCHAR(255)"},
-                   {"dono_processo", "BIGINT"},
-                   {"dono_sessao", "BIGINT"}};
+} colunasAcrescentadas[] = {{"dono_temporario", "VARCHAR(520)"}, {"dono_maquina", "VARCHAR(255)"},
+                            {"dono_processo", "BIGINT"},         {"dono_sessao", "BIGINT"},
+                            {"anulada_em", "TIMESTAMP(0)"},      {"anulada_por", "VARCHAR(60)"},
+                            {"motivo_anulacao", "VARCHAR(200)"}};
 
-SqlText colunaDono(const char* nome, const SqlText& tipo) {
+SqlText colunaAcrescentada(const char* nome, const SqlText& tipo) {
     return SqlText::identifier(QString::fromLatin1(nome)) + SqlText(" ") + tipo;
 }
 
@@ -68,9 +70,9 @@ SqlText tiposLivro() {
 // and company group (tax number and state registration). A text file takes no folios: its
 // book and folio columns are empty and its page count 0.
 SqlLines tabelaEmissao(const platform::db::EngineProfile& perfil, const SqlText& nome) {
-    SqlLines dono;
-    for (const auto& [coluna, tipo] : colunasDono)
-        dono << SqlText(",    ") + colunaDono(coluna, tipo);
+    SqlLines acrescentadas;
+    for (const auto& [coluna, tipo] : colunasAcrescentadas)
+        acrescentadas << SqlText(",    ") + colunaAcrescentada(coluna, tipo);
     return SqlLines{SqlText("CREATE TABLE ") + nome + SqlText(" ("),
                     SqlText("    id_livro_emissao   ") + perfil.generatedKey() + SqlText(","),
                     SqlText("    tipo_livro         CHAR(1) NOT NULL ") + tiposLivro() +
@@ -90,7 +92,7 @@ SqlLines tabelaEmissao(const platform::db::EngineProfile& perfil, const SqlText&
                     "    destino            VARCHAR(500),",
                     "    sha256             CHAR(64),",
                     SqlText("    situacao           ") + tipoSituacao()} +
-           dono + SqlLines{")"};
+           acrescentadas + SqlLines{")"};
 }
 
 void executa(const QString& banco, const SqlLines& comando) {
@@ -238,10 +240,10 @@ QStringList instala(const QString& banco) {
                     {SqlText("ALTER TABLE livro_emissao ADD COLUMN situacao ") + tipoSituacao()});
             feito << QStringLiteral("coluna livro_emissao.situacao");
         }
-        for (const auto& [coluna, tipo] : colunasDono)
+        for (const auto& [coluna, tipo] : colunasAcrescentadas)
             if (!emissao.contains(QString::fromLatin1(coluna))) {
                 executa(banco, {SqlText("ALTER TABLE livro_emissao ADD COLUMN ") +
-                                colunaDono(coluna, tipo)});
+                                colunaAcrescentada(coluna, tipo)});
                 feito << QStringLiteral("coluna livro_emissao.%1").arg(QLatin1String(coluna));
             }
         // A log made for the two registers refuses the assessment's rows (and takes the

@@ -8,7 +8,8 @@ namespace livros {
 
 // The library's own objects in the host database, defined here alone: the log of issued
 // registers (LIVRO_EMISSAO, with the SITUACAO of each issue: 'P' pending while its file is
-// written or its job sent, 'E' issued, and the DONO_ columns that name a pending issue's run), the
+// written or its job sent, 'E' issued, the DONO_ columns that name a pending issue's run and the
+// ANULADA_EM, ANULADA_POR and MOTIVO_ANULACAO of an issue marked void), the
 // library's settings (LIVRO_CONFIGURACAO) and, where the database keeps functions (PostgreSQL), the
 // session user's function USUARIO_SESSAO() that the log records, made only when the host has none
 // of its own. On SQLite the host registers USUARIO_SESSAO() on its connection. On PostgreSQL the
@@ -21,7 +22,7 @@ bool registroEmissoesInstalado();
 
 // Makes what is missing over the library's connection, in one transaction of its own: the
 // tables (with the log's index), the log's SITUACAO column on a log made before it (its rows
-// become issued, 'E'), its DONO_ columns on a log made before them (empty) and
+// become issued, 'E'), its DONO_ and void columns on a log made before them (empty) and
 // USUARIO_SESSAO(). One line per object made or changed ("tabela
 // livro_emissao", "coluna livro_emissao.situacao", "função usuario_sessao()"), none when
 // everything was there. Nothing else of an existing table is changed.

@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/format/float_format.h"
+#include "registers/validacao_registro.h"
 #include "session/consultas.h"
 
 namespace livros {
@@ -54,6 +55,14 @@ FolhaLivro NumeracaoFolhas::pagina(int pagina) {
         livro = livro_rel;
     folha = (pagina - 1) + folha_inicio_rel;
     aplicaLimite();
+    if (livro > maiorNumeroLivro || folha > maiorNumeroFolha)
+        throw ParametrosRecusados(
+            {QStringLiteral("O cabeçalho imprime até o livro 9.999 e a folha 99.999: a emissão "
+                            "que começa na folha %1 do livro %2 precisaria da folha %3 do livro "
+                            "%4 em diante.")
+                 .arg(QString::number(qint64(folha_digitada)), formataNumeroLivro(livro_rel),
+                      QString::number(qint64(folha)), formataNumeroLivro(livro)),
+             QStringLiteral("NumLivro")});
     return {livro, folha};
 }
 

@@ -69,4 +69,8 @@ std::unique_ptr<platform::db::Query> consultaDoPeriodo(const platform::db::SqlLi
     return query;
 }
 
+std::optional<int> ProducaoLivro::paginasEstimadas(int) const {
+    return std::nullopt;
+}
+
 } // namespace livros

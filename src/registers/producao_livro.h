@@ -53,6 +53,9 @@ public:
     EmissaoLivro emissao() const;
     // Once the issue is recorded (pending) as log row `id`: what the book keeps with it.
     virtual void registraEmissao(qint64 id);
+    // The pages the book will have, estimated once `produzidas` pages are made from how far
+    // into the period's documents they reached; nullopt while that cannot be told.
+    virtual std::optional<int> paginasEstimadas(int produzidas) const;
 
 protected:
     explicit ProducaoLivro(const ParametrosRegistro& parametros) : m_parametros(parametros) {}

@@ -15,6 +15,8 @@
 #include "registers/listas_registro.h"
 #include "registers/validacao_registro.h"
 
+#include <cmath>
+
 namespace livros {
 
 using platform::db::Query;
@@ -60,8 +62,26 @@ std::vector<QVariantMap> RegistroIcmsIpi::fatias() {
     for (Q_Dias->open(); !Q_Dias->eof(); Q_Dias->next())
         linhasPorDia.emplace_back(Q_Dias->field(QStringLiteral("DIA")).value().toDate(),
                                   Q_Dias->field(QStringLiteral("LINHAS")).value().toLongLong());
+    m_linhasAte.clear();
+    for (const auto& [dia, linhas] : linhasPorDia)
+        m_linhasAte[dia] += linhas;
+    qint64 ate = 0;
+    for (auto& [dia, linhas] : m_linhasAte)
+        linhas = ate += linhas;
     return fatiasPeriodo(m_parametros.inicial, m_parametros.final, linhasPorDia,
                          m_opcoes.linhasPorFatia);
+}
+
+std::optional<int> RegistroIcmsIpi::paginasEstimadas(int produzidas) const {
+    if (m_linhasAte.empty() || !m_documentos || !m_documentos->isOpen() || m_documentos->eof())
+        return std::nullopt;
+    const QDate dia =
+        m_documentos->field(m_livro.documentos->colunaData.toString()).value().toDate();
+    const auto depois = m_linhasAte.lower_bound(dia);
+    if (!dia.isValid() || depois == m_linhasAte.begin())
+        return std::nullopt;
+    const double feitas = double(std::prev(depois)->second) / double(m_linhasAte.rbegin()->second);
+    return std::max(produzidas, int(std::lround(produzidas / feitas)));
 }
 
 void RegistroIcmsIpi::montaRegistro() {
@@ -74,6 +94,7 @@ void RegistroIcmsIpi::montaRegistro() {
     auto Q_Relatorio = consulta(m_livro.sqlRelatorio(engine));
     for (const QString& coluna : m_livro.colunasData)
         Q_Relatorio->setFieldType(coluna, QMetaType::QDate);
+    m_documentos = Q_Relatorio.get();
     auto fatiado = std::make_unique<SlicedQueryPipeline>(*Q_Relatorio, fatias());
     SlicedQueryPipeline* documentos = fatiado.get();
     m_pipelines.push_back(std::move(fatiado));

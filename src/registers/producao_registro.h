@@ -4,6 +4,7 @@
 #include "registers/producao_livro.h"
 
 #include <QVariantMap>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -56,6 +57,8 @@ public:
 
     // Produces every page, without keeping them, for their count.
     int contaPaginas();
+    // From the share of the period's view rows dated before the document being printed.
+    std::optional<int> paginasEstimadas(int produzidas) const override;
 
 private:
     std::unique_ptr<platform::db::Query> consulta(const platform::db::SqlLines& sql);
@@ -69,6 +72,9 @@ private:
     bool m_ipiVisivel = false;
     bool m_semMovimentacao = false;
     std::vector<std::unique_ptr<platform::db::Query>> m_consultas;
+    // The documents' statement, and the view rows of the period up to each day, inclusive.
+    const platform::db::Query* m_documentos = nullptr;
+    std::map<QDate, qint64> m_linhasAte;
     std::vector<std::unique_ptr<platform::report::QueryPipeline>> m_pipelines;
     std::unique_ptr<platform::report::Report> m_relatorio;
     std::unique_ptr<platform::report::ReportDocument> m_documento;

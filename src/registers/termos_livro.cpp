@@ -8,7 +8,10 @@
 #include "platform/report/report_document.h"
 #include "platform/report/whole_file.h"
 #include "registers/configuracao_livro.h"
+#include "registers/emissoes_livro.h"
+#include "registers/folhas_sem_uso.h"
 #include "registers/grupos_empresa.h"
+#include "registers/instalacao_biblioteca.h"
 #include "registers/numeracao_folhas.h"
 #include "registers/producao_registro.h"
 #include "registers/validacao_registro.h"
@@ -100,7 +103,73 @@ std::optional<FalhaValidacao> validaTermos(const ParametrosTermos& p) {
         return livro;
     if (p.folhas && *p.folhas < 2)
         return FalhaValidacao{QStringLiteral("Número de folhas deve ser maior que 1."), QString()};
+    if (p.folhas && *p.folhas > maiorNumeroFolha)
+        return FalhaValidacao{
+            QStringLiteral("Número de folhas deve ser um número inteiro até 99.999."), QString()};
     return validaGrupo(p.grupo);
+}
+
+// A range of folios within one book, clipped to it, as the book's own terms name it: "13 a
+// 19", "13".
+QString folhasNoLivro(const FaixaFolhas& faixa, double numeroLivro, double folhas) {
+    const double de = faixa.primeira.livro < numeroLivro ? 2 : faixa.primeira.folha;
+    const double ate = faixa.ultima.livro > numeroLivro ? folhas : faixa.ultima.folha;
+    return de == ate ? QString::number(qint64(de))
+                     : QStringLiteral("%1 a %2").arg(qint64(de)).arg(qint64(ate));
+}
+
+bool tocaLivro(const FaixaFolhas& faixa, double numeroLivro) {
+    return faixa.primeira.livro <= numeroLivro && numeroLivro <= faixa.ultima.livro;
+}
+
+// The longest declaration the closing term has room for, above its place and date.
+constexpr qsizetype maximoRessalvas = 280;
+
+// What the closing term declares of the book's folios beyond their number, from the log: the
+// folios left unused between its issues and those of void issues (why each was voided is the
+// log's); only their counts when the ranges are too many for the page.
+QString ressalvasDoLivro(Livro livro, const GrupoEmpresa& grupo, double numeroLivro,
+                         double folhas) {
+    if (!registroEmissoesInstalado())
+        return {};
+    QStringList semUso;
+    QStringList anuladas;
+    double contaSemUso = 0;
+    double contaAnuladas = 0;
+    const auto conta = [&](const FaixaFolhas& faixa) {
+        const double de = faixa.primeira.livro < numeroLivro ? 2 : faixa.primeira.folha;
+        const double ate = faixa.ultima.livro > numeroLivro ? folhas : faixa.ultima.folha;
+        return ate - de + 1;
+    };
+    for (const FaixaFolhas& faixa : folhasSemUso(livro, grupo))
+        if (tocaLivro(faixa, numeroLivro)) {
+            semUso << folhasNoLivro(faixa, numeroLivro, folhas);
+            contaSemUso += conta(faixa);
+        }
+    for (const EmissaoLivro& e : emissoesLivro(grupo, livro))
+        if (e.anulacao && e.folhas && tocaLivro(*e.folhas, numeroLivro)) {
+            anuladas << folhasNoLivro(*e.folhas, numeroLivro, folhas);
+            contaAnuladas += conta(*e.folhas);
+        }
+    QStringList frases;
+    if (!semUso.isEmpty())
+        frases << QStringLiteral("Ficaram sem uso as folhas %1.").arg(semUso.join(u", "));
+    if (!anuladas.isEmpty())
+        frases << QStringLiteral("Pertencem a emissões anuladas as folhas %1.")
+                      .arg(anuladas.join(u", "));
+    const QString lista = frases.join(u' ');
+    if (lista.size() <= maximoRessalvas)
+        return lista;
+    QStringList contas;
+    if (contaSemUso > 0)
+        contas << QStringLiteral("ficaram sem uso %1 folhas deste livro").arg(qint64(contaSemUso));
+    if (contaAnuladas > 0)
+        contas
+            << QStringLiteral("pertencem a emissões anuladas %1 folhas").arg(qint64(contaAnuladas));
+    QString resumo = contas.join(QStringLiteral(" e ")) +
+                     QStringLiteral(", como as lista o registro de emissões da biblioteca.");
+    resumo[0] = resumo[0].toUpper();
+    return resumo;
 }
 
 } // namespace
@@ -109,7 +178,8 @@ TermosLivro::TermosLivro(const ParametrosTermos& p) {
     if (std::optional<FalhaValidacao> falha = validaTermos(p))
         throw ParametrosRecusados(*falha);
     const GrupoEmpresa& grupo = *p.grupo;
-    const QString folhas = platform::format::formatFloat(u",0", folhasDoLivro(p));
+    const double numeroFolhas = folhasDoLivro(p);
+    const QString folhas = platform::format::formatFloat(u",0", numeroFolhas);
     const QString livro = nomeLivro(p.livro);
     m_titulo = QStringLiteral("Termos de Abertura e de Encerramento - ") + livro;
     const bool ipi = incideIpiEmpresa(grupo.codigo_empresa) == 1;
@@ -144,15 +214,18 @@ TermosLivro::TermosLivro(const ParametrosTermos& p) {
         assinaturas.value(QStringLiteral("CONTADOR_NOME")),
         junta({QStringLiteral("Contador - CRC:"), crc}, QStringLiteral(" ")),
     };
-    const auto termo = [&](const char* titulo, const QString& servira) {
-        return QVariantList{QString::fromUtf8(titulo), texto(servira)} + comuns;
+    const auto termo = [&](const char* titulo, const QString& servira, const QString& ressalvas) {
+        return QVariantList{QString::fromUtf8(titulo), texto(servira)} + comuns +
+               QVariantList{ressalvas};
     };
     m_termos = std::make_unique<platform::report::MemoryPipeline>(
         QStringList{"TITULO", "TEXTO", "LIVRO", "ESTABELECIMENTO", "ENDERECO", "MUNICIPIO", "CEP",
                     "ROTULO_DOCUMENTO", "DOCUMENTO", "INSCRICAO", "LOCAL_DATA", "RESPONSAVEL",
-                    "CARGO", "CONTADOR", "CRC"},
-        std::vector<QVariantList>{termo("TERMO DE ABERTURA", QStringLiteral("servirá")),
-                                  termo("TERMO DE ENCERRAMENTO", QStringLiteral("serviu"))});
+                    "CARGO", "CONTADOR", "CRC", "RESSALVAS"},
+        std::vector<QVariantList>{
+            termo("TERMO DE ABERTURA", QStringLiteral("servirá"), QString()),
+            termo("TERMO DE ENCERRAMENTO", QStringLiteral("serviu"),
+                  ressalvasDoLivro(p.livro, grupo, *p.numeroLivro, numeroFolhas))});
     m_relatorio = std::make_unique<platform::report::Report>(QStringLiteral("ppTermos"));
     montaTermos(*m_relatorio, *m_termos);
     m_documento = std::make_unique<platform::report::ReportDocument>(*m_relatorio);

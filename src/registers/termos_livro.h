@@ -28,7 +28,8 @@ struct ParametrosTermos {
 // The opening and the closing term of one book of a company group, two pages, without any
 // window: validates the parameters (ParametrosRecusados with the message and the control to
 // correct, as the registers do), then reads the establishment, its book model (with or without
-// IPI), the folio count and the signatures, and builds the pages.
+// IPI), the folio count, the signatures and, from the log, the book's folios left unused or
+// voided, which the closing term declares, and builds the pages.
 class TermosLivro {
 public:
     explicit TermosLivro(const ParametrosTermos& parametros);
@@ -52,7 +53,8 @@ private:
 
 // The page layout of the terms, over a pipeline of one row per term with the fields
 // TITULO, LIVRO, TEXTO, ESTABELECIMENTO, ENDERECO, MUNICIPIO, CEP, ROTULO_DOCUMENTO,
-// DOCUMENTO, INSCRICAO, LOCAL_DATA, RESPONSAVEL, CARGO, CONTADOR and CRC.
+// DOCUMENTO, INSCRICAO, LOCAL_DATA, RESPONSAVEL, CARGO, CONTADOR, CRC and RESSALVAS (what the
+// closing term declares of folios left unused or voided; empty on the opening term).
 void montaTermos(platform::report::Report& relatorio, platform::report::MemoryPipeline& termos);
 
 } // namespace livros

@@ -63,6 +63,7 @@ void montaTermos(Report& r, platform::report::MemoryPipeline& termos) {
           arial(11, true));
     campo(termo, QString(), colunaValor, 133.0, larguraTexto - colunaValor,
           QStringLiteral("DOCUMENTO"), arial(11));
+    paragrafo(termo, 0, 142.0, larguraTexto, QStringLiteral("RESSALVAS"), arial(10));
     campo(termo, QString(), 0, 160.0, larguraTexto, QStringLiteral("LOCAL_DATA"), arial(12),
           Align::Center);
     assinatura(termo, 0, 210.0, QStringLiteral("RESPONSAVEL"), QStringLiteral("CARGO"));

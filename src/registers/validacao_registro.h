@@ -19,6 +19,19 @@ struct FalhaValidacao {
 constexpr int maiorNumeroLivro = 9999;
 constexpr int maiorNumeroFolha = 99999;
 
+// The days a book may cover: from the first day of 2000 to one year after today; a register's
+// period is at most one year long.
+QDate primeiraDataLivro();
+QDate ultimaDataLivro();
+
+// The date and month fields, as their messages name them.
+enum class CampoData { Inicial, Final, Termos, MesApuracao };
+// The message of a field whose text is not a date or month: "Data inicial inválida:
+// 31/02/2026", "Mês da apuração inválido: 13/2026".
+QString mensagemDataInvalida(CampoData campo, const QString& texto);
+// A date of the field outside the days a book may cover.
+std::optional<FalhaValidacao> validaDataLivro(CampoData campo, QDate dia);
+
 // Checks the parameters in the order the user reads the window; the first failure is returned.
 // The last check asks the database whether the session may use the group's company.
 std::optional<FalhaValidacao> validaParametros(const ParametrosRegistro& parametros);

@@ -11,9 +11,12 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QToolButton>
@@ -126,6 +129,20 @@ QRadioButton* JanelaPesquisa::criaOpcao(const QString& nome, const QString& lege
     return opcao;
 }
 
+void JanelaPesquisa::ajustaLarguraAsColunas() {
+    if (m_larguraDoDesenho == 0)
+        m_larguraDoDesenho = width();
+    const QHeaderView* titulos = DBGrid1->horizontalHeader();
+    const int lista =
+        titulos->length() +
+        (DBGrid1->verticalHeader()->isVisible() ? DBGrid1->verticalHeader()->width() : 0) +
+        DBGrid1->verticalScrollBar()->sizeHint().width() + 2 * DBGrid1->frameWidth();
+    const int precisa = lista + width() - DBGrid1->width();
+    const QScreen* tela = screen();
+    const int maxima = tela ? tela->availableGeometry().width() : precisa;
+    resize(qMax(m_larguraDoDesenho, qMin(precisa, maxima)), height());
+}
+
 void JanelaPesquisa::fechaLista() {
     Query.close();
     DBGrid1->refresh();
@@ -187,9 +204,12 @@ void JanelaPesquisa::teclaEscape() {
 }
 
 void JanelaPesquisa::showEvent(QShowEvent* event) {
-    // Shared by every window that looks up a value: it opens over the one that asks.
-    if (!event->spontaneous())
+    // Shared by every window that looks up a value: it opens over the one that asks, as wide
+    // as its list needs.
+    if (!event->spontaneous()) {
+        ajustaLarguraAsColunas();
         platform::ui::placeOnOwner(this);
+    }
     Guarded<QDialog>::showEvent(event);
     if (!event->spontaneous())
         FormShow();

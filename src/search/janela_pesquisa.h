@@ -90,9 +90,13 @@ private:
     void teclaEscape();
     // Whether the key acts where the focus is.
     bool atende(TeclaDaLista tecla) const;
+    // As wide as every column of the list needs to show whole, up to the screen's width, and
+    // never narrower than the dialog's design.
+    void ajustaLarguraAsColunas();
 
     QVBoxLayout* m_corpo;
     int m_tag = 0;
+    int m_larguraDoDesenho = 0;
     TeclasDaLista m_teclasDaLista;
 };
 

@@ -3,6 +3,7 @@
 #include "forms/ordenacao.h"
 #include "platform/error.h"
 #include "platform/ui/busy_cursor.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/silent_abort.h"
 #include "search/grade_pesquisa.h"
 #include "search/traducoes_pesquisa.h"
@@ -111,10 +112,21 @@ void PesquisaPorColuna::selecionaOperador(int indice) {
     ComboBox2->setCurrentIndex(indice);
 }
 
+Caixa PesquisaPorColuna::caixa() const {
+    return RadioMaiuscula->isChecked()   ? Caixa::Maiusculas
+           : RadioMinuscula->isChecked() ? Caixa::Minusculas
+                                         : Caixa::Identico;
+}
+
+void PesquisaPorColuna::setCaixa(Caixa caixa) {
+    (caixa == Caixa::Maiusculas   ? RadioMaiuscula
+     : caixa == Caixa::Minusculas ? RadioMinuscula
+                                  : RadioIdentico)
+        ->setChecked(true);
+}
+
 SqlText PesquisaPorColuna::filtroDaBusca() {
-    const Caixa caixa = RadioMaiuscula->isChecked()   ? Caixa::Maiusculas
-                        : RadioMinuscula->isChecked() ? Caixa::Minusculas
-                                                      : Caixa::Identico;
+    const Caixa caixa = this->caixa();
     const int coluna = ComboBox1->currentData().isValid() ? ComboBox1->currentData().toInt() : 0;
     const Comparacao comparacao =
         Predicado(ComboBox2->currentData().toString(), valorNaCaixa(Word_Search->text(), caixa));
@@ -128,6 +140,11 @@ void PesquisaPorColuna::confirmaSeUnica() {
         B_OK->click();
     } else if (linhas >= 2) {
         DBGrid1->goToRow(0);
+        throw platform::ui::SilentAbort();
+    } else {
+        platform::ui::showInformation(QStringLiteral("Nenhum registro encontrado."));
+        Word_Search->setFocus();
+        Word_Search->selectAll();
         throw platform::ui::SilentAbort();
     }
 }

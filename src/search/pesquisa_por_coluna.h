@@ -41,10 +41,15 @@ protected:
     void removeColuna(int coluna);
     void selecionaOperador(int indice);
 
+    // The case choice of the search bar's radio buttons.
+    Caixa caixa() const;
+    void setCaixa(Caixa caixa);
     // The WHERE line of the current search bar, its value bound to WordSearch.
     platform::db::SqlText filtroDaBusca();
     // After a search: a single row is confirmed at once (B_OK); with two rows or more the list
-    // stands on the first one and the calling handler ends quietly; with none it stays empty.
+    // stands on the first one and the calling handler ends quietly; with none the list stays
+    // empty, the user is told so and the search text gets the focus again, all of it selected,
+    // to be corrected (the calling handler ends quietly).
     void confirmaSeUnica();
     // Sorts by the clicked column, ascending, keeping the current filter.
     void DBGrid1TitleClick(int coluna) override;

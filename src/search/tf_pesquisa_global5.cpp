@@ -1,10 +1,13 @@
 #include "search/tf_pesquisa_global5.h"
 
+#include "search/traducoes_pesquisa.h"
+
 #include "platform/ui/busy_cursor.h"
 #include "search/grade_pesquisa.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QHash>
 #include <QLineEdit>
 
 namespace livros {
@@ -25,9 +28,19 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
 
 QVariant TF_PesquisaGlobal5::Open(const platform::db::SqlText& SQL, int ResultField,
                                   int DefaultField, int DefaultOperator, pgStyle Style,
-                                  const QString& OrderField) {
-    preparaConsulta(SQL, OrderField);
-    abreConsulta();
+                                  const QString& OrderField, const QString& oQue) {
+    setWindowTitle(oQue.isEmpty() ? traduzPesquisa(u"Pesquisa")
+                                  : traduzPesquisa(u"Pesquisa de %1").arg(traduzPesquisa(oQue)));
+    // A look-up is its statement: the entry and the exit windows' CFOP look-ups are two.
+    const QString chave = SQL.toString();
+    const Deixada deixada = m_deixadas.value(chave);
+    Word_Search->setText(deixada.texto);
+    setCaixa(deixada.caixa);
+    {
+        platform::ui::BusyCursor ampulheta;
+        preparaConsulta(SQL, OrderField);
+        abreConsulta();
+    }
     const bool comBarra = Style == pgWordSearch;
     mostraBarraDePesquisa(comBarra);
     if (comBarra) {
@@ -43,7 +56,9 @@ QVariant TF_PesquisaGlobal5::Open(const platform::db::SqlText& SQL, int ResultFi
     }
     setTag(comBarra ? 1 : 0);
 
-    return executaEDevolve(ResultField);
+    const QVariant resultado = executaEDevolve(ResultField);
+    m_deixadas.insert(chave, {Word_Search->text(), caixa()});
+    return resultado;
 }
 
 void TF_PesquisaGlobal5::FormShow() {

@@ -10,6 +10,7 @@ const platform::i18n::Catalogue& traducoesPesquisa() {
     static const platform::i18n::Catalogue catalogo{
         {u"Pesquisa ", u"Búsqueda ", u"Search "},
         {u"Pesquisa", u"Búsqueda", u"Search"},
+        {u"Pesquisa de %1", u"Búsqueda de %1", u"Search for %1"},
         {u"&Cancela", u"&Cancelar", u"&Cancel"},
         {u"Cancela", u"Cancelar", u"Cancel"},
         {u"OK", u"Aceptar", u"OK"},
@@ -32,7 +33,8 @@ const platform::i18n::Catalogue& traducoesPesquisa() {
         {u"Selecionar Todos", u"Seleccionar Todos", u"Select All"},
         {u"Desmarcar Todos", u"Desmarcar Todos", u"Clear All"},
         {u"Inverter Seleção", u"Invertir Selección", u"Invert Selection"},
-        // The look-ups' columns.
+        // What the book windows look up, and the look-ups' columns.
+        {u"Categoria", u"Categoría", u"Category"},
         {u"Código", u"Código", u"Code"},
         {u"Descrição", u"Descripción", u"Description"},
         {u"Operação", u"Operación", u"Operation"},

@@ -26,6 +26,7 @@ using livros::F_Erro;
 // the OK button).
 struct Mostrado {
     bool aberto = false;
+    QString titulo;
     QString texto;
 };
 
@@ -35,6 +36,8 @@ std::shared_ptr<Mostrado> fechaAoAbrir(std::function<void()> fechar = {}) {
         if (QApplication::activeModalWidget() != F_Erro.data())
             return;
         mostrado->aberto = true;
+        if (F_Erro->lblTitulo->isVisible())
+            mostrado->titulo = F_Erro->lblTitulo->text();
         mostrado->texto = F_Erro->Memo1->toPlainText();
         if (fechar)
             fechar();
@@ -102,6 +105,19 @@ TEST_P(ErrorDialog, TheDatabaseWordsTheMessageAndBothTextsCanBeCopied) {
         QStringLiteral("****** Mensagem Exibida ******\r\nEste registro já está cadastrado.\r\n"
                        "\r\n****** Mensagem Técnica ******\r\nERROR: duplicate key value "
                        "violates unique constraint \"empresa_pkey\"\r\n"));
+}
+
+TEST_P(ErrorDialog, TheDialogShowsItsTitleInTheActiveLanguage) {
+    const std::pair<const char*, const char*> idiomas[] = {{"3", "Error"}, {"1", "Erro"}};
+    for (const auto& [idioma, titulo] : idiomas) {
+        bind({{QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1")},
+              {QStringLiteral("LANGUAGE"), QString::fromLatin1(idioma)}});
+        const auto mostrado = fechaAoAbrir();
+        F_Erro->Translate(platform::db::DatabaseError(QStringLiteral("database is locked")));
+        ASSERT_TRUE(mostrado->aberto);
+        EXPECT_EQ(mostrado->titulo, QString::fromLatin1(titulo));
+        EXPECT_EQ(F_Erro->windowTitle(), QString::fromLatin1(titulo));
+    }
 }
 
 TEST_P(ErrorDialog, TwoErrorsInARowShowOnlyTheSecondAndEnterInTheTextClosesIt) {

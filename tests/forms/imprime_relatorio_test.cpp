@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,6 +44,43 @@ TEST(ImprimeRelatorio, SaysTrueOnlyWhenTheWholeJobIsHandedOver) {
         if (caso.entregue) {
             EXPECT_EQ(readPdf(arquivo).size(), 3u);
         }
+    }
+}
+
+// The dialog proposes the report's file under the window's title, made a file name (a "/"
+// would make it a folder), or under the name and in the folder the caller proposes; without a
+// folder it starts on a printer, not on a file. (A printer the caller names is taken only when
+// the print system has it: none here.)
+TEST(ImprimeRelatorio, TheDialogProposesAValidFileNameTheFolderAndThePrinter) {
+    using namespace platform::report;
+    MemoryPipeline linhas{{QStringLiteral("N")}, {{1}}};
+    Report definicao(QStringLiteral("Teste"));
+    definicao.setPipeline(&linhas);
+    ReportDocument documento(definicao);
+    QTemporaryDir pasta;
+    ImpressoraTeste impressora(pasta.filePath(QStringLiteral("x.pdf")), {});
+    QWidget janela;
+    janela.setWindowTitle(QStringLiteral("Registro de Apuração ICMS/IPI - Livro Entradas"));
+
+    struct Caso {
+        livros::PropostaImpressao proposta;
+        QString nome;
+        QString arquivo;
+    };
+    const QString livro = QStringLiteral("Registro de Entradas - 001 - 11-2026.pdf");
+    const Caso casos[] = {
+        {{}, QStringLiteral("Registro de Apuração ICMS-IPI - Livro Entradas"), QString()},
+        {{livro, pasta.path(), QString()},
+         QStringLiteral("Registro de Entradas - 001 - 11-2026"),
+         QDir(pasta.path()).filePath(livro)},
+        {{livro, QString(), QStringLiteral("fila-fiscal")},
+         QStringLiteral("Registro de Entradas - 001 - 11-2026"),
+         QString()},
+    };
+    for (const Caso& caso : casos) {
+        ASSERT_TRUE(livros::escolheImpressao(documento, &janela, caso.proposta));
+        EXPECT_EQ(impressora.nomeProposto, caso.nome);
+        EXPECT_EQ(impressora.arquivoProposto, caso.arquivo);
     }
 }
 

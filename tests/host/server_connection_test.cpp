@@ -67,6 +67,9 @@ TEST(ServerAddress, TheUrlIsReadAsLibpqReadsItAndNoMessageShowsThePassword) {
         {"postgresql:///erp?service=contabil", {"service=contabil", "dbname=erp"}},
         {"postgres://h1:5432,h2:5433/erp?target_session_attrs=read-write",
          {"dbname=erp", "host=h1,h2", "port=5432,5433", "target_session_attrs=read-write"}},
+        // libpq's key/value form, quoted values with escapes included.
+        {"host=db.example port = 5433 password='s e\\'nha' dbname=erp",
+         {"password=s e'nha", "dbname=erp", "host=db.example", "port=5433"}},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.url);
@@ -88,6 +91,10 @@ TEST(ServerAddress, TheUrlIsReadAsLibpqReadsItAndNoMessageShowsThePassword) {
         {"postgresql://ana:segredo@db.example/erp?application_name=a;b",
          "O parâmetro application_name de postgresql://ana@db.example/erp?application_name=a;b "
          "não pode conter ';'"},
+        {"host=db.example password=segredo dbnam=erp",
+         "Parâmetro de conexão desconhecido em host=db.example dbnam=erp: dbnam"},
+        {"host=db.example password='segredo dbname=erp",
+         "Endereço PostgreSQL inválido: host=db.example"},
     };
     for (const auto& recusa : recusas) {
         SCOPED_TRACE(recusa.url);
@@ -96,10 +103,30 @@ TEST(ServerAddress, TheUrlIsReadAsLibpqReadsItAndNoMessageShowsThePassword) {
     // A URL that names no server is the user's mistake, as a missing file is (exit code 2).
     EXPECT_THROW(host::HostDatabase(QString::fromUtf8(recusas[0].url)), host::DatabaseRefused);
 
-    EXPECT_EQ(platform::db::withoutPassword(
-                  QStringLiteral("postgresql://ana:segredo@h/erp?password=x&sslmode=require&"
-                                 "sslpassword=y")),
-              QStringLiteral("postgresql://ana@h/erp?sslmode=require"));
+    const struct {
+        const char* alvo;
+        const char* mostrado; // as messages show it
+        bool senha;           // a password written in it
+    } mostrados[] = {
+        {"postgresql://ana:segredo@h/erp?password=x&sslmode=require&sslpassword=y",
+         "postgresql://ana@h/erp?sslmode=require", true},
+        {"postgresql://ana:@h/erp", "postgresql://ana@h/erp", false},
+        {"postgresql://ana@h/erp?sslmode=require", "postgresql://ana@h/erp?sslmode=require", false},
+        {"host=h password=segredo dbname=erp", "host=h dbname=erp", true},
+        {"password = 'se\\' gredo'   sslpassword=x user=ana", "user=ana", true},
+        // An empty value takes the next word: libpq reads it so.
+        {"host=h password= dbname=erp", "host=h", true},
+        {"host=h dbname=erp", "host=h dbname=erp", false},
+        // Not a connection string: a file, shown as it is.
+        {"dados password=x.sqlite", "dados password=x.sqlite", false},
+        {"banco=2026.sqlite", "banco=2026.sqlite", false},
+    };
+    for (const auto& caso : mostrados) {
+        SCOPED_TRACE(caso.alvo);
+        const QString alvo = QString::fromUtf8(caso.alvo);
+        EXPECT_EQ(platform::db::withoutPassword(alvo), QString::fromUtf8(caso.mostrado));
+        EXPECT_EQ(platform::db::hasPassword(alvo), caso.senha);
+    }
 }
 
 // The test server's URL with other parameters, and its parts.

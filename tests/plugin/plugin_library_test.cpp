@@ -56,6 +56,7 @@ TEST(PluginLibrary, AMissingLibraryIsRefusedAndOnlyTheEntryPointsAreExported) {
     ASSERT_NE(handle, nullptr);
     EXPECT_NE(dlsym(handle, "LibExit"), nullptr);
     EXPECT_NE(dlsym(handle, "Ex_F_Apuracao_Icms"), nullptr);
+    EXPECT_NE(dlsym(handle, "Ex_F_Livros_Emitidos"), nullptr);
     EXPECT_NE(dlsym(handle, "LibVersion"), nullptr);
     EXPECT_EQ(dlsym(handle, "_ZN6livros7startUpEv"), nullptr);
     EXPECT_EQ(dlsym(handle, "_ZN6livros15DataHoraServidorEv"), nullptr);

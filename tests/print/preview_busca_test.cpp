@@ -285,8 +285,7 @@ TEST_F(PreviewZoom, ARememberedZoomOutsideTheLimitsIsTakenAtTheLimit) {
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.guardado.toString().toStdString());
-        QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("livros-fiscais"),
-                  QStringLiteral("preferencias"))
+        QSettings(QStringLiteral("livros-fiscais"), QStringLiteral("janelas"))
             .setValue(QStringLiteral("visualizacao/zoom"), caso.guardado);
         const livros::ZoomVisualizacao zoom = livros::zoomLembrado();
         EXPECT_EQ(zoom.ajuste, caso.ajuste);

@@ -52,17 +52,31 @@ TEST_P(ApuracaoLinhaComando, RefusalsExitWithTwoAndWriteNothing) {
     };
     const Caso casos[] = {
         {apuracao(QStringLiteral("13/2026"), QStringLiteral("a.pdf"), {saldo, "0"}),
-         "valor inválido para --mes: \"13/2026\" (MM/AAAA)"},
+         "--mes: Mês da apuração inválido: 13/2026 (MM/AAAA)"},
+        {apuracao(QStringLiteral("12/1999"), QStringLiteral("a.pdf"), {saldo, "0"}),
+         "--mes: Mês da apuração deve ser de 01/01/2000 em diante: 01/12/1999."},
+        {apuracao(QStringLiteral("11/2026"), QStringLiteral("a.pdf"),
+                  {saldo, "10.000.000.000.000,00"}),
+         "valor grande demais para --saldo-anterior: \"10.000.000.000.000,00\" (até "
+         "9.999.999.999.999,99)"},
+        {apuracao(QStringLiteral("11/2026"), QStringLiteral("a.pdf"),
+                  {saldo, "99999999999999999999,00"}),
+         "valor grande demais para --saldo-anterior"},
         {apuracao(QStringLiteral("11/2026"), QStringLiteral("a.pdf")),
-         "Informe o saldo credor do período anterior: não há apuração emitida deste grupo antes "
+         "--saldo-anterior: Informe o saldo credor do período anterior: não há apuração emitida "
+         "deste grupo antes "
          "de 11/2026."},
         {apuracao(QStringLiteral("11/2026"), QStringLiteral("a.pdf"), {saldo, "-1,00"}),
          "valor inválido para --saldo-anterior: \"-1,00\" (um valor como 1.234,56)"},
         {apuracao(QStringLiteral("11/2026"), QStringLiteral("a.pdf"),
                   {saldo, "0", QStringLiteral("--folha"), "1"}),
-         "Número da folha deve ser maior que 1."},
+         "--folha: Número da folha deve ser maior que 1."},
         {apuracao(QStringLiteral("11/2026"), QStringLiteral("a.pdf"),
                   {saldo, "0", QStringLiteral("--txt"), QStringLiteral("a.txt")}),
+         "--pdf e --txt não vão juntos: o livro é gravado num só arquivo, informe um deles"},
+        {apuracao(QStringLiteral("11/2026"), QStringLiteral("a.pdf"),
+                  {saldo, "0", QStringLiteral("--pdf"), QString(), QStringLiteral("--txt"),
+                   QStringLiteral("a.txt")}),
          "o Registro de Apuração do ICMS não tem arquivo texto: use --pdf ARQUIVO"},
         {ajustes({QStringLiteral("--incluir"), QStringLiteral("004"), QStringLiteral("10,00"),
                   QStringLiteral("Subtotal")}),
@@ -73,6 +87,12 @@ TEST_P(ApuracaoLinhaComando, RefusalsExitWithTwoAndWriteNothing) {
         {ajustes({QStringLiteral("--incluir"), QStringLiteral("002"), QStringLiteral("1,2,3"),
                   QStringLiteral("Nada")}),
          "valor inválido para --incluir: \"1,2,3\" (um valor como 1.234,56)"},
+        {ajustes({QStringLiteral("--incluir"), QStringLiteral("006"),
+                  QStringLiteral("99999999999999999,99"), QStringLiteral("Grande")}),
+         "valor grande demais para --incluir: \"99999999999999999,99\""},
+        {ajustes({QStringLiteral("--incluir"), QStringLiteral("002"), QStringLiteral("-5,00"),
+                  QStringLiteral("Negativo")}),
+         "valor inválido para --incluir: \"-5,00\" (um valor como 1.234,56)"},
         {ajustes({QStringLiteral("--excluir"), QStringLiteral("99")}),
          "O ajuste 99 não é deste grupo de empresas e mês."},
     };
@@ -140,6 +160,27 @@ TEST_P(ApuracaoLinhaComando, AdjustsIssuesAndContinuesTheBookFromMonthToMonth) {
     const auto termos = readPdf(pasta.filePath(QStringLiteral("termos.pdf")));
     EXPECT_TRUE(termos[0].contains(
         QStringLiteral("Registro de Apuração do ICMS - Modelo 9 - Livro nº 001")));
+}
+
+// A balance near the largest amount prints and is kept on both engines; one whose sum with the
+// month's credits (item 010) would pass it stops before any page, and nothing is kept.
+TEST_P(ApuracaoLinhaComando, AmountsUpToTheLargestPrintedOneAndNoSumPastIt) {
+    const QString saldo = QStringLiteral("--saldo-anterior");
+    Execucao e = executa(apuracao(QStringLiteral("11/2026"), QStringLiteral("alem.pdf"),
+                                  {saldo, QStringLiteral("9.999.999.999.999,99")}));
+    EXPECT_EQ(e.codigo, 1);
+    EXPECT_TRUE(e.erros.contains(QStringLiteral("passa de 9.999.999.999.999,99")))
+        << e.erros.toStdString();
+    EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(linhas("livro_emissao"), 0);
+    EXPECT_EQ(linhas("livro_apuracao_valor"), 0);
+
+    e = executa(apuracao(QStringLiteral("11/2026"), QStringLiteral("perto.pdf"),
+                         {saldo, QStringLiteral("9.999.999.000.000,00")}));
+    ASSERT_EQ(e.codigo, 0) << e.erros.toStdString();
+    const auto paginas = readPdf(pasta.filePath(QStringLiteral("perto.pdf")));
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("9.999.999.000.000,00")));
+    EXPECT_GT(linhas("livro_apuracao_valor"), 0);
 }
 
 LIVROS_ON_BOTH_ENGINES(ApuracaoLinhaComando);

@@ -1,15 +1,11 @@
 // The ICMS assessment read back from its PDF by position, on both engines, against sums made
 // here over the fiscal views' rows of the demo's month.
-#include "platform/report/whole_file.h"
-#include "registers/apuracao_producao.h"
+#include "registers/apuracao_fixture.h"
 #include "registers/apuracao_quadros.h"
-#include "registers/emissor_registro.h"
 #include "registers/grupos_empresa.h"
-#include "registers/registro_fixture.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
-#include <array>
 #include <cmath>
 
 namespace {
@@ -17,16 +13,16 @@ namespace {
 using livros::ApuracaoIcms;
 using livros::Centavos;
 using livros::ParametrosApuracao;
+using support::apuracao::emCentavos;
+using support::apuracao::item;
+using support::apuracao::Lugar;
+using support::apuracao::operacoes;
+using support::apuracao::procura;
+using support::apuracao::textoDe;
+using support::apuracao::Valores;
 
-using support::pontos;
-
-// The columns of the pages, mm from the left margin.
-constexpr double fimCodigo = 46.0;
-constexpr double passoValor = (197.0 - fimCodigo) / 5.0;
-constexpr support::ColunaMm auxiliar{133.0, 165.0};
-constexpr support::ColunaMm soma{165.0, 197.5};
-
-using Valores = std::array<Centavos, 5>;
+constexpr support::ColunaMm auxiliar = support::apuracao::colunaAuxiliar;
+constexpr support::ColunaMm soma = support::apuracao::colunaSoma;
 
 // Accounting value, base, tax, exempt, other by CFOP, and the substitution tax and the rate
 // difference in total.
@@ -44,83 +40,8 @@ struct Somas {
     }
 };
 
-// The `n`-th place (from 0, over every page in order) where `texto` stands as a word starting
-// left of `ateMm`: its page and line.
-struct Lugar {
-    const PdfPage* pagina = nullptr;
-    double y = 0;
-};
-Lugar procura(const std::vector<PdfPage>& paginas, const QString& texto, double ateMm, int n = 0) {
-    for (const PdfPage& p : paginas)
-        for (const PdfWord& w : p.words)
-            if (w.text == texto && w.box.left() < pontos(ateMm) && n-- == 0)
-                return {&p, w.box.center().y()};
-    return {};
-}
-
-Centavos emCentavos(const QStringList& textos) {
-    return textos.size() == 1 ? livros::centavos(support::valor(textos.first())) : -999999;
-}
-
-// The five amounts of an operations row whose code is `codigo`.
-Valores operacoes(const std::vector<PdfPage>& paginas, const QString& codigo, int n = 0) {
-    const Lugar l = procura(paginas, codigo, 10.0, n);
-    EXPECT_TRUE(l.pagina) << codigo.toStdString();
-    Valores v{};
-    if (!l.pagina)
-        return v;
-    for (size_t c = 0; c < 5; ++c)
-        v[c] = emCentavos(support::palavrasEntre(*l.pagina, l.y, fimCodigo + c * passoValor,
-                                                 fimCodigo + (c + 1) * passoValor + 0.5));
-    return v;
-}
-
-// The sum column of item `codigo` ("001"); the `n`-th box that has it.
-Centavos item(const std::vector<PdfPage>& paginas, const QString& codigo, int n = 0) {
-    const Lugar l = procura(paginas, codigo, 12.0, n);
-    EXPECT_TRUE(l.pagina) << codigo.toStdString();
-    return l.pagina ? emCentavos(support::palavrasEntre(*l.pagina, l.y, soma.de, soma.ate)) : -1;
-}
-
-QString textoDe(const std::vector<PdfPage>& paginas) {
-    QStringList palavras;
-    for (const PdfPage& p : paginas)
-        for (const PdfWord& w : p.words)
-            palavras << w.text;
-    return palavras.join(u' ');
-}
-
-// Answers yes and keeps the notices.
-struct Interlocutor : livros::InterlocutorEmissao {
-    bool reemite(const QString&) override { return true; }
-    void avisa(const QString& aviso) override { avisos << aviso; }
-    QStringList avisos;
-};
-
-class Apuracao : public support::RegistroTest {
+class Apuracao : public support::apuracao::ApuracaoTest {
 protected:
-    ParametrosApuracao mes(int mes, std::optional<double> saldo = 0.0) const {
-        ParametrosApuracao a{livros::mesApuracao(QDate(2026, mes, 1)), saldo};
-        a.registro.grupo = livros::grupoDaEmpresa(livros::gruposEmpresa(), 1);
-        a.registro.numeroLivro = 1;
-        a.registro.numeroFolha = 2;
-        return a;
-    }
-    std::vector<PdfPage> paginas(const ParametrosApuracao& a) {
-        ApuracaoIcms apuracao(a);
-        return pdf(apuracao);
-    }
-    // Issues the assessment to a file of its own, as the window and the command line do.
-    livros::EmissaoLivro emite(const ParametrosApuracao& a, const QString& nome) {
-        Interlocutor interlocutor;
-        ApuracaoIcms apuracao(a);
-        livros::PedidoEmissao pedido;
-        pedido.arquivo = caminho(nome);
-        const std::optional<livros::ResultadoEmissao> r =
-            livros::EmissorRegistro(interlocutor).emite(apuracao, pedido);
-        EXPECT_TRUE(r);
-        return r ? r->emissao : livros::EmissaoLivro();
-    }
     // The view rows of the group's November that the assessment adds up, summed here.
     Somas somas(const QString& sql) {
         QSqlQuery q(database->host().connection());
@@ -144,17 +65,16 @@ protected:
                                     "situacao_nfe %1")
                          .arg(situacoes));
     }
-    Somas saidas() {
-        return somas(QStringLiteral(
-            "SELECT cfop, valor_contabil, base_calculo_icms, valor_icms, valor_icms_isentas, "
-            "valor_icms_outras, valor_icms_st, 0 FROM v_nota_saida_icms WHERE codigo_empresa IN "
-            "(1, 2, 3) AND data_emissao BETWEEN '2026-11-01' AND '2026-11-30' AND cupom_fiscal "
-            "= 0 AND exibe_obs_nota_anterior = 0 AND isenta_valor_contabil <> 1 AND "
-            "situacao_nfe NOT IN ('C', 'G')"));
-    }
-    void ajuste(int mes, const char* item, double valor, const char* descricao) {
-        livros::incluiAjuste(*this->mes(mes).registro.grupo, QDate(2026, mes, 1),
-                             {0, QString::fromLatin1(item), QString::fromUtf8(descricao), valor});
+    // Consumer receipts among them, and the exits without accounting value with 0.
+    Somas saidas(const QString& condicao = QStringLiteral("1 = 1")) {
+        return somas(
+            QStringLiteral("SELECT cfop, CASE WHEN isenta_valor_contabil = 1 THEN 0 ELSE "
+                           "valor_contabil END, base_calculo_icms, valor_icms, valor_icms_isentas, "
+                           "valor_icms_outras, valor_icms_st, 0 FROM v_nota_saida_icms WHERE "
+                           "codigo_empresa IN (1, 2, 3) AND data_emissao BETWEEN '2026-11-01' AND "
+                           "'2026-11-30' AND exibe_obs_nota_anterior = 0 AND situacao_nfe NOT IN "
+                           "('C', 'G') AND %1")
+                .arg(condicao));
     }
 };
 
@@ -169,13 +89,14 @@ TEST_P(Apuracao, EveryCfopLineSubtotalAndTotalEqualsTheSumOfItsViewRows) {
     const auto p = paginas(mes(11));
     const Somas e = entradas();
     const Somas s = saidas();
-    // The month covers the three origins and destinations; cancelled, denied and zero-value
-    // documents are in the views and out of these sums.
+    // The month covers the three origins and destinations; cancelled and denied documents are
+    // in the views and out of these sums; the exit without accounting value is in, with 0.
     for (int digito : {1, 2, 3})
         EXPECT_NE(e.origem(digito)[0], 0) << digito;
     for (int digito : {5, 6, 7})
         EXPECT_NE(s.origem(digito)[0], 0) << digito;
-    EXPECT_FALSE(s.porCfop.contains(5949));
+    EXPECT_EQ(s.porCfop.value(5949)[0], 0);
+    EXPECT_GT(s.porCfop.value(5949)[4], 0);
     for (const Somas* somas : {&e, &s})
         for (auto i = somas->porCfop.begin(); i != somas->porCfop.end(); ++i)
             EXPECT_EQ(operacoes(p, QString::number(i.key())), i.value()) << i.key();
@@ -218,8 +139,9 @@ TEST_P(Apuracao, EveryCfopLineSubtotalAndTotalEqualsTheSumOfItsViewRows) {
                 (creditado.pagina == debitado.pagina && creditado.y < debitado.y));
 }
 
-// 001 is the exit register's CFOP summary's debited total; 005 the entry register's credited
-// total less the cancelled and denied entries the observations name.
+// 001 is the exit register's CFOP summary's debited total and the consumer receipts' tax; 005
+// the entry register's credited total less the cancelled and denied entries; the observations
+// name both differences.
 TEST_P(Apuracao, DebitsAndCreditsReconcileWithTheRegistersCfopSummaries) {
     const auto p = paginas(mes(11));
     const auto totalResumo = [this](livros::Livro livro) {
@@ -231,7 +153,11 @@ TEST_P(Apuracao, DebitsAndCreditsReconcileWithTheRegistersCfopSummaries) {
         // The tax column of the summary section: the third amount.
         return emCentavos(support::palavrasEntre(resumo, y, 22.0 + 2 * 25 - 0.5, 22.0 + 3 * 25));
     };
-    EXPECT_EQ(item(p, QStringLiteral("001")), totalResumo(livros::Livro::Saida));
+    const Centavos cupons = saidas(QStringLiteral("cupom_fiscal = 1")).origem(0)[2];
+    ASSERT_GT(cupons, 0);
+    EXPECT_EQ(item(p, QStringLiteral("001")), totalResumo(livros::Livro::Saida) + cupons);
+    EXPECT_TRUE(
+        textoDe(p).contains(QStringLiteral("imposto debitado ") + livros::formataValor(cupons)));
     const Somas canceladas = entradas(QStringLiteral("IN ('C', 'G')"));
     ASSERT_GT(canceladas.origem(0)[2], 0);
     const QString nomeado =
@@ -296,8 +222,9 @@ TEST_P(Apuracao, AMonthThatCarriesOwesNothingAndDeductionsNeverMakeANegativeTax)
     ASSERT_GT(i010, i004);
     EXPECT_EQ(item(p, QStringLiteral("011")), 0);
     EXPECT_EQ(item(p, QStringLiteral("013")), 0);
-    EXPECT_EQ(item(p, QStringLiteral("014")), i010 - i004);
-    EXPECT_TRUE(textoDe(p).contains(QStringLiteral("passam do saldo devedor")));
+    // The deduction, all of it beyond the balance owed, is carried.
+    EXPECT_EQ(item(p, QStringLiteral("014")), i010 - i004 + 100);
+    EXPECT_TRUE(textoDe(p).contains(QStringLiteral("o excedente, de 1,00, se transporta")));
 }
 
 TEST_P(Apuracao, TheBalanceComesFromThePreviousIssuedMonthAndAnEmptyMonthStillPrintsTheBoxes) {

@@ -176,12 +176,24 @@ TEST_P(EmissaoLinhaComando, BookAndFolioAreWholeNumbersInsideTheBook) {
     }
     EXPECT_FALSE(QFile::exists(arquivo));
     EXPECT_EQ(linhasLog(), 0);
-    // The book's last folio and the largest book it prints are accepted.
+    // The month's 4 pages from folio 497 of the largest book the heading prints end on its
+    // last folio; one folio later they would need book 10.000, and nothing is issued.
+    const Execucao alem =
+        executa(argumentos(arquivo, {QStringLiteral("--livro"), QStringLiteral("9999"),
+                                     QStringLiteral("--folha"), QStringLiteral("498")}));
+    EXPECT_EQ(alem.codigo, 2);
+    EXPECT_TRUE(alem.erros.contains(
+        QStringLiteral("a emissão que começa na folha 498 do livro 9.999 precisaria da folha 2 do "
+                       "livro 10.000 em diante")))
+        << alem.erros.toStdString();
+    EXPECT_FALSE(QFile::exists(arquivo));
+    EXPECT_EQ(linhasLog(), 0);
     const Execucao ultima =
         executa(argumentos(arquivo, {QStringLiteral("--livro"), QStringLiteral("9999"),
-                                     QStringLiteral("--folha"), QStringLiteral("500")}));
+                                     QStringLiteral("--folha"), QStringLiteral("497")}));
     ASSERT_EQ(ultima.codigo, 0) << ultima.erros.toStdString();
-    EXPECT_TRUE(ultima.saida.contains(QStringLiteral("livro 9.999 folha 500 a livro 10.000 folha")))
+    EXPECT_TRUE(
+        ultima.saida.contains(QStringLiteral("livro 9.999 folha 497 a livro 9.999 folha 500")))
         << ultima.saida.toStdString();
 }
 

@@ -63,7 +63,7 @@ private:
     std::function<void()> m_gancho;
 };
 
-// Answers Yes to the overlap question, running `gancho` first; keeps the notices.
+// Answers Yes to the overlap and unused-folio questions, running `gancho` first; keeps the notices.
 struct InterlocutorSim : livros::InterlocutorEmissao {
     std::function<void()> gancho;
     int perguntas = 0;
@@ -74,6 +74,7 @@ struct InterlocutorSim : livros::InterlocutorEmissao {
             gancho();
         return true;
     }
+    bool pulaFolhas(const QString&) override { return true; }
     void avisa(const QString& aviso) override { avisos << aviso; }
 };
 

@@ -6,6 +6,7 @@
 #include "platform/report/report_error.h"
 #include "platform/ui/message_recorder.h"
 #include "register_windows/janelas_por_livro.h"
+#include "registers/anulacao_emissao.h"
 #include "registers/emissoes_livro.h"
 #include "registers/emissor_registro.h"
 #include "registers/registro_fixture.h"
@@ -93,9 +94,23 @@ TEST_P(EmissoesLivro, APrintIsRecordedWithItsFoliosAndAPreviewIsNot) {
     janela.B_Visualiza->click();
     EXPECT_TRUE(log().isEmpty());
 
+    // Pages 2 and 3 of a book that starts at folio 210: that folio stays unused, which is asked,
+    // No by default: nothing printed nor recorded.
     ImpressoraTeste impressora(caminho(QStringLiteral("impresso.pdf")), {2, 3});
+    MessageRecorder mensagens;
     janela.B_Imprime->click();
-    ASSERT_EQ(impressora.chamadas, 1);
+    ASSERT_EQ(mensagens.messages().size(), 1);
+    EXPECT_EQ(mensagens.messages()[0].defaultAnswer, MessageAnswer::No);
+    EXPECT_FALSE(QFile::exists(impressora.arquivo));
+    EXPECT_TRUE(log().isEmpty());
+    mensagens.answerNext(MessageAnswer::Yes);
+    janela.B_Imprime->click();
+    ASSERT_EQ(mensagens.messages().size(), 2);
+    EXPECT_EQ(mensagens.messages()[1].text,
+              QStringLiteral("A folha 210 do livro 003 ficaria sem uso: o livro continua da folha "
+                             "210 do livro 003 e esta emissão começa na folha 211 do livro 003. "
+                             "Emitir assim mesmo?"));
+    ASSERT_EQ(impressora.chamadas, 2);
     ASSERT_EQ(log().size(), 1);
     const EmissaoLivro e = log().first();
     EXPECT_EQ(e.folhas->primeira.livro, 3);
@@ -161,7 +176,7 @@ TEST_P(EmissoesLivro, IssuedFoliosOrAnIssuedPeriodAreAskedAboutWithNoByDefault) 
         {502, QStringLiteral("A folha 502 do livro 003 já foi emitida em %1 (Registro de "
                              "Entradas, 01/10/2026 a 31/10/2026). Emitir novamente?")
                   .arg(hoje)},
-        {700, QStringLiteral("O período de 01/11/2026 a 30/11/2026 já foi emitido em %1 "
+        {641, QStringLiteral("O período de 01/11/2026 a 30/11/2026 já foi emitido em %1 "
                              "(Registro de Entradas, folhas 600 a 640 do livro 003). Emitir "
                              "novamente?")
                   .arg(hoje)},
@@ -346,6 +361,10 @@ struct InterlocutorAnotado : livros::InterlocutorEmissao {
         perguntas << pergunta;
         return resposta;
     }
+    bool pulaFolhas(const QString& aviso) override {
+        perguntas << aviso;
+        return resposta;
+    }
     void avisa(const QString& aviso) override { avisos << aviso; }
 };
 
@@ -434,6 +453,39 @@ TEST_P(EmissoesLivro, TheNextIssueSettlesOnlyItsBooksPendingIssues) {
     const QList<bool> pendentes = {todas[0].pendente, todas[1].pendente, todas[2].pendente,
                                    todas[3].pendente};
     EXPECT_EQ(pendentes, QList<bool>({false, false, true, false}));
+}
+
+// A void issue stays in the log with its folios: asking about them is a refusal, and the log
+// refuses them even to a run whose user agreed to issue them again. Only an issued issue is
+// voided, once.
+TEST_P(EmissoesLivro, AVoidIssuesFoliosAreRefusedEvenWhenAgreedAndOnlyAnIssuedIssueIsVoided) {
+    emitido(1, 2, 8);
+    const qint64 id = log().first().id;
+    const livros::EmissaoLivro anulada = livros::anulaEmissao(id, QStringLiteral("Data errada"));
+    ASSERT_TRUE(anulada.anulacao);
+    EXPECT_EQ(livros::situacaoEmissao(anulada), "anulada");
+    EXPECT_EQ(anulada.anulacao->usuario, "ADMIN");
+    EXPECT_EQ(anulada.anulacao->em.date(), QDate::currentDate());
+
+    const std::optional<livros::ConflitoEmissao> conflito =
+        livros::conflitoEmissao(livros::Livro::Entrada, grupo(), QDate(2026, 12, 1),
+                                QDate(2026, 12, 31), FaixaFolhas{{1, 8}, {1, 9}});
+    ASSERT_TRUE(conflito);
+    EXPECT_TRUE(conflito->anuladas);
+    EXPECT_TRUE(conflito->pergunta.startsWith(
+        QStringLiteral("A folha 8 do livro 001 já foi emitida na emissão anulada em")))
+        << conflito->pergunta.toStdString();
+    EXPECT_TRUE(conflito->emitidas.isEmpty());
+    EXPECT_THROW(livros::registraPendente(emissao(1, 8, 9), {id}), livros::FolhasOcupadas);
+    // The book goes on after them.
+    EXPECT_EQ(livros::ultimaEmissao(livros::Livro::Entrada, grupo())->id, id);
+
+    EXPECT_THROW(livros::anulaEmissao(id, QStringLiteral("outra vez")), livros::AnulacaoRecusada);
+    const qint64 pendente = livros::registraPendente(emissao(1, 9, 10));
+    EXPECT_THROW(livros::anulaEmissao(pendente, QStringLiteral("pendente")),
+                 livros::AnulacaoRecusada);
+    EXPECT_FALSE(livros::emissaoRegistrada(pendente)->anulacao);
+    EXPECT_EQ(log().size(), 2);
 }
 
 LIVROS_ON_BOTH_ENGINES(EmissoesLivro);

@@ -90,11 +90,10 @@ const QStringList mesmasEmIngles = {"CFOP", "UF",    "ICMS", "IPI",  "OK",     "
                                     "Zoom", "Excel", "PDF",  "Item", "Total:0"};
 const QStringList mesmasEmEspanhol =
     mesmasEmIngles +
-    QStringList{
-        "Empresa",       "Período",  "a",           "&Imprime",        "Imprime", "Página anterior",
-        "Última página", "Cancelar", "Anterior",    "Exportar",        "Formato", "Documento",
-        "Imprimir",      "Valor",    "Mi&núsculas", "Desmarcar Todos", "Código",  "Página 1 de ?",
-        "<Todas>"};
+    QStringList{"Empresa",         "Período",       "a",         "&Imprime",      "Imprime",
+                "Página anterior", "Última página", "Cancelar",  "Anterior",      "Exportar",
+                "Formato",         "Documento",     "Imprimir",  "Valor",         "Mi&núsculas",
+                "Desmarcar Todos", "Código",        "E&mitidos", "Página 1 de ?", "<Todas>"};
 
 class IdiomasJanelas : public support::JanelaRegistroTest {
 protected:

@@ -23,10 +23,15 @@ const QString configuracao = QStringLiteral("tabela livro_configuracao");
 const QString emissao = QStringLiteral("tabela livro_emissao");
 const QString ajustes = QStringLiteral("tabela livro_apuracao_ajuste");
 const QString valores = QStringLiteral("tabela livro_apuracao_valor");
-const QStringList colunasDono = {QStringLiteral("coluna livro_emissao.dono_temporario"),
-                                 QStringLiteral("coluna livro_emissao.dono_maquina"),
-                                 QStringLiteral("coluna livro_emissao.dono_processo"),
-                                 QStringLiteral("coluna livro_emissao.dono_sessao")};
+// The columns of a pending issue's owner and of a void issue, added to a log made before them.
+const QStringList colunasAcrescentadas = {
+    QStringLiteral("coluna livro_emissao.dono_temporario"),
+    QStringLiteral("coluna livro_emissao.dono_maquina"),
+    QStringLiteral("coluna livro_emissao.dono_processo"),
+    QStringLiteral("coluna livro_emissao.dono_sessao"),
+    QStringLiteral("coluna livro_emissao.anulada_em"),
+    QStringLiteral("coluna livro_emissao.anulada_por"),
+    QStringLiteral("coluna livro_emissao.motivo_anulacao")};
 
 // The library bound to a demo host database that never installed the library.
 class InstalacaoBiblioteca : public support::LibraryTest {
@@ -89,7 +94,7 @@ TEST_P(InstalacaoBiblioteca, AnOldLogGetsTheSituacaoColumnAndItsRowsStayIssued) 
 
     EXPECT_EQ(instalaObjetosBiblioteca(),
               QStringList({configuracao, QStringLiteral("coluna livro_emissao.situacao")}) +
-                  colunasDono + QStringList({ajustes, valores}));
+                  colunasAcrescentadas + QStringList({ajustes, valores}));
     EXPECT_TRUE(registroEmissoesInstalado());
     EXPECT_EQ(livros::emissoesLivro(grupo()).size(), 2);
     EXPECT_EQ(
@@ -143,10 +148,11 @@ TEST_P(InstalacaoBiblioteca, ALogOfTheTwoRegistersTakesTheAssessmentAndKeepsItsI
                      "UPDATE livro_emissao SET tipo_livro = 'A' WHERE id_livro_emissao = 1")),
                  platform::Error);
 
-    // Made before pending issues named their owners, it gets those columns too, empty.
+    // Made before pending issues named their owners and issues could be void, it gets those
+    // columns too, empty.
     EXPECT_EQ(
         instalaObjetosBiblioteca(),
-        QStringList{configuracao} + colunasDono +
+        QStringList{configuracao} + colunasAcrescentadas +
             QStringList({QStringLiteral("tipos de livro de livro_emissao"), ajustes, valores}));
     EXPECT_EQ(instalaObjetosBiblioteca(), QStringList());
     const QList<livros::EmissaoLivro> antes = livros::emissoesLivro(grupo());
@@ -154,6 +160,7 @@ TEST_P(InstalacaoBiblioteca, ALogOfTheTwoRegistersTakesTheAssessmentAndKeepsItsI
     EXPECT_EQ(antes[1].folhas->ultima.folha, 9);
     EXPECT_TRUE(antes[1].dono.maquina.isEmpty());
     EXPECT_EQ(antes[1].dono.processo, 0);
+    EXPECT_FALSE(antes[1].anulacao);
     livros::EmissaoLivro e = antes[1];
     e.livro = livros::Livro::Apuracao;
     const qint64 id = livros::registraPendente(e);

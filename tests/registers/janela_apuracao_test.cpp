@@ -1,6 +1,8 @@
 // The window of the ICMS assessment: its validation, its adjustment grid and its issue.
 #include "forms/num_edit.h"
 #include "forms/tf_preview.h"
+#include "platform/ui/library_application.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/message_recorder.h"
 #include "register_windows/janela_apuracao.h"
 #include "registers/registro_fixture.h"
@@ -9,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -165,6 +168,109 @@ TEST_P(JanelaApuracao, PrintIssuesTheBookAndTheNextMonthTakesItsBalanceAndFolios
     emit janela.edtMes->editingFinished();
     EXPECT_FALSE(janela.NumSaldoAnterior->isEnabled());
     EXPECT_EQ(janela.NumFolha->value(), 2.0 + double(paginas.size()));
+
+    // The next window opens on the month after the issue.
+    TF_Apuracao_Icms seguinte;
+    seguinte.show();
+    EXPECT_EQ(seguinte.edtMes->text(), "12/2026");
+}
+
+// What the window shows after a failure is what the database holds, so that it is what the
+// book would print: a month that cannot be read shows nothing, takes no balance, makes no book,
+// and says why; the error reaches the error dialog without the busy cursor over it.
+TEST_P(JanelaApuracao, AfterAFailureTheWindowShowsWhatTheDatabaseHolds) {
+    TF_Apuracao_Icms janela;
+    abre(janela);
+    edita(janela, QStringLiteral("006"), QStringLiteral("Crédito presumido"), 10.0);
+    janela.B_Incluir->click();
+    ASSERT_EQ(janela.gridAjustes->rowCount(), 1);
+    janela.NumSaldoAnterior->setValue(3500.0);
+
+    struct Relatado {
+        QString mensagem;
+        bool ampulheta;
+    };
+    QList<Relatado> relatados;
+    platform::ui::LibraryApplication::instance().setExceptionHandler(
+        [&](const std::exception& erro) {
+            relatados.append(
+                {platform::ui::errorMessage(erro), QGuiApplication::overrideCursor() != nullptr});
+        });
+    database->host().exec(
+        QStringLiteral("ALTER TABLE livro_apuracao_ajuste RENAME TO livro_apuracao_fora"));
+    edita(janela, QStringLiteral("002"), QStringLiteral("Diferença de alíquota"), 5.0);
+    janela.B_Incluir->click();
+    ASSERT_EQ(relatados.size(), 1);
+    EXPECT_FALSE(relatados[0].ampulheta);
+    EXPECT_EQ(janela.gridAjustes->rowCount(), 0);
+    EXPECT_TRUE(janela.NumSaldoAnterior->text().trimmed().isEmpty());
+    EXPECT_FALSE(janela.NumSaldoAnterior->isEnabled());
+    EXPECT_TRUE(janela.lblLeitura->isVisible());
+    EXPECT_TRUE(janela.lblLeitura->text().startsWith(
+        u"Os ajustes e o saldo deste mês não puderam ser lidos do banco de dados: "_qs))
+        << janela.lblLeitura->text().toStdString();
+
+    // No book from a month the window could not read.
+    janela.B_Visualiza->click();
+    ASSERT_EQ(relatados.size(), 2);
+    EXPECT_FALSE(relatados[1].ampulheta);
+    EXPECT_EQ(livros::F_Preview, nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    database->host().exec(
+        QStringLiteral("ALTER TABLE livro_apuracao_fora RENAME TO livro_apuracao_ajuste"));
+    emit janela.edtMes->editingFinished();
+    EXPECT_FALSE(janela.lblLeitura->isVisible());
+    ASSERT_EQ(janela.gridAjustes->rowCount(), 1);
+    EXPECT_EQ(linhaDaGrade(janela, 0), QStringList({"006", "Crédito presumido", "10,00"}));
+    EXPECT_TRUE(janela.NumSaldoAnterior->isEnabled());
+    EXPECT_EQ(janela.NumSaldoAnterior->value(), 3500.0); // what the user typed is not lost
+    EXPECT_EQ(relatados.size(), 2);
+    platform::ui::LibraryApplication::instance().setExceptionHandler(
+        [this](const std::exception& erro) { erros << platform::ui::errorMessage(erro); });
+}
+
+// Another program holds the database while the user includes an adjustment: the error is told
+// once, without the busy cursor over it, nothing was included, and the window never shows what
+// the database does not hold.
+TEST_P(JanelaApuracao, ADatabaseHeldByAnotherProgramLeavesTheWindowAsTheDatabaseIs) {
+    TF_Apuracao_Icms janela;
+    abre(janela);
+    edita(janela, QStringLiteral("006"), QStringLiteral("Crédito presumido"), 10.0);
+    janela.B_Incluir->click();
+    ASSERT_EQ(janela.gridAjustes->rowCount(), 1);
+
+    QList<bool> ampulhetas;
+    platform::ui::LibraryApplication::instance().setExceptionHandler([&](const std::exception&) {
+        ampulhetas << (QGuiApplication::overrideCursor() != nullptr);
+    });
+    const std::unique_ptr<host::HostDatabase> outro =
+        database->openAnotherSession(QStringLiteral("outro_programa"));
+    if (GetParam() == support::Engine::Postgresql) {
+        // The server waits for a lock as long as it is held: here a little.
+        database->host().exec(QStringLiteral("SET lock_timeout = '300ms'"));
+        outro->exec(QStringLiteral("BEGIN"));
+        outro->exec(QStringLiteral("LOCK TABLE livro_apuracao_ajuste IN ACCESS EXCLUSIVE MODE"));
+    } else {
+        outro->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    }
+    edita(janela, QStringLiteral("002"), QStringLiteral("Diferença de alíquota"), 5.0);
+    janela.B_Incluir->click();
+    EXPECT_EQ(ampulhetas, QList<bool>{false});
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    // Either read again or shown as not read: never the adjustment that was not included.
+    if (janela.lblLeitura->isVisible())
+        EXPECT_EQ(janela.gridAjustes->rowCount(), 0);
+    else
+        EXPECT_EQ(janela.gridAjustes->rowCount(), 1);
+
+    outro->exec(QStringLiteral("ROLLBACK"));
+    emit janela.edtMes->editingFinished();
+    EXPECT_FALSE(janela.lblLeitura->isVisible());
+    ASSERT_EQ(janela.gridAjustes->rowCount(), 1);
+    EXPECT_EQ(linhaDaGrade(janela, 0), QStringList({"006", "Crédito presumido", "10,00"}));
+    platform::ui::LibraryApplication::instance().setExceptionHandler(
+        [this](const std::exception& erro) { erros << platform::ui::errorMessage(erro); });
 }
 
 LIVROS_ON_BOTH_ENGINES(JanelaApuracao);

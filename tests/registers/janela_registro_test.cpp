@@ -4,6 +4,7 @@
 #include "platform/ui/library_application.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/message_recorder.h"
+#include "register_windows/dialogo_termos.h"
 #include "register_windows/janelas_por_livro.h"
 #include "registers/registro_fixture.h"
 #include "search/pesquisas.h"
@@ -15,9 +16,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -214,23 +217,85 @@ TEST_P(JanelaRegistro, TermsButtonRefusesAMissingBookWithTheFocusOnItOrPreviewsB
     EXPECT_EQ(livros::F_Preview, nullptr);
 
     janela.NumLivro->setValue(2);
+    // The terms' date and folios are asked first, as the command line takes them; the
+    // preview's print writes what it shows.
+    const QString arquivo = caminho(QStringLiteral("termos.pdf"));
+    ImpressoraTeste impressora(arquivo, {});
     int paginas = 0;
     QStringList status;
+    const auto pede = [&](const QString& data, const QString& folhas, bool confirma) {
+        QTimer::singleShot(0, [&, data, folhas, confirma] {
+            auto* pedido =
+                qobject_cast<livros::TF_Termos_Livro*>(QApplication::activeModalWidget());
+            ASSERT_NE(pedido, nullptr);
+            EXPECT_EQ(pedido->dtedtData->date(), QDate::currentDate());
+            EXPECT_TRUE(pedido->NumFolhas->text().isEmpty());
+            pedido->dtedtData->setText(data);
+            pedido->NumFolhas->setText(folhas);
+            if (!confirma) {
+                pedido->B_Cancela->click();
+                return;
+            }
+            QTimer::singleShot(0, [&] {
+                QTRY_VERIFY_WITH_TIMEOUT(livros::F_Preview && !livros::F_Preview->produzindo(),
+                                         30000);
+                status << livros::F_Preview->L_Status->text();
+                // The next page is the last: the count is known as it shows.
+                livros::F_Preview->SpeedButton5->click();
+                QTRY_VERIFY_WITH_TIMEOUT(!livros::F_Preview->produzindo(), 30000);
+                status << livros::F_Preview->L_Status->text();
+                paginas = livros::F_Preview->paginaAtual();
+                livros::F_Preview->B_Imprime->click();
+                livros::F_Preview->B_Sair->click();
+            });
+            pedido->B_OK->click();
+        });
+    };
+    pede(QStringLiteral("01/02/2027"), QStringLiteral("300"), false);
+    janela.B_Termos->click();
+    EXPECT_EQ(livros::F_Preview, nullptr);
+    EXPECT_EQ(impressora.chamadas, 0);
+
+    // A date that is not one is refused in the window, which stays open.
     QTimer::singleShot(0, [&] {
-        QTRY_VERIFY_WITH_TIMEOUT(livros::F_Preview && !livros::F_Preview->produzindo(), 30000);
-        status << livros::F_Preview->L_Status->text();
-        // The next page is the last: the count is known as it shows.
-        livros::F_Preview->SpeedButton5->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!livros::F_Preview->produzindo(), 30000);
-        status << livros::F_Preview->L_Status->text();
-        paginas = livros::F_Preview->paginaAtual();
-        livros::F_Preview->B_Sair->click();
+        auto* pedido = qobject_cast<livros::TF_Termos_Livro*>(QApplication::activeModalWidget());
+        ASSERT_NE(pedido, nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(pedido));
+        pedido->dtedtData->setText(QStringLiteral("31/02/2027"));
+        pedido->B_OK->click();
+        EXPECT_TRUE(pedido->isVisible());
+        EXPECT_TRUE(pedido->dtedtData->hasFocus());
+        pedido->B_Cancela->click();
     });
+    janela.B_Termos->click();
+    ASSERT_EQ(mensagens.messages().size(), 2);
+    EXPECT_EQ(mensagens.messages()[1].text, "Data dos termos inválida: 31/02/2027");
+
+    // One folio is too few for a book: the terms refuse it as the command line does.
+    QTimer::singleShot(0, [&] {
+        auto* pedido = qobject_cast<livros::TF_Termos_Livro*>(QApplication::activeModalWidget());
+        ASSERT_NE(pedido, nullptr);
+        pedido->NumFolhas->setText(QStringLiteral("1"));
+        pedido->B_OK->click();
+    });
+    janela.B_Termos->click();
+    ASSERT_EQ(mensagens.messages().size(), 3);
+    EXPECT_EQ(mensagens.messages()[2].text, "Número de folhas deve ser maior que 1.");
+    EXPECT_EQ(livros::F_Preview, nullptr);
+
+    pede(QStringLiteral("01/02/2027"), QStringLiteral("300"), true);
     janela.B_Termos->click();
     EXPECT_EQ(paginas, 2);
     EXPECT_EQ(status, QStringList({"Página 1 de ?", "Página 2 de 2"}));
-    EXPECT_EQ(mensagens.messages().size(), 1);
+    EXPECT_EQ(mensagens.messages().size(), 3);
     EXPECT_EQ(livros::F_Preview, nullptr);
+    ASSERT_EQ(impressora.chamadas, 1);
+    const auto termos = readPdf(arquivo);
+    ASSERT_EQ(termos.size(), 2u);
+    for (const PdfPage& termo : termos) {
+        EXPECT_TRUE(termo.contains(QStringLiteral("Contém este livro 300 folhas,")));
+        EXPECT_TRUE(termo.contains(QStringLiteral("de fevereiro de 2027.")));
+    }
 }
 
 TEST_P(JanelaRegistro, F3InTheCfopListOpensTheLookUpAndAddsTheChosenCodeAsALastLine) {
@@ -258,6 +323,138 @@ TEST_P(JanelaRegistro, F3InTheCfopListOpensTheLookUpAndAddsTheChosenCodeAsALastL
     ASSERT_EQ(linhas.size(), 2);
     EXPECT_EQ(linhas[0], "5102");
     EXPECT_GT(linhas[1].toInt(), 1000) << linhas[1].toStdString();
+}
+
+// The print dialog proposes the book's file under a valid name (the window's title holds a
+// "/"), in the folder the book last went to; the summaries, the printer and the folder are the
+// user's for that book, and the period goes on from the last issue.
+TEST_P(JanelaRegistro, PrintProposesTheBooksFileAndTheWindowRemembersTheUsersChoices) {
+    const QString pastaEscolhida = caminho(QStringLiteral("emitidos"));
+    ASSERT_TRUE(QDir().mkpath(pastaEscolhida));
+    {
+        TF_Relatorio_Entrada_icms_ipi janela;
+        abre(janela);
+        janela.chkUF->setChecked(true);
+        ImpressoraTeste impressora(QDir(pastaEscolhida).filePath(QStringLiteral("nov.pdf")), {});
+        janela.B_Imprime->click();
+        ASSERT_EQ(impressora.chamadas, 1);
+        EXPECT_EQ(impressora.nomeProposto, "Registro de Entradas - 001 - 11-2026");
+        EXPECT_TRUE(impressora.arquivoProposto.isEmpty());
+        ASSERT_TRUE(QFile::exists(impressora.arquivo));
+    }
+    {
+        TF_Relatorio_Entrada_icms_ipi janela;
+        janela.show();
+        EXPECT_TRUE(janela.chkUF->isChecked());
+        EXPECT_FALSE(janela.chkCFOP->isChecked());
+        EXPECT_EQ(janela.dtedtInicial->date(), QDate(2026, 12, 1));
+        EXPECT_EQ(janela.dtedtFinal->date(), QDate(2026, 12, 31));
+        EXPECT_GT(janela.NumFolha->value(), 2);
+        ImpressoraTeste impressora(caminho(QStringLiteral("dez.pdf")), {});
+        janela.B_Imprime->click();
+        ASSERT_EQ(impressora.chamadas, 1);
+        EXPECT_EQ(impressora.arquivoProposto,
+                  QDir(pastaEscolhida)
+                      .filePath(QStringLiteral("Registro de Entradas - 001 - "
+                                               "12-2026.pdf")));
+    }
+    // Another book, and another user of the host, have their own.
+    livros::TF_Relatorio_Saida_icms_ipi saida;
+    saida.show();
+    EXPECT_FALSE(saida.chkUF->isChecked());
+    EXPECT_EQ(saida.dtedtInicial->date(), QDate::currentDate());
+    bind({{QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1")},
+          {QStringLiteral("LANGUAGE"), QStringLiteral("1")},
+          {QStringLiteral("USER NAME"), QStringLiteral("maria")}});
+    TF_Relatorio_Entrada_icms_ipi daMaria;
+    daMaria.show();
+    EXPECT_FALSE(daMaria.chkUF->isChecked());
+}
+
+TEST_P(JanelaRegistro, EscClosesTheWindowFromAnyFieldAndF1TellsWhatItDoesAndItsKeys) {
+    TF_Relatorio_Entrada_icms_ipi janela;
+    mostra(janela);
+    MessageRecorder mensagens;
+    QTest::keyClick(janela.MemoCfop, Qt::Key_F1);
+    ASSERT_EQ(mensagens.messages().size(), 1);
+    const platform::ui::Message ajuda = mensagens.messages()[0];
+    EXPECT_EQ(ajuda.title, "Ajuda - Registro de Apuração ICMS/IPI - Livro Entradas");
+    EXPECT_TRUE(ajuda.text.startsWith(u"Emite o Registro de Entradas")) << ajuda.text.toStdString();
+    for (const char* tecla : {"Alt+V: Visualiza", "Alt+I: Imprime", "Alt+T: Termos", "Alt+S: Sair",
+                              "F3: pesquisa", "Esc: fecha a janela"})
+        EXPECT_TRUE(ajuda.text.contains(QString::fromUtf8(tecla))) << tecla;
+    for (QWidget* campo :
+         std::initializer_list<QWidget*>{janela.Lkcb_Empresa, janela.dtedtInicial, janela.NumLivro,
+                                         janela.MemoCfop, janela.edtUf}) {
+        mostra(janela);
+        campo->setFocus();
+        QTest::keyClick(campo, Qt::Key_Escape);
+        EXPECT_FALSE(janela.isVisible()) << campo->objectName().toStdString();
+    }
+    EXPECT_EQ(mensagens.messages().size(), 1);
+}
+
+// A print that fails reads again what the window shows of the database: here the book that
+// another program issued meanwhile.
+TEST_P(JanelaRegistro, AFailedPrintReadsTheBooksContinuationAgain) {
+    TF_Relatorio_Entrada_icms_ipi janela;
+    abre(janela);
+    EXPECT_TRUE(janela.lblContinuacao->text().isEmpty());
+    const support::Execucao outro = support::executaLinhaComando(
+        {QStringLiteral("entrada"), database->target(), QStringLiteral("--empresa"),
+         QStringLiteral("1"), QStringLiteral("--inicio"), QStringLiteral("01/10/2026"),
+         QStringLiteral("--fim"), QStringLiteral("31/10/2026"), QStringLiteral("--livro"),
+         QStringLiteral("1"), QStringLiteral("--folha"), QStringLiteral("2"),
+         QStringLiteral("--pdf"), caminho(QStringLiteral("outubro.pdf"))});
+    ASSERT_EQ(outro.codigo, 0) << outro.erros.toStdString();
+
+    MessageRecorder mensagens;
+    ImpressoraTeste impressora(caminho(QStringLiteral("sem-pasta/novembro.pdf")), {});
+    janela.B_Imprime->click();
+    EXPECT_EQ(mensagens.messages().size() + erros.size(), 1);
+    erros.clear();
+    EXPECT_TRUE(janela.lblContinuacao->text().startsWith(u"Este grupo continua do livro 1, folha"))
+        << janela.lblContinuacao->text().toStdString();
+}
+
+// A CFOP search's text never comes into the category look-up or the other window's CFOP
+// look-up, and comes back in the same look-up; each opens on its own mode and names itself.
+TEST_P(JanelaRegistro, EachLookUpOpensCleanAndKeepsOnlyItsOwnSearch) {
+    TF_Relatorio_Entrada_icms_ipi entrada;
+    livros::TF_Relatorio_Saida_icms_ipi saida;
+    struct Visto {
+        QString titulo;
+        QString texto;
+        QString modo;
+    };
+    const auto pesquisa = [](QToolButton* botao, const QString& digita) {
+        Visto visto;
+        QTimer::singleShot(0, [&visto, digita] {
+            auto* dialogo =
+                qobject_cast<livros::TF_PesquisaGlobal5*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialogo, nullptr);
+            visto = {dialogo->windowTitle(), dialogo->Word_Search->text(),
+                     dialogo->ComboBox2->currentText()};
+            if (!digita.isEmpty())
+                dialogo->Word_Search->setText(digita);
+            dialogo->reject();
+        });
+        botao->click();
+        return visto;
+    };
+    abre(entrada);
+    const Visto cfop = pesquisa(entrada.B_Cfop, QStringLiteral("compra para com"));
+    EXPECT_EQ(cfop.titulo, "Pesquisa de CFOP");
+    EXPECT_EQ(cfop.texto, "");
+    EXPECT_EQ(cfop.modo, "Iniciado");
+    const Visto categoria = pesquisa(entrada.B_Categoria, {});
+    EXPECT_EQ(categoria.titulo, "Pesquisa de Categoria");
+    EXPECT_EQ(categoria.texto, "");
+    EXPECT_EQ(categoria.modo, "Iniciado");
+    EXPECT_EQ(pesquisa(entrada.B_Cfop, {}).texto, "compra para com");
+    abre(saida);
+    EXPECT_EQ(pesquisa(saida.B_Cfop, {}).texto, "");
+    EXPECT_EQ(pesquisa(saida.B_Uf, {}).titulo, "Pesquisa de UF");
 }
 
 LIVROS_ON_BOTH_ENGINES(JanelaRegistro);

@@ -1,4 +1,5 @@
 #include "registers/numeracao_folhas.h"
+#include "registers/validacao_registro.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,40 @@ INSTANTIATE_TEST_SUITE_P(
         CasoFolhas{"NoLimitRunsOn", 7, 2, {0, 2}, {{7, 2}, {7, 3}, {7, 4}}},
         CasoFolhas{"PBelowTwoRunsOn", 1, 499, {500, 1}, {{1, 499}, {1, 500}, {1, 501}}}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// The heading prints up to book 9.999 and folio 99.999: the last page that fits is numbered,
+// the next one refused with the folios it would need.
+TEST(Folhas, ThePageAfterTheLastPrintableBookOrFolioIsRefused) {
+    const struct {
+        double livro;
+        double folha;
+        ConfiguracaoFolhas config;
+        const char* recusa;
+    } casos[] = {
+        {9999,
+         499,
+         {500, 2},
+         "O cabeçalho imprime até o livro 9.999 e a folha 99.999: a emissão que começa na folha "
+         "499 do livro 9.999 precisaria da folha 2 do livro 10.000 em diante."},
+        {7,
+         99998,
+         {0, 2},
+         "O cabeçalho imprime até o livro 9.999 e a folha 99.999: a emissão que começa na folha "
+         "99998 do livro 007 precisaria da folha 100000 do livro 007 em diante."},
+    };
+    for (const auto& caso : casos) {
+        NumeracaoFolhas folhas(caso.livro, caso.folha);
+        folhas.inicia(caso.config);
+        EXPECT_NO_THROW(folhas.pagina(1));
+        EXPECT_NO_THROW(folhas.pagina(2));
+        try {
+            folhas.pagina(3);
+            ADD_FAILURE() << "numbered past the last book or folio";
+        } catch (const livros::ParametrosRecusados& recusa) {
+            EXPECT_EQ(recusa.message(), QString::fromUtf8(caso.recusa));
+        }
+    }
+}
 
 TEST(Folhas, BookAndFolioNumbersHaveThreeDigitsAndThousandSeparators) {
     EXPECT_EQ(livros::formataNumeroLivro(1), "001");

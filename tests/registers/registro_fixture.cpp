@@ -2,6 +2,7 @@
 
 #include "forms/date_edit.h"
 #include "forms/num_edit.h"
+#include "platform/db/display_address.h"
 #include "platform/report/report_document.h"
 #include "platform/ui/library_application.h"
 #include "platform/ui/message_box.h"
@@ -11,7 +12,9 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTest>
+#include <QUrl>
 #include <cmath>
 
 namespace support {
@@ -117,6 +120,7 @@ void RegistroTest::configuraFolhas(const QVariant& n, const QVariant& p) {
 
 void JanelaRegistroTest::SetUp() {
     RegistroTest::SetUp();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configuracoes.path());
     platform::ui::LibraryApplication::instance().setExceptionHandler(
         [this](const std::exception& erro) { erros << platform::ui::errorMessage(erro); });
 }
@@ -148,14 +152,36 @@ void LinhaComandoTest::SetUp() {
         std::make_unique<TestHostDatabase>(GetParam(), TestHostDatabase::Content::Demo, m_objetos);
 }
 
-Execucao executaLinhaComando(const QStringList& argumentos, const std::function<void()>& antes) {
+namespace {
+
+Execucao executaComAmbiente(const QStringList& argumentos, const std::function<void()>& antes,
+                            const QProcessEnvironment& ambiente) {
     QProcess processo;
+    processo.setProcessEnvironment(ambiente);
     if (antes)
         processo.setChildProcessModifier(antes);
     processo.start(QStringLiteral(LIVROS_CLI), argumentos);
     EXPECT_TRUE(processo.waitForFinished(120000));
     return {processo.exitCode(), QString::fromUtf8(processo.readAllStandardOutput()),
             QString::fromUtf8(processo.readAllStandardError())};
+}
+
+} // namespace
+
+Execucao executaLinhaComando(const QStringList& argumentos, const std::function<void()>& antes) {
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    QStringList semSenha = argumentos;
+    for (QString& argumento : semSenha) {
+        if (!platform::db::isPostgresqlUrl(argumento) || !platform::db::hasPassword(argumento))
+            continue;
+        ambiente.insert(QStringLiteral("PGPASSWORD"), QUrl(argumento).password());
+        argumento = platform::db::withoutPassword(argumento);
+    }
+    return executaComAmbiente(semSenha, antes, ambiente);
+}
+
+Execucao executaComoEscrito(const QStringList& argumentos, const std::function<void()>& antes) {
+    return executaComAmbiente(argumentos, antes, QProcessEnvironment::systemEnvironment());
 }
 
 std::pair<int, int> folhasGravadas(const QString& saida) {

@@ -57,6 +57,8 @@ protected:
     void abre(livros::TF_Relatorio_Icms_Ipi& janela);
 
     QStringList erros;
+    // Where the windows remember the user's choices: nothing from another test.
+    QTemporaryDir configuracoes;
 };
 
 // What a run of the command line left: its exit code and what it wrote.
@@ -65,10 +67,13 @@ struct Execucao {
     QString saida;
     QString erros;
 };
-// Runs livros-fiscais with the arguments, as a user runs it; `antes`, when given, runs in the
-// child before the program (to set its limits).
+// Runs livros-fiscais with the arguments, as a user runs it: the password of a server's URL
+// (the test server's) goes in PGPASSWORD rather than in the arguments, as the program advises.
+// `antes`, when given, runs in the child before the program (to set its limits).
 Execucao executaLinhaComando(const QStringList& argumentos,
                              const std::function<void()>& antes = {});
+// The same with the arguments exactly as given.
+Execucao executaComoEscrito(const QStringList& argumentos, const std::function<void()>& antes = {});
 
 // "... (N páginas, livro 001 folha 2 a livro 001 folha 5)": the first and last folio a run of
 // the command line wrote.

@@ -1,3 +1,5 @@
+#include "registers/anulacao_emissao.h"
+#include "registers/emissoes_livro.h"
 #include "registers/grupos_empresa.h"
 #include "registers/registro_fixture.h"
 #include "registers/termos_livro.h"
@@ -180,6 +182,53 @@ TEST_P(TermosLivro, SignaturesComeFromTheSettingsAGroupsOwnRowFirstAndMayBeBlank
     EXPECT_EQ(contador(paginas[1]), "Contador - CRC:");
 }
 
+// The closing term declares, from the log, the folios of its book left unused between issues
+// and those of void issues; the opening term does not. Past the room it has, only their counts.
+TEST_P(TermosLivro, TheClosingTermDeclaresTheBooksUnusedAndVoidFolios) {
+    const ParametrosTermos p = livro3();
+    const auto emite = [&](double livro, double de, double ate) {
+        livros::EmissaoLivro e;
+        e.cgc = p.grupo->cgc;
+        e.ie = p.grupo->ie;
+        e.codigo_empresa = p.grupo->codigo_empresa;
+        e.inicial = e.final = QDate(2026, 10, 1);
+        e.folhas = livros::FaixaFolhas{{livro, de}, {livro, ate}};
+        e.paginas = int(ate - de + 1);
+        e.destino = QStringLiteral("impressora");
+        const qint64 id = livros::registraPendente(e);
+        livros::concluiEmissao(id);
+        return id;
+    };
+    const auto ressalvas = [](const PdfPage& pagina) { return texto(pagina, 140, 157); };
+    EXPECT_EQ(ressalvas(termos(p)[1]), "");
+    // Another book's issues and gaps are not this one's.
+    emite(2, 2, 10);
+    emite(2, 20, 30);
+    emite(3, 2, 5);
+    livros::anulaEmissao(emite(3, 9, 12), QStringLiteral("impressora sem tinta"));
+    emite(3, 14, 20);
+    std::vector<PdfPage> paginas = termos(p);
+    EXPECT_EQ(ressalvas(paginas[0]), "");
+    EXPECT_EQ(ressalvas(paginas[1]), "Ficaram sem uso as folhas 6 a 8, 13. Pertencem a emissões "
+                                     "anuladas as folhas 9 a 12.");
+    database->host().exec(QStringLiteral("DELETE FROM livro_emissao"));
+
+    // One-folio gaps from folio 101 on: the list takes 25 + 5 characters a gap, 280 at most.
+    for (const int lacunas : {50, 51, 52}) {
+        SCOPED_TRACE(lacunas);
+        database->host().exec(QStringLiteral("DELETE FROM livro_emissao"));
+        for (int i = 0; i <= lacunas; ++i)
+            emite(3, 100 + 2 * i, 100 + 2 * i);
+        const QString declarada = ressalvas(termos(p)[1]);
+        if (lacunas < 52)
+            EXPECT_TRUE(declarada.startsWith(QStringLiteral("Ficaram sem uso as folhas 101, 103,")))
+                << declarada.toStdString();
+        else
+            EXPECT_EQ(declarada, "Ficaram sem uso 52 folhas deste livro, como as lista o registro "
+                                 "de emissões da biblioteca.");
+    }
+}
+
 LIVROS_ON_BOTH_ENGINES(TermosLivro);
 
 // The terms from the command line, as a user runs it, on a demo host database.
@@ -222,7 +271,11 @@ TEST_P(TermosLinhaComando, RefusesBadInputWithCode2AndTouchesNoFile) {
         {{"--folhas", "1"}, "Número de folhas deve ser maior que 1."},
         {{"--empresa", "5"}, "Empresa não cadastrada."},
         {{"--empresa", "999"}, "Empresa não cadastrada."},
-        {{"--data", "31/02/2027"}, "Data Inválida"},
+        {{"--data", "31/02/2027"}, "--data: Data dos termos inválida: 31/02/2027 (DD/MM/AAAA)"},
+        {{"--data", "2027-02-01"}, "--data: Data dos termos inválida: 2027-02-01"},
+        {{"--data", "31/12/1999"}, "--data: Data dos termos deve ser de 01/01/2000 em diante"},
+        {{"--folhas", "100000"}, "valor inválido para --folhas: \"100000\""},
+        {{"--pdf", "  "}, "valor inválido para --pdf: \"  \" (um nome de arquivo)"},
         {{"--livro", "3'; DROP TABLE empresa; --"}, "valor inválido para --livro"},
         {{"saida", "diario"}, "valor inválido para LIVRO: \"diario\" (entrada, saida, apuracao)"},
         {{"--pdf", ""}, "informe o arquivo de saída: --pdf ARQUIVO"},

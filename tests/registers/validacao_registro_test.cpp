@@ -23,7 +23,25 @@ const Recusa recusas[] = {
     {"NoFinalDate", [](ParametrosRegistro& p) { p.final = {}; }, "Data final deve ser informada.",
      "dtedtFinal"},
     {"InvertedPeriod", [](ParametrosRegistro& p) { p.final = p.inicial.addDays(-1); },
-     "Data inicial deve ser menor ou igual a data final.", "dtedtInicial"},
+     "Data inicial deve ser menor ou igual à data final.", "dtedtInicial"},
+    {"InitialBefore2000",
+     [](ParametrosRegistro& p) {
+         p.inicial = QDate(1999, 12, 31);
+         p.final = QDate(2000, 1, 31);
+     },
+     "Data inicial deve ser de 01/01/2000 em diante: 31/12/1999.", "dtedtInicial"},
+    {"FinalPastAYearFromToday",
+     [](ParametrosRegistro& p) {
+         p.final = QDate::currentDate().addYears(1).addDays(1);
+         p.inicial = p.final.addMonths(-1);
+     },
+     "Data final deve ser até ", "dtedtFinal"},
+    {"PeriodOfAYearAndADay",
+     [](ParametrosRegistro& p) {
+         p.inicial = QDate(2025, 1, 1);
+         p.final = QDate(2026, 1, 1);
+     },
+     "O período deve ter no máximo um ano: 01/01/2025 a 01/01/2026.", "dtedtFinal"},
     {"NoBook", [](ParametrosRegistro& p) { p.numeroLivro.reset(); },
      "Número do livro deve ser informado.", "NumLivro"},
     {"BookZero", [](ParametrosRegistro& p) { p.numeroLivro = 0; },
@@ -74,7 +92,8 @@ TEST_P(Validacao, EveryRefusalHasItsMessageAndControlAndTouchesNoList) {
             RegistroIcmsIpi registro(p, {});
             ADD_FAILURE() << "accepted";
         } catch (const livros::ParametrosRecusados& r) {
-            EXPECT_EQ(r.falha().mensagem, QString::fromUtf8(recusa.mensagem));
+            EXPECT_TRUE(r.falha().mensagem.startsWith(QString::fromUtf8(recusa.mensagem)))
+                << r.falha().mensagem.toStdString();
             EXPECT_EQ(r.falha().controle, QString::fromLatin1(recusa.controle));
         }
         EXPECT_TRUE(lista(1).contains(4711));
@@ -89,6 +108,31 @@ TEST_P(Validacao, OneDayPeriodAndTheFirstAndLastBookAndFolioAreAccepted) {
     p.numeroLivro = 9999;
     p.numeroFolha = 99999;
     EXPECT_FALSE(livros::validaParametros(p));
+}
+
+TEST_P(Validacao, PeriodsAtTheirLimitsAreAccepted) {
+    const QDate ultima = QDate::currentDate().addYears(1);
+    const std::pair<QDate, QDate> periodos[] = {
+        {QDate(2000, 1, 1), QDate(2000, 12, 31)},
+        {QDate(2025, 1, 2), QDate(2026, 1, 1)},
+        {ultima.addDays(-10), ultima},
+    };
+    for (const auto& [inicial, final] : periodos) {
+        ParametrosRegistro p = novembro();
+        p.inicial = inicial;
+        p.final = final;
+        EXPECT_FALSE(livros::validaParametros(p)) << inicial.toString().toStdString();
+    }
+}
+
+TEST(DataInvalida, EachFieldNamesItselfAndTheValue) {
+    using livros::CampoData;
+    EXPECT_EQ(livros::mensagemDataInvalida(CampoData::Inicial, QStringLiteral("31/02/2026")),
+              QStringLiteral("Data inicial inválida: 31/02/2026"));
+    EXPECT_EQ(livros::mensagemDataInvalida(CampoData::Final, QStringLiteral("x")),
+              QStringLiteral("Data final inválida: x"));
+    EXPECT_EQ(livros::mensagemDataInvalida(CampoData::MesApuracao, QStringLiteral("13/2026")),
+              QStringLiteral("Mês da apuração inválido: 13/2026"));
 }
 
 TEST_P(Validacao, ListsTakeOneCodeALineAndZeroWhenBlank) {

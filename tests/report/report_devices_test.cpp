@@ -5,6 +5,7 @@
 #include "platform/report/graphic_components.h"
 #include "platform/report/memory_pipeline.h"
 #include "platform/report/page_renderer.h"
+#include "platform/report/pdf_output.h"
 #include "platform/report/print_submission.h"
 #include "platform/report/printer_output.h"
 #include "platform/report/report.h"
@@ -296,6 +297,36 @@ TEST(ReportDevices, PrintToFileWritesTheWholeFileOrLeavesTheOldOneAsItWas) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("livro.pdf")});
     EXPECT_TRUE(printSystem.jobs.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(ReportDevices, AWriterThatFailsStopsTheProductionThatGoesOnAheadOfIt) {
+    // Pages are produced ahead of the PDF writer, a few at most: when the writer fails (here
+    // once its file's buffered first kilobytes reach the disk), the production stops there
+    // instead of making the rest of a long report.
+    std::vector<QVariantList> rows;
+    for (int n = 1; n <= 200; ++n)
+        rows.push_back({n});
+    FourPages many;
+    MemoryPipeline pipeline({QStringLiteral("N")}, rows);
+    many.report.setPipeline(&pipeline);
+    ReportDocument document(many.report);
+    QTemporaryDir folder;
+    QString failure;
+    {
+        const support::FileSizeLimit full(1000);
+        try {
+            writePdf(document, folder.filePath(QStringLiteral("longo.pdf")), QStringLiteral("x"));
+        } catch (const ReportError& error) {
+            failure = error.message();
+        }
+    }
+    EXPECT_TRUE(failure.contains(QStringLiteral("File too large"))) << failure.toStdString();
+    EXPECT_LT(document.position(), 200);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 } // namespace

@@ -2,12 +2,14 @@
 
 #include "platform/db/sql_text.h"
 #include "platform/error.h"
+#include "platform/ui/message_recorder.h"
 #include "search/grade_pesquisa.h"
 #include "search/tf_pesquisa_global5.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -15,6 +17,7 @@
 
 using livros::TF_PesquisaGlobal5;
 using platform::db::joinLines;
+using platform::ui::MessageRecorder;
 using namespace pesquisa_teste;
 
 namespace {
@@ -37,6 +40,8 @@ enum Operador {
 class PesquisaGlobal5 : public PesquisaTest {
 protected:
     TF_PesquisaGlobal5 dialogo;
+    // A search without matches says so.
+    MessageRecorder mensagens;
 
     // Opens the states with the search bar, ordered by code, runs the steps on the dialog.
     QVariant abre(std::function<void(TF_PesquisaGlobal5&)> passos, int operador = Contendo,
@@ -338,13 +343,82 @@ TEST_P(PesquisaGlobal5, ANumberColumnIsComparedAsANumber) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
-TEST_P(PesquisaGlobal5, ASearchWithNoMatchKeepsTheDialogOpenAndMovesOnToTheList) {
+TEST_P(PesquisaGlobal5, ASearchWithNoMatchSaysSoAndKeepsTheTextToCorrect) {
     abre([](TF_PesquisaGlobal5& d) {
         busca(d, {2, Iniciado, "RadioMaiuscula", "zz"});
         EXPECT_EQ(d.DBGrid1->model()->rowCount(), 0);
-        EXPECT_TRUE(d.DBGrid1->hasFocus());
+        EXPECT_TRUE(d.Word_Search->hasFocus());
+        EXPECT_EQ(d.Word_Search->selectedText(), "zz");
     });
     EXPECT_TRUE(conducao->ficouAberto);
+    ASSERT_EQ(mensagens.messages().size(), 1);
+    EXPECT_EQ(mensagens.messages()[0].text, "Nenhum registro encontrado.");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+TEST_P(PesquisaGlobal5, EachLookUpOpensAsItWasLeftAndANewOneOpensClean) {
+    const platform::db::SqlText nomes = "SELECT nome AS \"Nome\", uf AS \"UF\" FROM estado";
+    const auto deixa = [](const QString& texto, const char* caixa) {
+        return [texto, caixa](TF_PesquisaGlobal5& d) {
+            d.findChild<QRadioButton*>(QString::fromLatin1(caixa))->setChecked(true);
+            d.Word_Search->setText(texto);
+            d.B_Cancela->click();
+        };
+    };
+    const auto confere = [](const QString& texto, const char* caixa) {
+        return [texto, caixa](TF_PesquisaGlobal5& d) {
+            EXPECT_EQ(d.Word_Search->text(), texto);
+            EXPECT_TRUE(d.findChild<QRadioButton*>(QString::fromLatin1(caixa))->isChecked());
+            EXPECT_EQ(d.B_Localiza->isEnabled(), !texto.isEmpty());
+            EXPECT_EQ(d.DBGrid1->model()->rowCount(), 7); // never applied on opening
+            d.B_Cancela->click();
+        };
+    };
+    const auto abreNomes = [&](std::function<void(TF_PesquisaGlobal5&)> passos) {
+        conducao = conduz<TF_PesquisaGlobal5>(std::move(passos));
+        dialogo.Open(nomes, 2, 1, Iniciado, livros::pgWordSearch, {});
+    };
+    abre(deixa("compra para", "RadioMinuscula"));
+    abreNomes(confere({}, "RadioMaiuscula"));
+    abreNomes(deixa("rio", "RadioIdentico"));
+    abre(confere("compra para", "RadioMinuscula"));
+    abreNomes(confere("rio", "RadioIdentico"));
+}
+
+TEST_P(PesquisaGlobal5, TheTitleNamesWhatIsLookedUp) {
+    conducao = conduz<TF_PesquisaGlobal5>([](TF_PesquisaGlobal5& d) {
+        EXPECT_EQ(d.windowTitle(), "Pesquisa de CFOP");
+        d.B_Cancela->click();
+    });
+    dialogo.Open(estados, 1, 2, Contendo, livros::pgWordSearch, {}, QStringLiteral("CFOP"));
+    abre([](TF_PesquisaGlobal5& d) {
+        EXPECT_EQ(d.windowTitle(), "Pesquisa");
+        d.B_Cancela->click();
+    });
+}
+
+TEST_P(PesquisaGlobal5, EveryColumnShowsWholeBesideALongDescription) {
+    conducao = conduz<TF_PesquisaGlobal5>([](TF_PesquisaGlobal5& d) {
+        const int ultima = d.DBGrid1->model()->columnCount() - 1;
+        ASSERT_EQ(ultima, 2);
+        const int direita =
+            d.DBGrid1->columnViewportPosition(ultima) + d.DBGrid1->columnWidth(ultima);
+        EXPECT_LE(direita, d.DBGrid1->viewport()->width());
+        const QFontMetrics medida(d.DBGrid1->font());
+        for (int coluna = 0; coluna <= ultima; ++coluna) {
+            EXPECT_GE(d.DBGrid1->columnWidth(coluna),
+                      d.DBGrid1->horizontalHeader()->sectionSizeHint(coluna));
+            for (int linha = 0; linha < d.DBGrid1->model()->rowCount(); ++linha) {
+                const QString texto = d.DBGrid1->model()->index(linha, coluna).data().toString();
+                EXPECT_GT(d.DBGrid1->columnWidth(coluna), medida.horizontalAdvance(texto))
+                    << texto.toStdString();
+            }
+        }
+        d.B_Cancela->click();
+    });
+    dialogo.Open("SELECT uf AS \"UF\", nome || ' - ' || nome || ' - ' || nome || ' - ' || nome "
+                 "AS \"Descrição\", 'Entrada' AS \"Operação\" FROM estado",
+                 1, 2, Contendo, livros::pgWordSearch, {});
 }
 
 TEST_P(PesquisaGlobal5, AFaultyStatementFailsTheCall) {

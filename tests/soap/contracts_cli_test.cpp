@@ -106,11 +106,13 @@ TEST_F(Unloaded, ResumoPrintsOneLinePerModuleInRegistrationOrder) {
 }
 
 TEST_F(Unloaded, BadArgumentsGiveTheUsage) {
-    for (const QStringList& args : {QStringList{}, QStringList{"--wsdl"}, QStringList{"--resumir"},
-                                    QStringList{"--resumo", "--resumo"}}) {
+    for (const QStringList& args :
+         {QStringList{}, QStringList{"--wsdl"}, QStringList{"--resumir"},
+          QStringList{"--resumo", "--resumo"}, QStringList{"--resumo", "--wsdl", "w"}}) {
         const RunResult r = run(args);
         EXPECT_EQ(r.code, 2) << args.join(' ').toStdString();
-        EXPECT_TRUE(r.err.contains(QStringLiteral("uso: livros-fiscais contratos")))
+        EXPECT_TRUE(
+            r.err.contains(QStringLiteral("uso:\n  contratos (--resumo | --wsdl DIRETORIO)")))
             << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty());
     }

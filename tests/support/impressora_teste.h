@@ -15,6 +15,10 @@ struct ImpressoraTeste : livros::DialogoImpressao {
     int chamadas = 0;
     // The window the last dialog was shown over.
     QPointer<QWidget> janela;
+    // What the dialog was last opened with: the document's name, the file and the printer.
+    QString nomeProposto;
+    QString arquivoProposto;
+    QString impressoraProposta;
     livros::DialogoImpressao* anterior;
 
     ImpressoraTeste(QString arquivoPdf, livros::FaixaPaginas paginas)
@@ -26,6 +30,9 @@ struct ImpressoraTeste : livros::DialogoImpressao {
                  QWidget* sobre) override {
         ++chamadas;
         janela = sobre;
+        nomeProposto = impressora.docName();
+        arquivoProposto = impressora.outputFileName();
+        impressoraProposta = impressora.printerName();
         impressora.setOutputFormat(QPrinter::PdfFormat);
         impressora.setOutputFileName(arquivo);
         escolhida = faixa;

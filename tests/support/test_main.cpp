@@ -15,11 +15,9 @@ int main(int argc, char** argv) {
     qputenv("LC_ALL", "C.UTF-8");
     host::ensureRuntimeDirectory();
     support::TestApplication app(argc, argv);
-    // What the windows remember of the user's choices goes to a folder of the run, never to
-    // the developer's own settings.
-    const QTemporaryDir preferencias;
-    for (const QSettings::Format formato : {QSettings::NativeFormat, QSettings::IniFormat})
-        QSettings::setPath(formato, QSettings::UserScope, preferencias.path());
+    // What the windows remember of the user's choices stays out of the developer's own settings.
+    const QTemporaryDir configuracoes;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configuracoes.path());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -51,8 +51,12 @@ QSqlQuery Query::prepared(const EngineProfile*& profileUsed) {
     QSqlQuery query(connection);
     query.setForwardOnly(profile.interleavesStreamedResults());
     const QString text = joinLines(m_sql);
-    if (!StatementCancelling::run(connection, [&query, &text] { return query.prepare(text); }))
-        throw DatabaseError(query.lastError());
+    // Qt would only warn that a lost connection is not open.
+    if (connectionLost(connection))
+        throw statementError(connection, QSqlError());
+    StatementCancelling::execute(
+        connection, [&query, &text] { return query.prepare(text); },
+        [&query] { return query.lastError(); });
     for (auto it = m_params.cbegin(); it != m_params.cend(); ++it) {
         const QString placeholder = u':' + it.key();
         if (text.contains(placeholder))
@@ -69,8 +73,9 @@ void Query::open() {
     close();
     const EngineProfile* profile = nullptr;
     auto query = std::make_unique<QSqlQuery>(prepared(profile));
-    if (!StatementCancelling::run(database().connection(), [&query] { return query->exec(); }))
-        throw DatabaseError(query->lastError());
+    StatementCancelling::execute(
+        database().connection(), [&query] { return query->exec(); },
+        [&query] { return query->lastError(); });
     if (!query->isSelect())
         throw DatabaseError(QStringLiteral("O comando não devolve linhas para abrir"));
     m_query = std::move(query);
@@ -94,16 +99,20 @@ void Query::execSql() {
     close();
     const EngineProfile* profile = nullptr;
     QSqlQuery query = prepared(profile);
-    if (!StatementCancelling::run(database().connection(), [&query] { return query.exec(); }))
-        throw DatabaseError(query.lastError());
+    StatementCancelling::execute(
+        database().connection(), [&query] { return query.exec(); },
+        [&query] { return query.lastError(); });
     m_rowsAffected = query.numRowsAffected();
 }
 
 void Query::execDirect() {
     close();
-    QSqlQuery query(database().connection());
-    if (!query.exec(joinLines(m_sql)))
-        throw DatabaseError(query.lastError());
+    const QSqlDatabase connection = database().connection();
+    QSqlQuery query(connection);
+    const QString text = joinLines(m_sql);
+    StatementCancelling::execute(
+        connection, [&query, &text] { return query.exec(text); },
+        [&query] { return query.lastError(); });
     m_rowsAffected = query.numRowsAffected();
 }
 
@@ -123,7 +132,7 @@ void Query::next() {
         return;
     m_eof = !m_query->next();
     if (m_eof && m_query->lastError().isValid())
-        throw DatabaseError(m_query->lastError());
+        throw statementError(database().connection(), m_query->lastError());
 }
 
 int Query::fieldCount() const {

@@ -2,6 +2,7 @@
 
 #include "platform/db/database_error.h"
 #include "platform/db/engine_profile.h"
+#include "platform/db/statement_cancelling.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -29,10 +30,12 @@ LockSource* lockSource = nullptr;
 
 QSqlQuery run(const QSqlDatabase& connection, const QString& sql, const QString& resource) {
     QSqlQuery query(connection);
-    query.prepare(sql);
+    const auto error = [&query] { return query.lastError(); };
+    StatementCancelling::execute(
+        connection, [&query, &sql] { return query.prepare(sql); }, error);
     query.bindValue(QStringLiteral(":recurso"), resource);
-    if (!query.exec())
-        throw DatabaseError(query.lastError().text());
+    StatementCancelling::execute(
+        connection, [&query] { return query.exec(); }, error);
     return query;
 }
 

@@ -40,25 +40,25 @@ struct ConnectionParameter {
     QString value;
 };
 
-// The parameters a "postgresql://" URL sets, read as libpq reads them (percent-decoding, a
-// list of hosts, no host meaning the local socket, the query's parameters). A parameter that
-// libpq does not know is refused by name; a malformed URL is refused with libpq's reason. No
-// message shows the password.
+// The parameters a "postgresql://" URL or a key/value string sets, read as libpq reads them
+// (percent-decoding, a list of hosts, no host meaning the local socket, the query's
+// parameters). A parameter that libpq does not know is refused by name; a malformed address is
+// refused with libpq's reason. No message shows the password.
 inline QList<ConnectionParameter> readServerAddress(const QString& url) {
     const QString shown = withoutPassword(url);
-    QSet<QString> known = {QStringLiteral("ssl")}; // libpq's alias of sslmode=require
-    PQconninfoOption* defaults = PQconndefaults();
-    for (const PQconninfoOption* option = defaults; option && option->keyword; ++option)
-        known.insert(QString::fromLatin1(option->keyword));
-    PQconninfoFree(defaults);
-    const qsizetype question = url.indexOf(u'?');
-    if (question >= 0) {
-        for (const QString& item : url.mid(question + 1).split(u'&', Qt::SkipEmptyParts)) {
-            const QString name = QUrl::fromPercentEncoding(item.section(u'=', 0, 0).toUtf8());
-            if (!known.contains(name))
-                throw Error(
-                    QStringLiteral("Parâmetro de conexão desconhecido em %1: %2").arg(shown, name));
-        }
+    QStringList keywords;
+    if (!isPostgresqlUrl(url)) {
+        for (const detail::KeywordItem& item : detail::keywordItems(url))
+            keywords << item.keyword;
+    } else if (const qsizetype question = url.indexOf(u'?'); question >= 0) {
+        for (const QString& item : url.mid(question + 1).split(u'&', Qt::SkipEmptyParts))
+            keywords << QUrl::fromPercentEncoding(item.section(u'=', 0, 0).toUtf8());
+    }
+    for (const QString& name : keywords) {
+        // "ssl" is libpq's alias of sslmode=require in a URL.
+        if (!detail::libpqKeywords().contains(name) && name != u"ssl")
+            throw Error(
+                QStringLiteral("Parâmetro de conexão desconhecido em %1: %2").arg(shown, name));
     }
     char* reason = nullptr;
     PQconninfoOption* parsed = PQconninfoParse(url.toUtf8().constData(), &reason);
@@ -67,7 +67,9 @@ inline QList<ConnectionParameter> readServerAddress(const QString& url) {
         PQfreemem(reason);
         why.replace(url, shown);
         const QString password = detail::typedPassword(url);
-        if (!password.isEmpty() && why.contains(password))
+        // libpq's reason may quote any part of a key/value string.
+        if ((!password.isEmpty() && why.contains(password)) ||
+            (!isPostgresqlUrl(url) && shown != url.trimmed()))
             why.clear();
         throw Error(QStringLiteral("Endereço PostgreSQL inválido: %1%2")
                         .arg(shown, why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why)));

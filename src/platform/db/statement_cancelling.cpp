@@ -1,14 +1,14 @@
 #include "platform/db/statement_cancelling.h"
 
 #include "platform/db/engine_profile.h"
+#include "platform/db/server_handle.h"
+#include "platform/db/statement_deadline.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QScopeGuard>
-#include <QSqlDriver>
 #include <QThread>
-#include <libpq-fe.h>
 #include <memory>
 
 namespace platform::db {
@@ -60,9 +60,19 @@ void StatementCancelling::cancel() {
 }
 
 bool StatementCancelling::run(const QSqlDatabase& connection, const std::function<bool()>& call) {
-    if (!active || EngineProfile::of(connection).engine() != Engine::Postgresql)
+    if (EngineProfile::of(connection).engine() != Engine::Postgresql)
         return call();
-    return active->wait(connection, call);
+    const StatementDeadline deadline(connection);
+    const bool result = active ? active->wait(connection, call) : call();
+    if (!result && deadline.expired())
+        throw statementTimedOut(connection);
+    return result;
+}
+
+void StatementCancelling::execute(const QSqlDatabase& connection, const std::function<bool()>& call,
+                                  const std::function<QSqlError()>& error) {
+    if (!run(connection, call))
+        throw statementError(connection, error());
 }
 
 bool StatementCancelling::wait(const QSqlDatabase& connection, const std::function<bool()>& call) {
@@ -73,7 +83,7 @@ bool StatementCancelling::wait(const QSqlDatabase& connection, const std::functi
         throw DatabaseError(QStringLiteral("A conexão está ocupada com outra consulta"));
     m_waiting = true;
     const auto done = qScopeGuard([this] { m_waiting = false; });
-    PGconn* server = *static_cast<PGconn* const*>(connection.driver()->handle().constData());
+    PGconn* server = serverHandle(connection);
     {
         const std::lock_guard lock(m_mutex);
         m_running = PQgetCancel(server);

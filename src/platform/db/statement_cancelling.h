@@ -39,8 +39,12 @@ public:
     bool isCancelled() const { return m_cancelled; }
 
     // Runs one blocking call of a statement (prepare, exec) on the connection as the scope
-    // of this thread has it run; its result, or StatementCancelled.
+    // of this thread has it run, within the statement timeout on PostgreSQL
+    // (StatementDeadline); its result, StatementCancelled, or statementTimedOut's error.
     static bool run(const QSqlDatabase& connection, const std::function<bool()>& call);
+    // The same, raising statementError of what `error` reads when the call fails.
+    static void execute(const QSqlDatabase& connection, const std::function<bool()>& call,
+                        const std::function<QSqlError()>& error);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

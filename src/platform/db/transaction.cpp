@@ -2,6 +2,8 @@
 
 #include "platform/db/database.h"
 #include "platform/db/database_error.h"
+#include "platform/db/statement_cancelling.h"
+#include "platform/db/statement_deadline.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -14,21 +16,27 @@ Transaction::Transaction(Database& database, Exclusion exclusion)
         // The driver's commit() and rollback() end it as they end their own.
         QSqlQuery begin(m_connection);
         if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
-            throw DatabaseError(begin.lastError());
-    } else if (!m_connection.transaction()) {
-        throw DatabaseError(m_connection.lastError());
+            throw statementError(m_connection, begin.lastError());
+    } else {
+        StatementCancelling::execute(
+            m_connection, [this] { return m_connection.transaction(); },
+            [this] { return m_connection.lastError(); });
     }
     m_open = true;
 }
 
 Transaction::~Transaction() {
-    if (m_open)
-        m_connection.rollback();
+    // A connection that is gone took its transaction with it.
+    if (!m_open || connectionLost(m_connection))
+        return;
+    const StatementDeadline deadline(m_connection);
+    m_connection.rollback();
 }
 
 void Transaction::commit() {
-    if (!m_connection.commit())
-        throw DatabaseError(m_connection.lastError());
+    StatementCancelling::execute(
+        m_connection, [this] { return m_connection.commit(); },
+        [this] { return m_connection.lastError(); });
     m_open = false;
 }
 

@@ -48,6 +48,13 @@ std::optional<QString> Arguments::value(const QString& name) {
     return take(name, true);
 }
 
+std::optional<QString> Arguments::required(const QString& name) {
+    std::optional<QString> found = value(name);
+    if (!found)
+        m_missing << name;
+    return found;
+}
+
 qint64 Arguments::integer(const QString& name, qint64 fallback, qint64 minimum, qint64 maximum) {
     const std::optional<QString> text = value(name);
     return text ? wholeNumber(name, *text, minimum, maximum) : fallback;
@@ -69,6 +76,8 @@ QStringList Arguments::positional(const QStringList& names) {
     if (left.size() > names.size())
         throw UsageError(
             QStringLiteral("argumento a mais: \"%1\"").arg(shown(left.at(names.size()))));
+    if (!m_missing.isEmpty())
+        throw UsageError(QStringLiteral("falta a opção %1").arg(m_missing.first()));
     return left;
 }
 

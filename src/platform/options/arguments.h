@@ -31,6 +31,9 @@ public:
 
     bool flag(const QString& name);
     std::optional<QString> value(const QString& name);
+    // An option the command needs: when it is absent positional() refuses it, after the
+    // positional values, so that a command given nothing names its database first.
+    std::optional<QString> required(const QString& name);
     // A whole number from minimum to maximum; fallback when the option is absent.
     qint64 integer(const QString& name, qint64 fallback, qint64 minimum, qint64 maximum);
     // What is left once the options are read: one value per name given (the names are the ones
@@ -44,6 +47,7 @@ private:
 
     QStringList m_arguments;
     QList<bool> m_read;
+    QStringList m_missing;
 };
 
 // A word of the command line as messages show it: a server address (also as an option's

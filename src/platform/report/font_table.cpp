@@ -38,6 +38,10 @@ struct FontTable::Entry {
 FontTable::FontTable() = default;
 FontTable::~FontTable() = default;
 
+const FontStyle& FontTable::style(int id) const {
+    return m_entries[id]->style;
+}
+
 const QFont& FontTable::font(int id) const {
     return m_entries[id]->font;
 }

@@ -27,6 +27,7 @@ public:
 
     int intern(const FontStyle& style);
     int count() const { return static_cast<int>(m_entries.size()); }
+    const FontStyle& style(int id) const;
     // The installed font at the style's point size.
     const QFont& font(int id) const;
 

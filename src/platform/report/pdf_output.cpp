@@ -1,39 +1,11 @@
 #include "platform/report/pdf_output.h"
 
-#include "livros_version.h"
-#include "platform/report/checked_file_device.h"
-#include "platform/report/page_renderer.h"
+#include "platform/report/pdf_page_writer.h"
 #include "platform/report/report_document.h"
 #include "platform/report/report_error.h"
 #include "platform/report/whole_file.h"
 
-#include <QPageLayout>
-#include <QPainter>
-#include <QPdfWriter>
-
 namespace platform::report {
-
-namespace {
-
-QPageLayout layoutFor(const Page& page) {
-    return QPageLayout(
-        QPageSize(page.paperSize, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
-        QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
-}
-
-// A checked file that failed ends the writing: the pages after the failure would be lost.
-void requireWritten(const QIODevice& device) {
-    const auto* checked = dynamic_cast<const CheckedFileDevice*>(&device);
-    if (checked && checked->failed())
-        throw ReportError(checked->errorString());
-}
-
-ReportError cannotWritePdf(const QIODevice& device) {
-    return ReportError(
-        QStringLiteral("Não foi possível gravar o PDF: %1").arg(device.errorString()));
-}
-
-} // namespace
 
 bool writePdfPages(ReportDocument& document, QIODevice& device, const PdfSettings& settings) {
     const int from = std::max(settings.from, 1);
@@ -44,32 +16,13 @@ bool writePdfPages(ReportDocument& document, QIODevice& device, const PdfSetting
         throw ReportError(from == 1 ? QStringLiteral("The report has no pages to write")
                                     : QStringLiteral("The report has no page %1").arg(from));
     }
-    QPdfWriter writer(&device);
-    writer.setPdfVersion(settings.version);
-    writer.setResolution(settings.resolution);
-    writer.setTitle(settings.title);
-    writer.setCreator(QStringLiteral("livros-fiscais " LIVROS_VERSION));
-    writer.setPageLayout(layoutFor(*page));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        throw cannotWritePdf(device);
-    PageRenderer renderer(document.fonts());
-    const double pixelsPerMm = writer.resolution() / 25.4;
-    QSizeF paper = page->paperSize;
+    PdfPageWriter writer(device, settings);
     for (int number = from;; ++number) {
-        renderer.render(painter, *page, pixelsPerMm);
-        requireWritten(device);
-        if ((settings.to > 0 && number >= settings.to) || !(page = document.page(number + 1)))
+        if (!writer.add(std::move(page), document.fonts()) ||
+            (settings.to > 0 && number >= settings.to) || !(page = document.page(number + 1)))
             break;
-        if (page->paperSize != paper) {
-            paper = page->paperSize;
-            writer.setPageLayout(layoutFor(*page));
-        }
-        writer.newPage();
     }
-    if (!painter.end())
-        throw cannotWritePdf(device);
-    requireWritten(device);
+    writer.finish();
     return !document.isCancelled();
 }
 

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "forms/tf_single_form5.h"
+#include "registers/emissoes_livro.h"
+
+#include <QPointer>
+#include <optional>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QTableWidget;
+
+namespace livros {
+
+// The window of the books issued (F_Livros_Emitidos): a company group's issues of every book,
+// with their folios, period, pages, user, time, state (emitida, pendente, anulada), destination
+// and whether the file there still has the bytes issued; the folios left unused between the
+// issues of each book; and "Anular emissão", which marks the chosen issue void with a reason,
+// never deleting it. F1 shows a short help; Escape closes the window.
+class TF_Livros_Emitidos : public TF_Single_Form5 {
+    Q_OBJECT
+public:
+    // Opens on `grupo`, or on the group that holds the session's company.
+    explicit TF_Livros_Emitidos(QWidget* owner = nullptr,
+                                const std::optional<GrupoEmpresa>& grupo = std::nullopt);
+
+    QLabel* lblEmpresa;
+    QComboBox* Lkcb_Empresa;
+    QTableWidget* gridEmissoes;
+    QLabel* lblSemUso;
+    QToolButton* B_Anular;
+    QToolButton* B_Ajuda;
+    QAction* Ajuda1;
+
+    // The issues the grid shows, in its order.
+    const QList<EmissaoLivro>& emissoes() const { return m_emissoes; }
+
+protected:
+    void FormShow() override;
+    // Asks the reason and marks the selected issue void; a refusal is told and changes nothing.
+    void B_AnularClick();
+    void B_AjudaClick();
+
+private:
+    void montaControles();
+    // Reads the chosen group's issues and unused folios again.
+    void recarrega();
+
+    QList<GrupoEmpresa> m_grupos;
+    std::optional<GrupoEmpresa> m_inicial;
+    QList<EmissaoLivro> m_emissoes;
+};
+
+// What the grid's "Arquivo" column says of an issue's destination: nothing for a printer,
+// "confere" when the file has the bytes issued, "alterado" when it has others, "ausente" when it
+// is gone.
+QString situacaoArquivo(const EmissaoLivro& emissao);
+
+// The window created by the latest call of its entry point (empty once it is gone).
+extern QPointer<TF_Livros_Emitidos> F_Livros_Emitidos;
+
+} // namespace livros
