@@ -5,7 +5,9 @@
 #include "forms/tf_processar_contabilizacao_inconsistencia.h"
 #include "forms/tf_relatorio_exportar.h"
 #include "platform/error.h"
+#include "register_windows/dialogo_termos.h"
 #include "register_windows/janela_apuracao.h"
+#include "register_windows/janela_emissoes.h"
 #include "register_windows/janelas_por_livro.h"
 #include "registers/registro_fixture.h"
 #include "search/pesquisas.h"
@@ -86,14 +88,15 @@ Textos textosDaJanela(QWidget* janela) {
 
 // The product's words that are the same in the other language: codes and names of the
 // Brazilian tax system, names of programs and formats, and the words the languages share.
-const QStringList mesmasEmIngles = {"CFOP", "UF",    "ICMS", "IPI",  "OK",     "&OK",
-                                    "Zoom", "Excel", "PDF",  "Item", "Total:0"};
+const QStringList mesmasEmIngles = {"CFOP", "UF",   "ICMS",  "IPI", "OK",   "&OK",
+                                    "ID",   "Zoom", "Excel", "PDF", "Item", "Total:0"};
 const QStringList mesmasEmEspanhol =
     mesmasEmIngles +
-    QStringList{"Empresa",         "Período",       "a",         "&Imprime",      "Imprime",
-                "Página anterior", "Última página", "Cancelar",  "Anterior",      "Exportar",
-                "Formato",         "Documento",     "Imprimir",  "Valor",         "Mi&núsculas",
-                "Desmarcar Todos", "Código",        "E&mitidos", "Página 1 de ?", "<Todas>"};
+    QStringList{"Empresa",  "&Empresa",        "Período",         "a",         "&Imprime",
+                "Imprime",  "Página anterior", "Última página",   "Cancelar",  "&Cancelar",
+                "Anterior", "Exportar",        "Formato",         "Documento", "Imprimir",
+                "Valor",    "Mi&núsculas",     "Desmarcar Todos", "Código",    "Páginas",
+                "Destino",  "E&mitidos",       "Página 1 de ?",   "<Todas>"};
 
 class IdiomasJanelas : public support::JanelaRegistroTest {
 protected:
@@ -163,6 +166,10 @@ protected:
         mostrada(QStringLiteral("exportar"), exportar);
         livros::TF_ProcessarContabilizacaoInconsistencia inconsistencias;
         mostrada(QStringLiteral("inconsistencias"), inconsistencias);
+        livros::TF_Livros_Emitidos emitidos(nullptr, std::nullopt);
+        mostrada(QStringLiteral("livros emitidos"), emitidos);
+        livros::TF_Termos_Livro termos(nullptr);
+        mostrada(QStringLiteral("termos"), termos);
         return janelas;
     }
 };
