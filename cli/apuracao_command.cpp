@@ -5,6 +5,7 @@
 #include "emissao_command.h"
 #include "platform/options/amount.h"
 #include "platform/options/arguments.h"
+#include "registers/apuracao_guias.h"
 #include "registers/apuracao_producao.h"
 #include "registers/apuracao_quadros.h"
 #include "registers/grupos_empresa.h"
@@ -43,8 +44,32 @@ void listaAjustes(const livros::GrupoEmpresa& grupo, QDate dia, QTextStream& out
         out << formato.arg(a.id, 8)
                    .arg(a.item, -4)
                    .arg(livros::formataValor(livros::centavos(a.valor)), 16)
-                   .arg(a.descricao);
+                   .arg(livros::descricaoComCodigo(a));
     out << ajustes.size() << (ajustes.size() == 1 ? " ajuste\n" : " ajustes\n");
+    const QList<livros::GuiaRecolhimento> guias = livros::guiasApuracao(grupo, dia);
+    if (guias.isEmpty())
+        return;
+    const QString colunas = QStringLiteral("%1  %2  %3  %4  %5\n");
+    out << colunas.arg(QStringLiteral("ID"), 8)
+               .arg(QStringLiteral("Guia"), -20)
+               .arg(QStringLiteral("Vencimento"), -10)
+               .arg(QStringLiteral("Valor"), 16)
+               .arg(QStringLiteral("Órgão arrecadador"));
+    for (const livros::GuiaRecolhimento& g : guias)
+        out << colunas.arg(g.id, 8)
+                   .arg(g.numero, -20)
+                   .arg(livros::dataTexto(g.vencimento), -10)
+                   .arg(livros::formataValor(livros::centavos(g.valor)), 16)
+                   .arg(g.orgao);
+    out << guias.size() << (guias.size() == 1 ? " guia\n" : " guias\n");
+}
+
+// --excluir ID or --excluir-guia ID.
+std::optional<qint64> identificador(platform::options::Arguments& a, const QString& opcao) {
+    const std::optional<QString> texto = a.value(opcao);
+    if (!texto)
+        return std::nullopt;
+    return platform::options::wholeNumber(opcao, *texto, 1, std::numeric_limits<qint64>::max());
 }
 
 } // namespace
@@ -95,17 +120,23 @@ int runAjustes(const QStringList& arguments, QTextStream& out) {
     const int empresa = cli::requiredCompany(a);
     const std::optional<QString> textoMes = a.required(QStringLiteral("--mes"));
     const std::optional<QString> item = a.value(QStringLiteral("--incluir"));
-    const std::optional<QString> textoExcluir = a.value(QStringLiteral("--excluir"));
-    std::optional<qint64> excluir;
-    if (textoExcluir)
-        excluir = platform::options::wholeNumber(QStringLiteral("--excluir"), *textoExcluir, 1,
-                                                 std::numeric_limits<qint64>::max());
-    if (item && excluir)
-        throw platform::options::UsageError(QStringLiteral("--incluir e --excluir não vão juntos"));
+    const std::optional<QString> codigo = a.value(QStringLiteral("--codigo"));
+    const std::optional<QString> guia = a.value(QStringLiteral("--guia"));
+    const std::optional<qint64> excluir = identificador(a, QStringLiteral("--excluir"));
+    const std::optional<qint64> excluirGuia = identificador(a, QStringLiteral("--excluir-guia"));
+    if (int(item.has_value()) + int(excluir.has_value()) + int(guia.has_value()) +
+            int(excluirGuia.has_value()) >
+        1)
+        throw platform::options::UsageError(
+            QStringLiteral("--incluir, --excluir, --guia e --excluir-guia não vão juntos"));
+    if (codigo && !item)
+        throw platform::options::UsageError(QStringLiteral("--codigo vai com --incluir"));
     const QStringList posicionais =
         item ? a.positional(
                    {QStringLiteral("BANCO"), QStringLiteral("VALOR"), QStringLiteral("DESCRIÇÃO")})
-             : a.positional({QStringLiteral("BANCO")});
+        : guia ? a.positional({QStringLiteral("BANCO"), QStringLiteral("VENCIMENTO"),
+                               QStringLiteral("VALOR"), QStringLiteral("ÓRGÃO")})
+               : a.positional({QStringLiteral("BANCO")});
     const QDate dia =
         cli::leData(QStringLiteral("--mes"), livros::CampoData::MesApuracao, *textoMes);
     livros::AjusteApuracao ajuste;
@@ -113,6 +144,18 @@ int runAjustes(const QStringList& arguments, QTextStream& out) {
         ajuste.item = *item;
         ajuste.valor = valor(QStringLiteral("--incluir"), posicionais.at(1));
         ajuste.descricao = posicionais.at(2);
+        ajuste.codigo = codigo.value_or(QString());
+    }
+    livros::GuiaRecolhimento novaGuia;
+    if (guia) {
+        novaGuia.numero = *guia;
+        novaGuia.vencimento = QDate::fromString(posicionais.at(1), QStringLiteral("dd/MM/yyyy"));
+        if (!novaGuia.vencimento.isValid())
+            throw platform::options::UsageError(
+                QStringLiteral("vencimento inválido para --guia: \"%1\" (DD/MM/AAAA)")
+                    .arg(platform::options::shown(posicionais.at(1))));
+        novaGuia.valor = valor(QStringLiteral("--guia"), posicionais.at(2));
+        novaGuia.orgao = posicionais.at(3);
     }
     const cli::BoundLibrary biblioteca(posicionais.first(), usuario, empresa, 1);
     return cli::runOnLibrary(QStringLiteral("os ajustes da apuração"), [&] {
@@ -121,6 +164,10 @@ int runAjustes(const QStringList& arguments, QTextStream& out) {
             livros::incluiAjuste(g, dia, ajuste);
         if (excluir)
             livros::excluiAjuste(g, dia, *excluir);
+        if (guia)
+            livros::incluiGuia(g, dia, novaGuia);
+        if (excluirGuia)
+            livros::excluiGuia(g, dia, *excluirGuia);
         listaAjustes(g, dia, out);
         return 0;
     });

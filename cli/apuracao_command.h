@@ -10,7 +10,8 @@
 // nothing written.
 int runApuracao(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
-// livros-fiscais ajustes BANCO --empresa N --mes MM/AAAA [--incluir ITEM VALOR DESCRIÇÃO |
-// --excluir ID]: includes or removes one adjustment of the group's month, then lists the
-// month's adjustments.
+// livros-fiscais ajustes BANCO --empresa N --mes MM/AAAA [--incluir ITEM VALOR DESCRIÇÃO
+// [--codigo C] | --excluir ID | --guia NÚMERO VENCIMENTO VALOR ÓRGÃO | --excluir-guia ID]:
+// includes or removes one adjustment or payment guide of the group's month, then lists the
+// month's adjustments and guides.
 int runAjustes(const QStringList& arguments, QTextStream& out);

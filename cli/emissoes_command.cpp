@@ -4,6 +4,7 @@
 #include "demo_data.h"
 #include "platform/options/arguments.h"
 #include "registers/anulacao_emissao.h"
+#include "registers/apuracao_cadeia.h"
 #include "registers/emissoes_livro.h"
 #include "registers/folhas_sem_uso.h"
 #include "registers/grupos_empresa.h"
@@ -50,18 +51,34 @@ QString linha(const QStringList& celulas, const QList<qsizetype>& larguras) {
     return alinhadas.join(QStringLiteral("  ")) + u'\n';
 }
 
+// The assessments among `emissoes` that the group's chain of months leaves to be issued again.
+QList<qint64> aReemitir(const livros::GrupoEmpresa& grupo,
+                        const QList<livros::EmissaoLivro>& emissoes) {
+    QList<qint64> ids;
+    if (std::none_of(emissoes.begin(), emissoes.end(), [](const livros::EmissaoLivro& e) {
+            return e.livro == livros::Livro::Apuracao;
+        }))
+        return ids;
+    for (const livros::MesEmitido& m : livros::cadeiaApuracao(grupo))
+        if (m.reemitir)
+            ids << m.emissao.id;
+    return ids;
+}
+
 void lista(const QList<livros::GrupoEmpresa>& grupos, QTextStream& out) {
     struct Linha {
         livros::EmissaoLivro emissao;
         QStringList celulas;
+        bool reemitir;
     };
     QList<Linha> linhas;
     // Of each group's book with issues, the folios between them that no issue took.
     QStringList semUso;
     for (const livros::GrupoEmpresa& grupo : grupos) {
         const QList<livros::EmissaoLivro> emissoes = livros::emissoesLivro(grupo);
+        const QList<qint64> reemitir = aReemitir(grupo, emissoes);
         for (const livros::EmissaoLivro& e : emissoes)
-            linhas.append({e, celulas(e)});
+            linhas.append({e, celulas(e), reemitir.contains(e.id)});
         for (const livros::Livro livro :
              {livros::Livro::Entrada, livros::Livro::Saida, livros::Livro::Apuracao}) {
             QList<livros::EmissaoLivro> doLivro = emissoes;
@@ -93,6 +110,9 @@ void lista(const QList<livros::GrupoEmpresa>& grupos, QTextStream& out) {
         // Not issued yet: what its run is doing, or what the next issue will do with it.
         if (e.pendente)
             out << "    " << livros::textoPendente(e) << '\n';
+        if (l.reemitir)
+            out << "    a emitir de novo: o saldo credor do período anterior não é mais o que o "
+                   "mês anterior transporta\n";
         if (e.anulacao)
             out << "    anulada em "
                 << e.anulacao->em.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) << " por "

@@ -69,10 +69,12 @@ const UsoComando usosComandos[] = {
      "      da substituição tributária\n",
      true},
     {"ajustes",
-     "  ajustes BANCO --empresa N --mes MM/AAAA [--incluir ITEM VALOR DESCRIÇÃO | --excluir ID]\n"
+     "  ajustes BANCO --empresa N --mes MM/AAAA [--incluir ITEM VALOR DESCRIÇÃO [--codigo C]\n"
+     "          | --excluir ID | --guia NÚMERO VENCIMENTO VALOR ÓRGÃO | --excluir-guia ID]\n"
      "          [--usuario U]\n"
-     "      os ajustes da apuração do mês (itens 002, 003, 006, 007 e 012): inclui um (VALOR\n"
-     "      como 1.234,56, até 9.999.999.999.999,99) ou exclui um e lista os do mês\n",
+     "      os ajustes da apuração do mês (itens 002, 003, 006, 007 e 012, VALOR como 1.234,56,\n"
+     "      acima de zero e até 9.999.999.999.999,99, com o código da tabela de ajustes do\n"
+     "      estado) e as guias de recolhimento: inclui ou exclui um e lista os do mês\n",
      true},
     {"emissoes",
      "  emissoes BANCO [--empresa N] [--usuario U] [--anular ID --motivo TEXTO]\n"

@@ -16,9 +16,12 @@ write_demo_books() {
     "$cli" termos entrada "$folder/demo.sqlite" --empresa 1 --livro 1 \
         --substituir --pdf "$folder/termos-entradas.pdf"
     "$cli" ajustes "$folder/demo.sqlite" --empresa 1 --mes 11/2026 \
-        --incluir 006 1.250,00 "Crédito de ICMS do ativo imobilizado (CIAP), parcela 12/48" >/dev/null
+        --incluir 006 1.250,00 "Crédito de ICMS do ativo imobilizado (CIAP), parcela 12/48" \
+        --codigo MS020001 >/dev/null
     "$cli" ajustes "$folder/demo.sqlite" --empresa 1 --mes 11/2026 \
         --incluir 003 180,40 "Estorno de crédito de mercadoria perecida" >/dev/null
+    "$cli" ajustes "$folder/demo.sqlite" --empresa 1 --mes 11/2026 \
+        --guia 2026110045 10/12/2026 1.234,56 "Secretaria de Estado de Fazenda de MS" >/dev/null
     "$cli" apuracao "$folder/demo.sqlite" --empresa 1 --mes 11/2026 \
         --livro 1 --folha 2 --saldo-anterior 3.500,00 --substituicao --substituir \
         --pdf "$folder/apuracao-icms.pdf"

@@ -7,6 +7,7 @@
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/event_guard.h"
 #include "platform/ui/message_box.h"
+#include "registers/apuracao_diferencial.h"
 #include "registers/apuracao_quadros.h"
 #include "registers/instalacao_biblioteca.h"
 
@@ -69,6 +70,11 @@ TF_Apuracao_Icms::TF_Apuracao_Icms(QWidget* owner)
     adjustSize();
 }
 
+TF_Apuracao_Icms::~TF_Apuracao_Icms() {
+    QObject::disconnect(edtMes, nullptr, this, nullptr);
+    QObject::disconnect(Lkcb_Empresa, nullptr, this, nullptr);
+}
+
 void TF_Apuracao_Icms::montaControles() {
     // The register filters and summaries have no place in the assessment.
     for (QWidget* w : std::initializer_list<QWidget*>{
@@ -102,10 +108,10 @@ void TF_Apuracao_Icms::montaControles() {
     lblLeitura->setStyleSheet(QStringLiteral("color: #a00000"));
     lblLeitura->setWordWrap(true);
     lblLeitura->hide();
-    gridAjustes = new QTableWidget(0, 3, area);
+    gridAjustes = new QTableWidget(0, 4, area);
     gridAjustes->setObjectName(QStringLiteral("gridAjustes"));
-    gridAjustes->setHorizontalHeaderLabels(
-        {QStringLiteral("Item"), QStringLiteral("Descrição"), QStringLiteral("Valor")});
+    gridAjustes->setHorizontalHeaderLabels({QStringLiteral("Item"), QStringLiteral("Descrição"),
+                                            QStringLiteral("Valor"), QStringLiteral("Código")});
     gridAjustes->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridAjustes->setSelectionMode(QAbstractItemView::SingleSelection);
     gridAjustes->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -123,6 +129,20 @@ void TF_Apuracao_Icms::montaControles() {
     edtDescricao->setMinimumWidth(280);
     cbItem->setMinimumWidth(200);
     NumValor = valor(area, "NumValor");
+    edtCodigo = new QLineEdit(area);
+    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
+    edtCodigo->setMaxLength(8);
+    edtCodigo->setFixedWidth(80);
+    edtCodigo->setPlaceholderText(QStringLiteral("Código"));
+    lblDiferencial = new QLabel(area);
+    lblDiferencial->setObjectName(QStringLiteral("lblDiferencial"));
+    lblDiferencial->setWordWrap(true);
+    B_Diferencial = botao(area, "B_Diferencial", QStringLiteral("&Propor ajuste"));
+    lblGuias = new QLabel(QStringLiteral("Guias de recolhimento"), area);
+    lblGuias->setObjectName(QStringLiteral("lblGuias"));
+    guiasRecolhimento = new GuiasApuracao(
+        area, [this] { return grupoEMes(); },
+        [this](const FalhaValidacao& falha) { recusa(falha); });
     // Alt+I is the tool strip's Imprime.
     B_Incluir = botao(area, "B_Incluir", QStringLiteral("I&ncluir"));
     B_Alterar = botao(area, "B_Alterar", QStringLiteral("&Alterar"));
@@ -131,6 +151,7 @@ void TF_Apuracao_Icms::montaControles() {
     editor->addWidget(cbItem);
     editor->addWidget(edtDescricao, 1);
     editor->addWidget(NumValor);
+    editor->addWidget(edtCodigo);
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(B_Incluir);
     botoes->addWidget(B_Alterar);
@@ -141,11 +162,36 @@ void TF_Apuracao_Icms::montaControles() {
     grade->addWidget(gridAjustes, 6, 1, 1, 5);
     grade->addLayout(editor, 7, 1, 1, 5);
     grade->addLayout(botoes, 8, 1, 1, 5);
+    auto* diferencial = new QHBoxLayout;
+    diferencial->addWidget(lblDiferencial, 1);
+    diferencial->addWidget(B_Diferencial);
+    grade->addLayout(diferencial, 9, 1, 1, 5);
+    grade->addWidget(lblGuias, 10, 0, Qt::AlignTop);
+    grade->addWidget(guiasRecolhimento, 10, 1, 1, 5);
     grade->setRowStretch(6, 1);
 
-    QWidget* ordem[] = {Lkcb_Empresa,      edtMes,      NumLivro, NumFolha,     NumSaldoAnterior,
-                        chkSubsTributaria, gridAjustes, cbItem,   edtDescricao, NumValor,
-                        B_Incluir,         B_Alterar,   B_Excluir};
+    QWidget* ordem[] = {Lkcb_Empresa,
+                        edtMes,
+                        NumLivro,
+                        NumFolha,
+                        NumSaldoAnterior,
+                        chkSubsTributaria,
+                        gridAjustes,
+                        cbItem,
+                        edtDescricao,
+                        NumValor,
+                        edtCodigo,
+                        B_Incluir,
+                        B_Alterar,
+                        B_Excluir,
+                        B_Diferencial,
+                        guiasRecolhimento->gridGuias,
+                        guiasRecolhimento->edtGuiaNumero,
+                        guiasRecolhimento->edtGuiaVencimento,
+                        guiasRecolhimento->NumGuiaValor,
+                        guiasRecolhimento->edtGuiaOrgao,
+                        guiasRecolhimento->B_IncluirGuia,
+                        guiasRecolhimento->B_ExcluirGuia};
     for (size_t i = 1; i < std::size(ordem); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);
 
@@ -155,6 +201,8 @@ void TF_Apuracao_Icms::montaControles() {
     platform::ui::bind(B_Incluir, &QPushButton::clicked, this, &TF_Apuracao_Icms::B_IncluirClick);
     platform::ui::bind(B_Alterar, &QPushButton::clicked, this, &TF_Apuracao_Icms::B_AlterarClick);
     platform::ui::bind(B_Excluir, &QPushButton::clicked, this, &TF_Apuracao_Icms::B_ExcluirClick);
+    platform::ui::bind(B_Diferencial, &QPushButton::clicked, this,
+                       &TF_Apuracao_Icms::B_DiferencialClick);
     recarrega();
 }
 
@@ -188,6 +236,7 @@ AjusteApuracao TF_Apuracao_Icms::ajusteEditado() const {
     a.item = cbItem->currentData().toString();
     a.descricao = edtDescricao->text();
     a.valor = NumValor->text().trimmed().isEmpty() ? 0.0 : NumValor->value();
+    a.codigo = edtCodigo->text();
     return a;
 }
 
@@ -241,6 +290,23 @@ void TF_Apuracao_Icms::leMes() {
     const QString digitado = std::exchange(m_saldoDigitado, QString());
     lblLeitura->hide();
     lblLeitura->clear();
+    m_propostaDiferencial.reset();
+    try {
+        if (a.registro.grupo && a.registro.inicial.isValid())
+            m_propostaDiferencial = propostaDiferencial(a.registro, m_ajustes);
+    } catch (const platform::Error&) {
+        m_propostaDiferencial.reset();
+    }
+    lblDiferencial->setText(
+        m_propostaDiferencial
+            ? QStringLiteral("O mês tem %1 de ICMS do diferencial de alíquota das entradas e "
+                             "nenhum ajuste o lança: proponha o ajuste, confira-o como débito "
+                             "(002) ou crédito (006) e inclua-o.")
+                  .arg(formataValor(centavos(m_propostaDiferencial->valor)))
+            : QString());
+    lblDiferencial->setVisible(m_propostaDiferencial.has_value());
+    B_Diferencial->setVisible(m_propostaDiferencial.has_value());
+    guiasRecolhimento->recarrega(a.registro.grupo, a.registro.inicial);
     // The field shows the balance an issue carries (and takes nothing), else what the user
     // types or gave before for this month; a carried balance never stays for another month.
     if (transportado || !NumSaldoAnterior->isEnabled())
@@ -260,6 +326,7 @@ void TF_Apuracao_Icms::leMes() {
         gridAjustes->setItem(i, 0, new QTableWidgetItem(ajuste.item));
         gridAjustes->setItem(i, 1, new QTableWidgetItem(ajuste.descricao));
         gridAjustes->setItem(i, 2, valor);
+        gridAjustes->setItem(i, 3, new QTableWidgetItem(ajuste.codigo));
     }
     gridAjustes->clearSelection();
 }
@@ -284,6 +351,18 @@ void TF_Apuracao_Icms::mostraSelecionado() {
     cbItem->setCurrentIndex(cbItem->findData(ajuste.item));
     edtDescricao->setText(ajuste.descricao);
     NumValor->setValue(ajuste.valor);
+    edtCodigo->setText(ajuste.codigo);
+}
+
+void TF_Apuracao_Icms::B_DiferencialClick() {
+    if (!m_propostaDiferencial)
+        return;
+    gridAjustes->clearSelection();
+    cbItem->setCurrentIndex(cbItem->findData(m_propostaDiferencial->item));
+    edtDescricao->setText(m_propostaDiferencial->descricao);
+    NumValor->setValue(m_propostaDiferencial->valor);
+    edtCodigo->clear();
+    cbItem->setFocus();
 }
 
 void TF_Apuracao_Icms::B_IncluirClick() {
@@ -293,6 +372,7 @@ void TF_Apuracao_Icms::B_IncluirClick() {
     cbItem->setCurrentIndex(0);
     edtDescricao->clear();
     NumValor->clear();
+    edtCodigo->clear();
     cbItem->setFocus();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "register_windows/guias_apuracao.h"
 #include "register_windows/janela_registro.h"
 #include "registers/apuracao_ajustes.h"
 #include "registers/apuracao_producao.h"
@@ -15,13 +16,19 @@ namespace livros {
 // The window of the ICMS assessment (F_Apuracao_Icms): on the register windows' base, the
 // company group, the month (edtMes, "MM/AAAA"), the book and first folio with the preset
 // continuation, the balance carried from before the group's first assessment, the
-// substitution page, and the month's adjustments in a grid with their editor (item, description,
-// amount) and Incluir / Alterar / Excluir, each kept in the database at once. Visualiza,
-// Imprime and Termos as in the registers, with their validation (message and focus).
+// substitution page, the month's adjustments in a grid with their editor (item, description,
+// amount, code of the state's table) and Incluir / Alterar / Excluir, each kept in the database
+// at once, the adjustment of the differential rate it proposes when the month's entries have
+// that ICMS and no adjustment carries it (B_Diferencial puts it in the editor, for the user to
+// include as a debit or a credit), and the month's payment guides. Visualiza, Imprime and
+// Termos as in the registers, with their validation (message and focus).
 class TF_Apuracao_Icms : public TF_Relatorio_Icms_Ipi {
     Q_OBJECT
 public:
     explicit TF_Apuracao_Icms(QWidget* owner = nullptr);
+    // A window destroyed while shown loses the focus of its fields after this part of it is
+    // gone: nothing of it may hear of that.
+    ~TF_Apuracao_Icms() override;
 
     QLabel* lblMes;
     QLineEdit* edtMes;
@@ -35,6 +42,11 @@ public:
     QComboBox* cbItem;
     QLineEdit* edtDescricao;
     TNumEdit* NumValor;
+    QLineEdit* edtCodigo;
+    QLabel* lblDiferencial;
+    QPushButton* B_Diferencial;
+    QLabel* lblGuias;
+    GuiasApuracao* guiasRecolhimento;
     QPushButton* B_Incluir;
     QPushButton* B_Alterar;
     QPushButton* B_Excluir;
@@ -51,6 +63,7 @@ protected:
     void B_IncluirClick();
     void B_AlterarClick();
     void B_ExcluirClick();
+    void B_DiferencialClick();
 
 private:
     void montaControles();
@@ -80,6 +93,7 @@ private:
     QString m_mesPreposto;
     // The balance typed when the month could not be read.
     QString m_saldoDigitado;
+    std::optional<AjusteApuracao> m_propostaDiferencial;
 };
 
 // The window created by the latest call of the assessment's entry point (empty once it is

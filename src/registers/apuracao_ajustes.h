@@ -37,12 +37,23 @@ struct AjusteApuracao {
     QString item;
     QString descricao;
     double valor = 0;
+    // The code of the state's adjustment table; empty when none was given.
+    QString codigo = {};
 };
 
-// The checks of an adjustment in the order the window shows its fields: an item among the five
-// (cbItem), a description (edtDescricao, 200 characters at most), an amount other than zero
-// (NumValor).
-std::optional<FalhaValidacao> validaAjuste(const AjusteApuracao& ajuste);
+// The description as the book and the lists show it: the code, when given, before it
+// ("MS020001 - Crédito presumido").
+QString descricaoComCodigo(const AjusteApuracao& ajuste);
+
+// The shape of an adjustment code of a group of state `uf` for an item: the state's two
+// letters, 0 (ICMS of own operations), the item's kind (0 other debits, 1 credit reversals, 2
+// other credits, 3 debit reversals, 4 deductions) and four digits: "MS020001" for 006.
+QString formaCodigoAjuste(const QString& uf, const QString& item);
+
+// The checks of an adjustment of a group of state `uf` in the order the window shows its
+// fields: an item among the five (cbItem), a description (edtDescricao, 200 characters at
+// most), an amount above zero (NumValor), a code of the item's shape or none (edtCodigo).
+std::optional<FalhaValidacao> validaAjuste(const AjusteApuracao& ajuste, const QString& uf);
 
 // The month's adjustments, by item and then in the order they were included.
 QList<AjusteApuracao> ajustesApuracao(const GrupoEmpresa& grupo, QDate mes);

@@ -205,9 +205,10 @@ void montaLinha(Band& detalhe) {
         mostra(texto, forma == u"T");
         for (platform::report::TextComponent* t : negrito)
             t->setFont(arial(7, estilo == u"S"));
-        // An adjustment stands indented under its item.
+        // An adjustment stands indented under its item, inside the description column.
         QRectF r = discriminacao.rect();
-        r.moveLeft(fimItem + (estilo == u"D" ? 5.0 : 1.0));
+        r.setLeft(fimItem + (estilo == u"D" ? 5.0 : 1.0));
+        r.setRight(inicioAuxiliar - 1.0);
         discriminacao.setRect(r);
     });
 }
@@ -243,17 +244,17 @@ void montaQuadros(Report& r, platform::report::Pipeline& quadros, const Cabecalh
 
 } // namespace
 
-void montaPaginasApuracao(Report& relatorio, platform::report::Pipeline& quadros,
-                          platform::report::Pipeline* substituicao,
-                          const CabecalhoApuracao& cabecalho, NumeracaoFolhas& folhas) {
+void montaPaginasApuracao(
+    Report& relatorio, platform::report::Pipeline& quadros,
+    const QList<std::pair<QString, platform::report::Pipeline*>>& substituicoes,
+    const CabecalhoApuracao& cabecalho, NumeracaoFolhas& folhas) {
     montaQuadros(relatorio, quadros, cabecalho, folhas, QString());
-    if (!substituicao)
-        return;
-    auto& secao = relatorio.summary().add<platform::report::SubReport>(
-        QStringLiteral("SubstituicaoTributaria"), QRectF(0, 0, largura, 0),
-        platform::report::SubReport::Mode::Section);
-    montaQuadros(secao.report(), *substituicao, cabecalho, folhas,
-                 QStringLiteral("SUBSTITUIÇÃO TRIBUTÁRIA"));
+    for (const auto& [barra, substituicao] : substituicoes) {
+        auto& secao = relatorio.summary().add<platform::report::SubReport>(
+            QStringLiteral("SubstituicaoTributaria"), QRectF(0, 0, largura, 0),
+            platform::report::SubReport::Mode::Section);
+        montaQuadros(secao.report(), *substituicao, cabecalho, folhas, barra);
+    }
 }
 
 } // namespace livros

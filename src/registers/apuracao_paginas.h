@@ -2,6 +2,7 @@
 
 #include "registers/numeracao_folhas.h"
 
+#include <QList>
 #include <QString>
 
 namespace platform::report {
@@ -24,10 +25,11 @@ struct CabecalhoApuracao {
 // The pages of the ICMS assessment, A4 portrait: on each page the registers' heading block
 // with the page's book and folio; then the boxes of `quadros` (rows as QuadrosApuracao gives
 // them), each framed under its caption and column headings and kept on one page when it fits.
-// With `substituicao`, its boxes follow on pages of their own under the bar "SUBSTITUIÇÃO
-// TRIBUTÁRIA", numbered on.
-void montaPaginasApuracao(platform::report::Report& relatorio, platform::report::Pipeline& quadros,
-                          platform::report::Pipeline* substituicao,
-                          const CabecalhoApuracao& cabecalho, NumeracaoFolhas& folhas);
+// Each of `substituicoes` (a bar's caption and its boxes) follows on pages of its own under
+// that bar, numbered on.
+void montaPaginasApuracao(
+    platform::report::Report& relatorio, platform::report::Pipeline& quadros,
+    const QList<std::pair<QString, platform::report::Pipeline*>>& substituicoes,
+    const CabecalhoApuracao& cabecalho, NumeracaoFolhas& folhas);
 
 } // namespace livros

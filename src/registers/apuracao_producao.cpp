@@ -4,7 +4,9 @@
 #include "platform/report/memory_pipeline.h"
 #include "platform/report/report.h"
 #include "platform/report/report_document.h"
+#include "registers/apuracao_cadeia.h"
 #include "registers/apuracao_consultas.h"
+#include "registers/apuracao_diferencial.h"
 #include "registers/apuracao_paginas.h"
 #include "registers/apuracao_quadros.h"
 #include "registers/configuracao_livro.h"
@@ -51,6 +53,30 @@ QString folhasEmitidas(const EmissaoLivro& e) {
         .arg(livro, primeira, QString::number(qint64(e.folhas->ultima.folha)));
 }
 
+// The adjustments as the book lists them: the code of the state's table, when given, before
+// the description.
+QList<AjusteApuracao> ajustesComCodigo(QList<AjusteApuracao> ajustes) {
+    for (AjusteApuracao& a : ajustes)
+        a.descricao = descricaoComCodigo(a);
+    return ajustes;
+}
+
+// A guide's line under the complementary information.
+QString textoGuia(const GuiaRecolhimento& g) {
+    return QStringLiteral("Guia de recolhimento nº %1, vencimento %2, %3")
+        .arg(g.numero, dataTexto(g.vencimento), g.orgao);
+}
+
+// The credits of item 005 of a state's substitution, by kind, listed under it.
+QList<AjusteApuracao> creditosSubstituicao(const SubstituicaoUf& s) {
+    return {{0, QStringLiteral("005"),
+             QStringLiteral("Devoluções de mercadorias (CFOP 1410, 1411, 1414, 1415, 1660 a 1662, "
+                            "2410, 2411, 2414, 2415, 2660 a 2662)"),
+             reais(s.devolucoes)},
+            {0, QStringLiteral("005"), QStringLiteral("Ressarcimentos (CFOP 1603, 2603)"),
+             reais(s.ressarcimentos)}};
+}
+
 } // namespace
 
 DeducoesExcedentes deducoesExcedentes(const GrupoEmpresa& grupo) {
@@ -84,6 +110,8 @@ std::optional<FalhaValidacao> validaApuracao(const ParametrosApuracao& a) {
         return FalhaValidacao{QStringLiteral("Mês da apuração deve ser informado."),
                               QStringLiteral("edtMes")};
     if (std::optional<FalhaValidacao> falha = validaParametros(p))
+        return falha;
+    if (std::optional<FalhaValidacao> falha = validaCadeia(*p.grupo, p.inicial))
         return falha;
     if (a.saldoAnterior && (!std::isfinite(*a.saldoAnterior) || *a.saldoAnterior < 0))
         return falhaSaldo(
@@ -148,6 +176,7 @@ void ApuracaoIcms::leValores() {
     diferencial->open();
     m_diferencial = centavos(diferencial->field(QStringLiteral("DIFERENCIAL")).value());
     m_ajustes = ajustesApuracao(grupo, m_parametros.inicial);
+    m_guias = guiasApuracao(grupo, m_parametros.inicial);
     m_transportado = saldoTransportado(grupo, m_parametros.inicial);
     Centavos anterior = 0;
     if (m_transportado)
@@ -158,16 +187,15 @@ void ApuracaoIcms::leValores() {
         anterior = saldoInformado(grupo, m_parametros.inicial).value_or(0);
     m_icms = apura(debitosDasOperacoes(m_entradas, m_saidas),
                    creditosDasOperacoes(m_entradas, m_saidas), anterior, m_ajustes, m_deducoes);
-    m_substituicao = apura(somaCfop(m_saidas).substituicao, somaCfop(m_entradas).substituicao,
-                           m_transportado ? m_transportado->substituicao : 0);
-}
-
-bool ApuracaoIcms::temSubstituicao() const {
-    return somaCfop(m_entradas).substituicao != 0 || somaCfop(m_saidas).substituicao != 0;
+    m_substituicoes = substituicaoPorUf(m_parametros, m_transportado ? m_transportado->substituicao
+                                                                     : QMap<QString, Centavos>());
 }
 
 QStringList ApuracaoIcms::observacoes() const {
     QStringList texto = observacoesApuracao(m_diferencas, m_entradas, m_saidas, m_icms, m_deducoes);
+    if (const QString diferencial = observacaoDiferencial(m_diferencial, m_ajustes);
+        !diferencial.isEmpty())
+        texto << diferencial;
     if (m_transportado)
         texto << QStringLiteral("Saldo credor do período anterior (item 009): item 014 da "
                                 "apuração de %1%2, emitida em %3.")
@@ -191,21 +219,28 @@ void ApuracaoIcms::montaPaginas() {
                       {{5, QStringLiteral("para o Estado")},
                        {6, QStringLiteral("para outros Estados")},
                        {7, QStringLiteral("para o Exterior")}});
-    quadros.itens(QString(), m_icms, m_ajustes);
-    quadros.valores(
-        QStringLiteral("INFORMAÇÕES COMPLEMENTARES"),
-        {{QStringLiteral("ICMS do diferencial de alíquota das entradas"), m_diferencial},
-         {QStringLiteral("ICMS retido por substituição tributária nas saídas"),
-          somaCfop(m_saidas).substituicao}});
+    quadros.itens(QString(), m_icms, ajustesComCodigo(m_ajustes));
+    QList<std::pair<QString, Centavos>> complementares = {
+        {QStringLiteral("ICMS do diferencial de alíquota das entradas"), m_diferencial},
+        {QStringLiteral("ICMS retido por substituição tributária nas saídas"),
+         somaCfop(m_saidas).substituicao}};
+    for (const GuiaRecolhimento& g : m_guias)
+        complementares.append({textoGuia(g), centavos(g.valor)});
+    quadros.valores(QStringLiteral("INFORMAÇÕES COMPLEMENTARES"), complementares);
     quadros.texto(QStringLiteral("OBSERVAÇÕES"), observacoes());
     m_quadros = std::make_unique<platform::report::MemoryPipeline>(QuadrosApuracao::campos(),
                                                                    quadros.linhas());
-    if (m_parametros.resumoSubstituicao && temSubstituicao()) {
-        QuadrosApuracao substituicao;
-        substituicao.itens(QStringLiteral("SUBSTITUIÇÃO TRIBUTÁRIA - "), m_substituicao, {});
-        m_quadrosSubstituicao = std::make_unique<platform::report::MemoryPipeline>(
-            QuadrosApuracao::campos(), substituicao.linhas());
-    }
+    QList<std::pair<QString, platform::report::Pipeline*>> paginasSubstituicao;
+    if (m_parametros.resumoSubstituicao)
+        for (const SubstituicaoUf& s : m_substituicoes) {
+            QuadrosApuracao substituicao;
+            substituicao.itens(QStringLiteral("SUBSTITUIÇÃO TRIBUTÁRIA - "), s.itens(),
+                               creditosSubstituicao(s));
+            m_quadrosSubstituicao.push_back(std::make_unique<platform::report::MemoryPipeline>(
+                QuadrosApuracao::campos(), substituicao.linhas()));
+            paginasSubstituicao.append({QStringLiteral("SUBSTITUIÇÃO TRIBUTÁRIA - UF %1").arg(s.uf),
+                                        m_quadrosSubstituicao.back().get()});
+        }
     Query empresa;
     empresa.setSql(apuracao::sqlEmpresa());
     empresa.setParam(QStringLiteral("CODIGO_EMPRESA"), m_parametros.grupo->codigo_empresa);
@@ -216,8 +251,7 @@ void ApuracaoIcms::montaPaginas() {
         empresa.field(QStringLiteral("INSCRICAO_ESTADUAL_EMPRESA")).asString(),
         m_parametros.periodo(), m_emissaoParcial};
     m_relatorio = std::make_unique<platform::report::Report>(QStringLiteral("ppApuracao"));
-    montaPaginasApuracao(*m_relatorio, *m_quadros, m_quadrosSubstituicao.get(), cabecalho,
-                         *m_folhas);
+    montaPaginasApuracao(*m_relatorio, *m_quadros, paginasSubstituicao, cabecalho, *m_folhas);
     NumeracaoFolhas* folhas = m_folhas.get();
     m_relatorio->setBeforePrint([folhas] { folhas->inicia(leConfiguracaoFolhas()); });
     m_documento = std::make_unique<platform::report::ReportDocument>(*m_relatorio);
@@ -226,9 +260,24 @@ void ApuracaoIcms::montaPaginas() {
 void ApuracaoIcms::registraEmissao(qint64 id) {
     const GrupoEmpresa& grupo = *m_parametros.grupo;
     registraItens(grupo, m_parametros.inicial, id, QuadroApuracao::Icms, m_icms);
-    registraItens(grupo, m_parametros.inicial, id, QuadroApuracao::Substituicao, m_substituicao);
+    for (const SubstituicaoUf& s : m_substituicoes)
+        registraItens(grupo, m_parametros.inicial, id, QuadroApuracao::Substituicao, s.itens(),
+                      s.uf);
     if (m_saldoInformado && !m_transportado)
         guardaSaldoInformado(grupo, m_parametros.inicial, centavos(*m_saldoInformado));
+}
+
+QStringList ApuracaoIcms::avisosEmitido() const {
+    const QList<QDate> meses = mesesAReemitir(*m_parametros.grupo, m_parametros.inicial);
+    if (meses.isEmpty())
+        return {};
+    return {QStringLiteral("%1 deste grupo, já %2, %3 o saldo credor do período anterior de "
+                           "antes desta emissão: %4 de novo, em ordem.")
+                .arg(meses.size() == 1 ? QStringLiteral("A apuração de ") + textoMeses(meses)
+                                       : QStringLiteral("As apurações de ") + textoMeses(meses),
+                     meses.size() == 1 ? QStringLiteral("emitida") : QStringLiteral("emitidas"),
+                     meses.size() == 1 ? QStringLiteral("tomou") : QStringLiteral("tomaram"),
+                     meses.size() == 1 ? QStringLiteral("emita-a") : QStringLiteral("emita-as"))};
 }
 
 } // namespace livros

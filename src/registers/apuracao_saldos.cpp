@@ -12,6 +12,24 @@ QString letra(QuadroApuracao quadro) {
     return quadro == QuadroApuracao::Icms ? QStringLiteral("I") : QStringLiteral("S");
 }
 
+// The items of the rows of an issue's box, by state (:ufgrupo for a box without its state).
+QMap<QString, ItensApuracao> itensPorUf(qint64 id, QuadroApuracao quadro, const QString& ufGrupo) {
+    Query q;
+    q.setSql({"SELECT COALESCE(UF, :ufgrupo), ITEM, VALOR FROM LIVRO_APURACAO_VALOR",
+              " WHERE ID_LIVRO_EMISSAO = :id AND QUADRO = :quadro"});
+    q.setParam(QStringLiteral("id"), id);
+    q.setParam(QStringLiteral("quadro"), letra(quadro));
+    q.setParam(QStringLiteral("ufgrupo"), ufGrupo);
+    QMap<QString, ItensApuracao> itens;
+    for (q.open(); !q.eof(); q.next()) {
+        const int numero = q.field(1).asString().toInt();
+        if (numero >= 1 && numero <= 14)
+            itens[q.field(0).asString().trimmed()].item.at(size_t(numero)) =
+                centavos(q.field(2).value());
+    }
+    return itens;
+}
+
 } // namespace
 
 std::optional<SaldoTransportado> saldoTransportado(const GrupoEmpresa& grupo, QDate mes) {
@@ -32,9 +50,10 @@ std::optional<SaldoTransportado> saldoTransportado(const GrupoEmpresa& grupo, QD
     for (const EmissaoLivro& e : emissoesLivro(grupo, Livro::Apuracao))
         if (e.id == id)
             saldo.emissao = e;
-    saldo.icms = itensEmitidos(id, QuadroApuracao::Icms).value_or(ItensApuracao())[14];
-    saldo.substituicao =
-        itensEmitidos(id, QuadroApuracao::Substituicao).value_or(ItensApuracao())[14];
+    saldo.icms = itensEmitidos(id).value_or(ItensApuracao())[14];
+    const QMap<QString, ItensApuracao> substituicao = substituicaoEmitida(id, grupo.uf);
+    for (auto i = substituicao.begin(); i != substituicao.end(); ++i)
+        saldo.substituicao.insert(i.key(), i.value()[14]);
     return saldo;
 }
 
@@ -66,20 +85,23 @@ void guardaSaldoInformado(const GrupoEmpresa& grupo, QDate mes, Centavos saldo) 
 }
 
 void registraItens(const GrupoEmpresa& grupo, QDate mes, qint64 id, QuadroApuracao quadro,
-                   const ItensApuracao& itens) {
+                   const ItensApuracao& itens, const QString& uf) {
     Query apaga;
-    apaga.setSql(
-        {"DELETE FROM LIVRO_APURACAO_VALOR", " WHERE ID_LIVRO_EMISSAO = :id AND QUADRO = :quadro"});
+    apaga.setSql({"DELETE FROM LIVRO_APURACAO_VALOR",
+                  " WHERE ID_LIVRO_EMISSAO = :id AND QUADRO = :quadro AND COALESCE(UF, '') = :uf"});
     apaga.setParam(QStringLiteral("id"), id);
     apaga.setParam(QStringLiteral("quadro"), letra(quadro));
+    apaga.setParam(QStringLiteral("uf"), uf);
     apaga.execSql();
     Query q;
     q.setSql({"INSERT INTO LIVRO_APURACAO_VALOR (CGC, INSCRICAO_ESTADUAL, MES, ID_LIVRO_EMISSAO,",
-              "       QUADRO, ITEM, VALOR)",
-              "VALUES (:cgc, :ie, :mes, :id, :quadro, :item, :valor)"});
+              "       QUADRO, ITEM, VALOR, UF)",
+              "VALUES (:cgc, :ie, :mes, :id, :quadro, :item, :valor, :uf)"});
     grupoEMes(q, grupo, mes);
     q.setParam(QStringLiteral("id"), id);
     q.setParam(QStringLiteral("quadro"), letra(quadro));
+    q.setParam(QStringLiteral("uf"),
+               uf.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(uf));
     for (int numero = 1; numero <= 14; ++numero) {
         q.setParam(QStringLiteral("item"), QStringLiteral("%1").arg(numero, 3, 10, QChar(u'0')));
         q.setParam(QStringLiteral("valor"), reais(itens[numero]));
@@ -87,22 +109,15 @@ void registraItens(const GrupoEmpresa& grupo, QDate mes, qint64 id, QuadroApurac
     }
 }
 
-std::optional<ItensApuracao> itensEmitidos(qint64 id, QuadroApuracao quadro) {
-    Query q;
-    q.setSql({"SELECT ITEM, VALOR FROM LIVRO_APURACAO_VALOR",
-              " WHERE ID_LIVRO_EMISSAO = :id AND QUADRO = :quadro"});
-    q.setParam(QStringLiteral("id"), id);
-    q.setParam(QStringLiteral("quadro"), letra(quadro));
-    q.open();
-    if (q.eof())
+std::optional<ItensApuracao> itensEmitidos(qint64 id) {
+    const QMap<QString, ItensApuracao> itens = itensPorUf(id, QuadroApuracao::Icms, QString());
+    if (itens.isEmpty())
         return std::nullopt;
-    ItensApuracao itens;
-    for (; !q.eof(); q.next()) {
-        const int numero = q.field(0).asString().toInt();
-        if (numero >= 1 && numero <= 14)
-            itens.item.at(size_t(numero)) = centavos(q.field(1).asFloat());
-    }
-    return itens;
+    return itens.first();
+}
+
+QMap<QString, ItensApuracao> substituicaoEmitida(qint64 id, const QString& ufGrupo) {
+    return itensPorUf(id, QuadroApuracao::Substituicao, ufGrupo);
 }
 
 } // namespace livros

@@ -3,6 +3,7 @@
 #include "registers/apuracao_valores.h"
 #include "registers/emissoes_livro.h"
 
+#include <QMap>
 #include <optional>
 
 namespace livros {
@@ -11,14 +12,15 @@ namespace livros {
 // printed, under its log row, and the balance the user gave for a group's first month. The
 // month is any day of it.
 
-// The boxes of the assessment: the ICMS and the substitution.
+// The boxes of the assessment: the ICMS and the substitution (one a state).
 enum class QuadroApuracao { Icms, Substituicao };
 
 // Item 014 of the group's latest issued assessment of a month before `mes` (the latest issue
-// of that month), with that issue; nothing when none was issued with its items.
+// of that month), of the ICMS and of each state's substitution, with that issue; nothing when
+// none was issued with its items.
 struct SaldoTransportado {
     Centavos icms = 0;
-    Centavos substituicao = 0;
+    QMap<QString, Centavos> substituicao;
     EmissaoLivro emissao;
 };
 std::optional<SaldoTransportado> saldoTransportado(const GrupoEmpresa& grupo, QDate mes);
@@ -27,11 +29,14 @@ std::optional<SaldoTransportado> saldoTransportado(const GrupoEmpresa& grupo, QD
 std::optional<Centavos> saldoInformado(const GrupoEmpresa& grupo, QDate mes);
 void guardaSaldoInformado(const GrupoEmpresa& grupo, QDate mes, Centavos saldo);
 
-// Records the items that issue `id` printed in one box (a recorded issue's earlier rows of
-// that id, left by an issue that was discarded, go first).
+// Records the items that issue `id` printed in one box, the substitution's of state `uf` (a
+// recorded issue's earlier rows of that box, left by an issue that was discarded, go first).
 void registraItens(const GrupoEmpresa& grupo, QDate mes, qint64 id, QuadroApuracao quadro,
-                   const ItensApuracao& itens);
-// The items an issue recorded, of one box; empty when it recorded none.
-std::optional<ItensApuracao> itensEmitidos(qint64 id, QuadroApuracao quadro);
+                   const ItensApuracao& itens, const QString& uf = QString());
+// The items an issue recorded of its ICMS box; empty when it recorded none.
+std::optional<ItensApuracao> itensEmitidos(qint64 id);
+// The items an issue of a group of state `ufGrupo` recorded of its substitution boxes, by state
+// (a box recorded without its state is the group's own).
+QMap<QString, ItensApuracao> substituicaoEmitida(qint64 id, const QString& ufGrupo);
 
 } // namespace livros

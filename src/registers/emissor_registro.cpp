@@ -306,6 +306,8 @@ std::optional<ResultadoEmissao> EmissorRegistro::gravaArquivo(ProducaoLivro& reg
                                              "esta por interrompida e descartou seu registro: o "
                                              "arquivo não consta do registro de emissões.")
                                   .arg(caminho));
+    for (const QString& aviso : registro.avisosEmitido())
+        m_interlocutor.avisa(aviso);
     return ResultadoEmissao{emissao, registro.semMovimentacao()};
 }
 
@@ -346,8 +348,11 @@ std::optional<ResultadoEmissao> EmissorRegistro::imprime(ProducaoLivro& registro
     }
     if (!enviado)
         return std::nullopt;
-    if (emissao.id)
+    if (emissao.id) {
         concluiEmissao(emissao.id);
+        for (const QString& aviso : registro.avisosEmitido())
+            m_interlocutor.avisa(aviso);
+    }
     return ResultadoEmissao{emissao, registro.semMovimentacao()};
 }
 

@@ -106,9 +106,10 @@ SqlLines indiceEmissao() {
             "inscricao_estadual)"};
 }
 
-// The adjustments of the ICMS assessment: each a description and an amount under one of the
-// items it adds up (002 other debits, 003 credit reversals, 006 other credits, 007 debit
-// reversals, 012 deductions), per company group and month (its first day).
+// The adjustments of the ICMS assessment: each a description, an amount above zero and
+// optionally the code of the state's adjustment table, under one of the items it adds up (002
+// other debits, 003 credit reversals, 006 other credits, 007 debit reversals, 012
+// deductions), per company group and month (its first day).
 SqlLines tabelaAjustes(const platform::db::EngineProfile& perfil) {
     return {"CREATE TABLE livro_apuracao_ajuste (",
             SqlText("    id_livro_apuracao_ajuste ") + perfil.generatedKey() + SqlText(","),
@@ -118,14 +119,29 @@ SqlLines tabelaAjustes(const platform::db::EngineProfile& perfil) {
             "    item               CHAR(3) NOT NULL",
             "                       CHECK (item IN ('002', '003', '006', '007', '012')),",
             "    descricao          VARCHAR(200) NOT NULL CHECK (descricao <> ''),",
-            "    valor              NUMERIC(15, 2) NOT NULL CHECK (valor <> 0)",
+            "    valor              NUMERIC(15, 2) NOT NULL CHECK (valor > 0),",
+            "    codigo             VARCHAR(8)",
+            ")"};
+}
+
+// The payment guides of a company group's month: number, due date, amount and collecting body.
+SqlLines tabelaGuias(const platform::db::EngineProfile& perfil) {
+    return {"CREATE TABLE livro_apuracao_guia (",
+            SqlText("    id_livro_apuracao_guia ") + perfil.generatedKey() + SqlText(","),
+            "    cgc                VARCHAR(22) NOT NULL,",
+            "    inscricao_estadual VARCHAR(30) NOT NULL,",
+            "    mes                DATE NOT NULL,",
+            "    numero             VARCHAR(60) NOT NULL CHECK (numero <> ''),",
+            "    vencimento         DATE NOT NULL,",
+            "    valor              NUMERIC(15, 2) NOT NULL CHECK (valor > 0),",
+            "    orgao              VARCHAR(100) NOT NULL CHECK (orgao <> '')",
             ")"};
 }
 
 // The amounts of the ICMS assessment's items (001 to 014) that each issue printed, by box ('I'
-// the ICMS, 'S' the substitution), under the issue's log row; and, without a log row, the
-// balance carried from the period before the group's first assessment (item 009), as the user
-// gave it.
+// the ICMS, 'S' the substitution of the state UF; empty, of the group's own state), under the
+// issue's log row; and, without a log row, the balance carried from the period before the
+// group's first assessment (item 009), as the user gave it.
 SqlLines tabelaValoresApuracao() {
     return {"CREATE TABLE livro_apuracao_valor (",
             "    cgc                VARCHAR(22) NOT NULL,",
@@ -134,7 +150,8 @@ SqlLines tabelaValoresApuracao() {
             "    id_livro_emissao   INTEGER,",
             "    quadro             CHAR(1) NOT NULL CHECK (quadro IN ('I', 'S')),",
             "    item               CHAR(3) NOT NULL,",
-            "    valor              NUMERIC(15, 2) NOT NULL",
+            "    valor              NUMERIC(15, 2) NOT NULL,",
+            "    uf                 CHAR(2)",
             ")"};
 }
 
@@ -253,12 +270,22 @@ QStringList instala(const QString& banco) {
             feito << QStringLiteral("tipos de livro de livro_emissao");
         }
     }
+    // A column that a table made before it lacks.
+    const auto coluna = [&](const char* tabela, const char* nome, const SqlText& tipo) {
+        if (colunas(banco, QString::fromLatin1(tabela)).contains(QString::fromLatin1(nome)))
+            return;
+        executa(banco, {SqlText("ALTER TABLE ") + SqlText::identifier(QString::fromLatin1(tabela)) +
+                        SqlText(" ADD COLUMN ") + colunaAcrescentada(nome, tipo)});
+        feito << QStringLiteral("coluna %1.%2").arg(QLatin1String(tabela), QLatin1String(nome));
+    };
     if (colunas(banco, QStringLiteral("livro_apuracao_ajuste")).isEmpty()) {
         executa(banco, tabelaAjustes(perfil));
         executa(banco, {"CREATE INDEX livro_apuracao_ajuste_mes ON livro_apuracao_ajuste (cgc, "
                         "inscricao_estadual, mes)"});
         concede("GRANT SELECT, INSERT, UPDATE, DELETE ON livro_apuracao_ajuste TO vorda_user");
         feito << QStringLiteral("tabela livro_apuracao_ajuste");
+    } else {
+        coluna("livro_apuracao_ajuste", "codigo", "VARCHAR(8)");
     }
     if (colunas(banco, QStringLiteral("livro_apuracao_valor")).isEmpty()) {
         executa(banco, tabelaValoresApuracao());
@@ -266,6 +293,15 @@ QStringList instala(const QString& banco) {
                         "inscricao_estadual, mes)"});
         concede("GRANT SELECT, INSERT, UPDATE, DELETE ON livro_apuracao_valor TO vorda_user");
         feito << QStringLiteral("tabela livro_apuracao_valor");
+    } else {
+        coluna("livro_apuracao_valor", "uf", "CHAR(2)");
+    }
+    if (colunas(banco, QStringLiteral("livro_apuracao_guia")).isEmpty()) {
+        executa(banco, tabelaGuias(perfil));
+        executa(banco, {"CREATE INDEX livro_apuracao_guia_mes ON livro_apuracao_guia (cgc, "
+                        "inscricao_estadual, mes)"});
+        concede("GRANT SELECT, INSERT, UPDATE, DELETE ON livro_apuracao_guia TO vorda_user");
+        feito << QStringLiteral("tabela livro_apuracao_guia");
     }
     if (perfil.keepsFunctions() && !usuarioSessao(banco).encontrada) {
         executa(banco, funcaoUsuarioSessao());

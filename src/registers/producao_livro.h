@@ -56,6 +56,9 @@ public:
     // The pages the book will have, estimated once `produzidas` pages are made from how far
     // into the period's documents they reached; nullopt while that cannot be told.
     virtual std::optional<int> paginasEstimadas(int produzidas) const;
+    // Once the issue is recorded as issued: what the user must know of it (the later issues it
+    // leaves to be issued again).
+    virtual QStringList avisosEmitido() const { return {}; }
 
 protected:
     explicit ProducaoLivro(const ParametrosRegistro& parametros) : m_parametros(parametros) {}

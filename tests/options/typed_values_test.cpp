@@ -40,7 +40,15 @@ TEST(AmountOption, RefusesPastTheLimitAndAnyOtherForm) {
                           .arg(QString::fromUtf8(alem)));
         }
     }
-    for (const char* forma : {"", "-1,00", "+1", "1.23,00", "1,234", "1e3", "9999999999999,991",
+    try {
+        amountInCents(QStringLiteral("--valor"), QStringLiteral("-1,00"));
+        ADD_FAILURE() << "accepted";
+    } catch (const platform::options::InputRefused& recusa) {
+        EXPECT_EQ(
+            recusa.message(),
+            QStringLiteral("valor negativo para --valor: \"-1,00\" (os valores não levam sinal)"));
+    }
+    for (const char* forma : {"", "--1,00", "+1", "1.23,00", "1,234", "1e3", "9999999999999,991",
                               "150\n", " 150", "1.234.56", "١٢", "nan", "12,"})
         EXPECT_THROW(amountInCents(QStringLiteral("--valor"), QString::fromUtf8(forma)),
                      platform::options::UsageError)

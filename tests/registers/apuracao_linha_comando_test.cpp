@@ -67,7 +67,7 @@ TEST_P(ApuracaoLinhaComando, RefusalsExitWithTwoAndWriteNothing) {
          "deste grupo antes "
          "de 11/2026."},
         {apuracao(QStringLiteral("11/2026"), QStringLiteral("a.pdf"), {saldo, "-1,00"}),
-         "valor inválido para --saldo-anterior: \"-1,00\" (um valor como 1.234,56)"},
+         "valor negativo para --saldo-anterior: \"-1,00\" (os valores não levam sinal)"},
         {apuracao(QStringLiteral("11/2026"), QStringLiteral("a.pdf"),
                   {saldo, "0", QStringLiteral("--folha"), "1"}),
          "--folha: Número da folha deve ser maior que 1."},
@@ -83,7 +83,7 @@ TEST_P(ApuracaoLinhaComando, RefusalsExitWithTwoAndWriteNothing) {
          "Item do ajuste deve ser 002, 003, 006, 007 ou 012."},
         {ajustes({QStringLiteral("--incluir"), QStringLiteral("002"), QStringLiteral("0,00"),
                   QStringLiteral("Nada")}),
-         "Valor do ajuste deve ser diferente de zero."},
+         "Valor do ajuste deve ser maior que zero: uma redução entra como ajuste do item oposto."},
         {ajustes({QStringLiteral("--incluir"), QStringLiteral("002"), QStringLiteral("1,2,3"),
                   QStringLiteral("Nada")}),
          "valor inválido para --incluir: \"1,2,3\" (um valor como 1.234,56)"},
@@ -92,7 +92,7 @@ TEST_P(ApuracaoLinhaComando, RefusalsExitWithTwoAndWriteNothing) {
          "valor grande demais para --incluir: \"99999999999999999,99\""},
         {ajustes({QStringLiteral("--incluir"), QStringLiteral("002"), QStringLiteral("-5,00"),
                   QStringLiteral("Negativo")}),
-         "valor inválido para --incluir: \"-5,00\" (um valor como 1.234,56)"},
+         "valor negativo para --incluir: \"-5,00\" (os valores não levam sinal)"},
         {ajustes({QStringLiteral("--excluir"), QStringLiteral("99")}),
          "O ajuste 99 não é deste grupo de empresas e mês."},
     };

@@ -262,10 +262,8 @@ TEST_P(Apuracao, TheBalanceComesFromThePreviousIssuedMonthAndAnEmptyMonthStillPr
     ajuste(10, "006", 1000.00, "Outro crédito");
     const livros::EmissaoLivro outraVez =
         emite(mes(10, std::nullopt), QStringLiteral("outubro-2.pdf"));
-    EXPECT_EQ(livros::itensEmitidos(outubro.id, livros::QuadroApuracao::Icms).value()[14],
-              transportar);
-    EXPECT_EQ(livros::itensEmitidos(outraVez.id, livros::QuadroApuracao::Icms).value()[14],
-              transportar + 100000);
+    EXPECT_EQ(livros::itensEmitidos(outubro.id).value()[14], transportar);
+    EXPECT_EQ(livros::itensEmitidos(outraVez.id).value()[14], transportar + 100000);
     EXPECT_NE(emitidoNovembro.id, 0);
     // Of October's two issues, November now takes the later one's balance.
     EXPECT_EQ(item(paginas(mes(11, std::nullopt)), QStringLiteral("009")), transportar + 100000);
@@ -276,21 +274,43 @@ TEST_P(Apuracao, TheSubstitutionPageOnlyWhenAskedAndTheMonthHasSubstitution) {
     comSt.registro.resumoSubstituicao = true;
     const auto sem = paginas(mes(11));
     const auto com = paginas(comSt);
-    ASSERT_EQ(com.size(), sem.size() + 1);
+    // A page for each state with substitution (its participants'), the group's own first: it
+    // has the exits' retained tax; the others the entries' credits.
+    QSqlQuery ufs(database->host().connection());
+    ASSERT_TRUE(ufs.exec(QStringLiteral(
+        "SELECT DISTINCT uf FROM v_nota_entrada_icms WHERE codigo_empresa IN (1, 2, 3) AND "
+        "data_saida_entrada BETWEEN '2026-11-01' AND '2026-11-30' AND valor_icms_st <> 0 AND "
+        "situacao_nfe NOT IN ('C', 'G') ORDER BY uf")));
+    QStringList outras;
+    while (ufs.next())
+        outras << ufs.value(0).toString();
+    outras.removeAll(QStringLiteral("MS"));
+    ASSERT_FALSE(outras.isEmpty());
+    ASSERT_EQ(com.size(), sem.size() + 1 + size_t(outras.size()));
     EXPECT_FALSE(textoDe(sem).contains(QStringLiteral("SUBSTITUIÇÃO TRIBUTÁRIA")));
     const PdfPage& st = com.back();
     EXPECT_TRUE(st.contains(QStringLiteral("SUBSTITUIÇÃO TRIBUTÁRIA - DÉBITO DO IMPOSTO")));
     EXPECT_TRUE(st.contains(
         QStringLiteral("Folha: %1").arg(livros::formataNumeroLivro(1 + double(com.size())))));
+    EXPECT_TRUE(com[sem.size()].contains(QStringLiteral("SUBSTITUIÇÃO TRIBUTÁRIA - UF MS")));
+    for (int i = 0; i < outras.size(); ++i)
+        EXPECT_TRUE(com[sem.size() + 1 + size_t(i)].contains(
+            QStringLiteral("SUBSTITUIÇÃO TRIBUTÁRIA - UF ") + outras[i]));
     EXPECT_EQ(item(com, QStringLiteral("001"), 1), saidas().substituicao);
-    EXPECT_EQ(item(com, QStringLiteral("005"), 1), entradas().substituicao);
+    Centavos outrosCreditos = 0;
+    for (int i = 0; i <= outras.size(); ++i)
+        outrosCreditos += item(com, QStringLiteral("006"), 1 + i);
+    EXPECT_EQ(outrosCreditos, entradas().substituicao);
 
     ParametrosApuracao dezembro = mes(12);
     dezembro.registro.resumoSubstituicao = true;
     EXPECT_EQ(paginas(dezembro).size(), paginas(mes(12)).size());
-    // Substitution in the entries alone is enough.
+    // Substitution in the entries alone is enough, for their states alone.
     database->host().exec(QStringLiteral("UPDATE nota_saida_item SET valor_icms_st = 0"));
-    EXPECT_EQ(paginas(comSt).size(), sem.size() + 1);
+    database->host().exec(
+        QStringLiteral("UPDATE nota_entrada_item SET valor_icms_st = 0 WHERE id_nota_fiscal IN "
+                       "(SELECT id_nota_fiscal FROM v_nota_entrada_icms WHERE uf = 'MS')"));
+    EXPECT_EQ(paginas(comSt).size(), sem.size() + size_t(outras.size()));
 }
 
 TEST_P(Apuracao, RefusesWhatTheWindowRefusesWithTheControlToCorrect) {
@@ -345,7 +365,7 @@ TEST_P(Apuracao, AdjustmentsAreCheckedAndKeptPerGroupAndMonth) {
         {{0, QStringLiteral("002"), QStringLiteral("  "), 1.0},
          "Descrição do ajuste deve ser informada."},
         {{0, QStringLiteral("002"), QStringLiteral("Arredonda a zero"), 0.004},
-         "Valor do ajuste deve ser diferente de zero."},
+         "Valor do ajuste deve ser maior que zero: uma redução entra como ajuste do item oposto."},
         {{0, QStringLiteral("002"), QString(201, u'x'), 1.0},
          "Descrição do ajuste deve ter no máximo 200 caracteres."},
     };

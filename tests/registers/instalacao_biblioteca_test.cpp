@@ -1,5 +1,6 @@
 #include "host_database.h"
 #include "platform/error.h"
+#include "registers/apuracao_saldos.h"
 #include "registers/configuracao_livro.h"
 #include "registers/emissoes_livro.h"
 #include "registers/grupos_empresa.h"
@@ -24,14 +25,14 @@ const QString emissao = QStringLiteral("tabela livro_emissao");
 const QString ajustes = QStringLiteral("tabela livro_apuracao_ajuste");
 const QString valores = QStringLiteral("tabela livro_apuracao_valor");
 // The columns of a pending issue's owner and of a void issue, added to a log made before them.
-const QStringList colunasAcrescentadas = {
-    QStringLiteral("coluna livro_emissao.dono_temporario"),
-    QStringLiteral("coluna livro_emissao.dono_maquina"),
-    QStringLiteral("coluna livro_emissao.dono_processo"),
-    QStringLiteral("coluna livro_emissao.dono_sessao"),
-    QStringLiteral("coluna livro_emissao.anulada_em"),
-    QStringLiteral("coluna livro_emissao.anulada_por"),
-    QStringLiteral("coluna livro_emissao.motivo_anulacao")};
+const QStringList colunasAcrescentadas = {QStringLiteral("coluna livro_emissao.dono_temporario"),
+                                          QStringLiteral("coluna livro_emissao.dono_maquina"),
+                                          QStringLiteral("coluna livro_emissao.dono_processo"),
+                                          QStringLiteral("coluna livro_emissao.dono_sessao"),
+                                          QStringLiteral("coluna livro_emissao.anulada_em"),
+                                          QStringLiteral("coluna livro_emissao.anulada_por"),
+                                          QStringLiteral("coluna livro_emissao.motivo_anulacao")};
+const QString guias = QStringLiteral("tabela livro_apuracao_guia");
 
 // The library bound to a demo host database that never installed the library.
 class InstalacaoBiblioteca : public support::LibraryTest {
@@ -67,7 +68,8 @@ protected:
 
 TEST_P(InstalacaoBiblioteca, OnAHostWithoutThemItMakesEachObjectOnceAndTheLogThenWorks) {
     EXPECT_FALSE(registroEmissoesInstalado());
-    EXPECT_EQ(instalaObjetosBiblioteca(), QStringList({configuracao, emissao, ajustes, valores}));
+    EXPECT_EQ(instalaObjetosBiblioteca(),
+              QStringList({configuracao, emissao, ajustes, valores, guias}));
     EXPECT_TRUE(registroEmissoesInstalado());
     EXPECT_EQ(instalaObjetosBiblioteca(), QStringList());
 
@@ -94,7 +96,7 @@ TEST_P(InstalacaoBiblioteca, AnOldLogGetsTheSituacaoColumnAndItsRowsStayIssued) 
 
     EXPECT_EQ(instalaObjetosBiblioteca(),
               QStringList({configuracao, QStringLiteral("coluna livro_emissao.situacao")}) +
-                  colunasAcrescentadas + QStringList({ajustes, valores}));
+                  colunasAcrescentadas + QStringList({ajustes, valores, guias}));
     EXPECT_TRUE(registroEmissoesInstalado());
     EXPECT_EQ(livros::emissoesLivro(grupo()).size(), 2);
     EXPECT_EQ(
@@ -150,10 +152,10 @@ TEST_P(InstalacaoBiblioteca, ALogOfTheTwoRegistersTakesTheAssessmentAndKeepsItsI
 
     // Made before pending issues named their owners and issues could be void, it gets those
     // columns too, empty.
-    EXPECT_EQ(
-        instalaObjetosBiblioteca(),
-        QStringList{configuracao} + colunasAcrescentadas +
-            QStringList({QStringLiteral("tipos de livro de livro_emissao"), ajustes, valores}));
+    EXPECT_EQ(instalaObjetosBiblioteca(),
+              QStringList{configuracao} + colunasAcrescentadas +
+                  QStringList({QStringLiteral("tipos de livro de livro_emissao"), ajustes, valores,
+                               guias}));
     EXPECT_EQ(instalaObjetosBiblioteca(), QStringList());
     const QList<livros::EmissaoLivro> antes = livros::emissoesLivro(grupo());
     ASSERT_EQ(antes.size(), 2);
@@ -171,6 +173,44 @@ TEST_P(InstalacaoBiblioteca, ALogOfTheTwoRegistersTakesTheAssessmentAndKeepsItsI
                  platform::Error);
 }
 
+// The assessment's tables as made before adjustment codes, substitution per state and guides:
+// they get the columns, keep their rows, and the adjustments and items are read as before.
+TEST_P(InstalacaoBiblioteca, AssessmentTablesMadeBeforeCodesAndStatesGetTheirColumnsAndKeepRows) {
+    ASSERT_EQ(instalaObjetosBiblioteca(),
+              QStringList({configuracao, emissao, ajustes, valores, guias}));
+    for (const char* tabela :
+         {"livro_apuracao_ajuste", "livro_apuracao_valor", "livro_apuracao_guia"})
+        host().exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(tabela)));
+    host().exec(QStringLiteral(
+        "CREATE TABLE livro_apuracao_ajuste (id_livro_apuracao_ajuste INTEGER PRIMARY KEY, cgc "
+        "VARCHAR(22) NOT NULL, inscricao_estadual VARCHAR(30) NOT NULL, mes DATE NOT NULL, item "
+        "CHAR(3) NOT NULL, descricao VARCHAR(200) NOT NULL, valor NUMERIC(15, 2) NOT NULL)"));
+    host().exec(QStringLiteral(
+        "CREATE TABLE livro_apuracao_valor (cgc VARCHAR(22) NOT NULL, inscricao_estadual "
+        "VARCHAR(30) NOT NULL, mes DATE NOT NULL, id_livro_emissao INTEGER, quadro CHAR(1) NOT "
+        "NULL, item CHAR(3) NOT NULL, valor NUMERIC(15, 2) NOT NULL)"));
+    host().exec(QStringLiteral("INSERT INTO livro_apuracao_ajuste VALUES (1, ?, ?, '2026-11-01', "
+                               "'006', 'Crédito antigo', 12.5)"),
+                {grupo().cgc, grupo().ie});
+    host().exec(QStringLiteral("INSERT INTO livro_apuracao_valor VALUES (?, ?, '2026-11-01', 7, "
+                               "'S', '014', 33.25)"),
+                {grupo().cgc, grupo().ie});
+
+    EXPECT_EQ(instalaObjetosBiblioteca(),
+              QStringList({QStringLiteral("coluna livro_apuracao_ajuste.codigo"),
+                           QStringLiteral("coluna livro_apuracao_valor.uf"), guias}));
+    EXPECT_EQ(instalaObjetosBiblioteca(), QStringList());
+    const QList<livros::AjusteApuracao> lista =
+        livros::ajustesApuracao(grupo(), QDate(2026, 11, 1));
+    ASSERT_EQ(lista.size(), 1);
+    EXPECT_EQ(lista[0].valor, 12.5);
+    EXPECT_TRUE(lista[0].codigo.isEmpty());
+    // A substitution box recorded without its state is the group's own.
+    const auto substituicao = livros::substituicaoEmitida(7, grupo().uf);
+    ASSERT_EQ(substituicao.keys(), QStringList{grupo().uf});
+    EXPECT_EQ(substituicao.first()[14], 3325);
+}
+
 TEST_P(InstalacaoBiblioteca, AFailurePartWayLeavesTheDatabaseAsItWas) {
     // A table holding the name of the log's index: the index is made after both tables.
     host().exec(QStringLiteral("CREATE TABLE livro_emissao_livro (x INTEGER)"));
@@ -184,8 +224,9 @@ TEST_P(InstalacaoBiblioteca, TheSessionUsersFunctionIsMadeOnlyWhenTheHostHasNone
     if (!postgresql())
         GTEST_SKIP() << "a SQLite file keeps no functions: the host registers it on its connection";
     host().exec(QStringLiteral("DROP FUNCTION usuario_sessao()"));
-    EXPECT_EQ(instalaObjetosBiblioteca(), QStringList({configuracao, emissao, ajustes, valores,
-                                                       QStringLiteral("função usuario_sessao()")}));
+    EXPECT_EQ(instalaObjetosBiblioteca(),
+              QStringList({configuracao, emissao, ajustes, valores, guias,
+                           QStringLiteral("função usuario_sessao()")}));
     EXPECT_TRUE(registroEmissoesInstalado());
     EXPECT_EQ(emite(), QStringLiteral("ADMIN"));
 
@@ -232,7 +273,8 @@ TEST_P(InstalarLinhaComando, MakesWhatIsMissingThenNothingAndRegistersAreLogged)
     EXPECT_EQ(e.saida, QStringLiteral("criado: tabela livro_configuracao\n"
                                       "criado: tabela livro_emissao\n"
                                       "criado: tabela livro_apuracao_ajuste\n"
-                                      "criado: tabela livro_apuracao_valor\n"));
+                                      "criado: tabela livro_apuracao_valor\n"
+                                      "criado: tabela livro_apuracao_guia\n"));
     e = support::executaLinhaComando(instalar);
     EXPECT_EQ(e.codigo, 0) << e.erros.toStdString();
     EXPECT_EQ(e.saida, QStringLiteral("nada a instalar: os objetos da biblioteca já existem\n"));

@@ -102,7 +102,8 @@ TEST_P(JanelaApuracao, TheAdjustmentGridIncludesAltersAndExcludesWhatItsEditorHo
         {QStringLiteral("006"), QString(), 10.0, "Descrição do ajuste deve ser informada.",
          janela.edtDescricao},
         {QStringLiteral("006"), QStringLiteral("Crédito"), std::nullopt,
-         "Valor do ajuste deve ser diferente de zero.", janela.NumValor},
+         "Valor do ajuste deve ser maior que zero: uma redução entra como ajuste do item oposto.",
+         janela.NumValor},
     };
     for (const Caso& caso : casos) {
         edita(janela, caso.item, caso.descricao, caso.valor);

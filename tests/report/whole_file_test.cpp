@@ -328,8 +328,9 @@ TEST(WholeFile, ItsTemporaryFileAndCompanionsAreRemovedByASignalHandlerUntilItIs
 
 // Sixty A4 pages of 50 rows, each row a line of about 50 bytes in the text file; counts the
 // rows it prints.
+// Longer than the pages the PDF writer's queue holds ahead of it.
 struct LongReport {
-    static constexpr int rowCount = 3000;
+    static constexpr int rowCount = 8000;
     MemoryPipeline rows{{QStringLiteral("N"), QStringLiteral("TEXTO")}, numbered()};
     Report report{QStringLiteral("longo")};
     int printed = 0;

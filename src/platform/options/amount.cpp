@@ -11,6 +11,11 @@ qint64 amountInCents(const QString& name, const QString& text) {
     static const QRegularExpression form(
         QStringLiteral("^([0-9]{1,3}(?:\\.[0-9]{3})+|[0-9]+)(?:,([0-9]{1,2}))?\\z"));
     const QRegularExpressionMatch match = form.match(text);
+    // A reduction is told as what it is: the books take amounts without a sign.
+    if (text.startsWith(u'-') && form.match(text.mid(1)).hasMatch())
+        throw InputRefused(
+            QStringLiteral("valor negativo para %1: \"%2\" (os valores não levam sinal)")
+                .arg(name, shown(text)));
     if (!match.hasMatch())
         throw UsageError(QStringLiteral("valor inválido para %1: \"%2\" (um valor como 1.234,56)")
                              .arg(name, shown(text)));

@@ -5,9 +5,9 @@
 namespace platform::options {
 
 // An amount as a Brazilian writes it ("1.234,56", "1234,5", "150"), never negative, read digit
-// by digit into exact cents. A text of another form is a UsageError, an amount past
-// the largest the books print (platform::format::largestCents) an InputRefused; both name the
-// option and the value.
+// by digit into exact cents. A text of another form is a UsageError, a negative amount or one
+// past the largest the books print (platform::format::largestCents) an InputRefused; all name
+// the option and the value.
 qint64 amountInCents(const QString& name, const QString& text);
 
 } // namespace platform::options

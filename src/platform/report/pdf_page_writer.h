@@ -19,8 +19,9 @@ namespace platform::report {
 class FontTable;
 
 // Draws produced pages into a PDF from a thread of its own, so that the next pages are read
-// and built while the last ones are written. Pages wait in a queue a few pages deep: memory
-// stays flat, and the producer waits when the writer falls behind. The writer keeps its own
+// and built while the last ones are written. Pages wait in a bounded queue: memory stays flat,
+// and the producer waits when the writer falls behind. The queue holds about what one slice
+// of a register's statements makes, so the writer goes on while the next slice is read. The writer keeps its own
 // table of the production's fonts (interned in the same order, so their numbers agree), as
 // the production's table grows while the writer reads it. The device is the writer's from the
 // constructor to finish().
@@ -44,7 +45,7 @@ private:
         std::shared_ptr<const Page> page;
         std::vector<FontStyle> newFonts;
     };
-    static constexpr size_t depth = 8;
+    static constexpr size_t depth = 64;
 
     void run();
     void write();
