@@ -7,6 +7,7 @@
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/event_guard.h"
 #include "platform/ui/message_box.h"
+#include "register_windows/traducoes_janelas.h"
 #include "registers/apuracao_diferencial.h"
 #include "registers/apuracao_quadros.h"
 #include "registers/instalacao_biblioteca.h"
@@ -299,9 +300,9 @@ void TF_Apuracao_Icms::leMes() {
     }
     lblDiferencial->setText(
         m_propostaDiferencial
-            ? QStringLiteral("O mês tem %1 de ICMS do diferencial de alíquota das entradas e "
-                             "nenhum ajuste o lança: proponha o ajuste, confira-o como débito "
-                             "(002) ou crédito (006) e inclua-o.")
+            ? traduzJanelas(u"O mês tem %1 de ICMS do diferencial de alíquota das entradas e "
+                            u"nenhum ajuste o lança: proponha o ajuste, confira-o como débito "
+                            u"(002) ou crédito (006) e inclua-o.")
                   .arg(formataValor(centavos(m_propostaDiferencial->valor)))
             : QString());
     lblDiferencial->setVisible(m_propostaDiferencial.has_value());

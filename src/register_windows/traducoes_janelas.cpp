@@ -37,6 +37,21 @@ const platform::i18n::Catalogue& traducoesJanelas() {
         {u"I&ncluir", u"&Agregar", u"&Add"},
         {u"&Alterar", u"Mo&dificar", u"&Change"},
         {u"E&xcluir", u"E&liminar", u"&Delete"},
+        {u"&Propor ajuste", u"&Proponer ajuste", u"Pr&opose adjustment"},
+        {u"O mês tem %1 de ICMS do diferencial de alíquota das entradas e nenhum ajuste o lança: "
+         u"proponha o ajuste, confira-o como débito (002) ou crédito (006) e inclua-o.",
+         u"El mes tiene %1 de ICMS del diferencial de alícuota de las entradas y ningún ajuste lo "
+         u"registra: proponga el ajuste, verifíquelo como débito (002) o crédito (006) e "
+         u"inclúyalo.",
+         u"The month has %1 of differential-rate ICMS on its entries that no adjustment records: "
+         u"propose the adjustment, check it as a debit (002) or a credit (006) and add it."},
+        {u"Guias de recolhimento", u"Guías de pago", u"Payment guides"},
+        {u"Guia", u"Guía", u"Guide"},
+        {u"Vencimento", u"Vencimiento", u"Due date"},
+        {u"Órgão arrecadador", u"Órgano recaudador", u"Collecting body"},
+        {u"Número", u"Número", u"Number"},
+        {u"Incluir &guia", u"Agregar &guía", u"Add &guide"},
+        {u"Excluir g&uia", u"Eliminar g&uía", u"Remove g&uide"},
         // The books issued.
         {u"Livros emitidos", u"Libros emitidos", u"Books issued"},
         {u"&Anular emissão", u"&Anular emisión", u"&Void issue"},

@@ -92,11 +92,13 @@ const QStringList mesmasEmIngles = {"CFOP", "UF",   "ICMS",  "IPI", "OK",   "&OK
                                     "ID",   "Zoom", "Excel", "PDF", "Item", "Total:0"};
 const QStringList mesmasEmEspanhol =
     mesmasEmIngles +
-    QStringList{"Empresa",  "&Empresa",        "Período",         "a",         "&Imprime",
-                "Imprime",  "Página anterior", "Última página",   "Cancelar",  "&Cancelar",
-                "Anterior", "Exportar",        "Formato",         "Documento", "Imprimir",
-                "Valor",    "Mi&núsculas",     "Desmarcar Todos", "Código",    "Páginas",
-                "Destino",  "E&mitidos",       "Página 1 de ?",   "<Todas>"};
+    QStringList{"Empresa",     "&Empresa",        "Período",         "a",
+                "&Imprime",    "Imprime",         "Página anterior", "Última página",
+                "Cancelar",    "&Cancelar",       "Anterior",        "Exportar",
+                "Formato",     "Documento",       "Imprimir",        "Valor",
+                "Mi&núsculas", "Desmarcar Todos", "Código",          "Páginas",
+                "Destino",     "Número",          "E&mitidos",       "Página 1 de ?",
+                "<Todas>"};
 
 class IdiomasJanelas : public support::JanelaRegistroTest {
 protected:
