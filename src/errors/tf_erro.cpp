@@ -1,7 +1,9 @@
 #include "errors/tf_erro.h"
 
+#include "datamodule/idioma_janelas.h"
 #include "errors/mensagem_banco.h"
 #include "forms/tf_processar_contabilizacao_inconsistencia.h"
+#include "forms/traducoes_formularios.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
@@ -130,6 +132,7 @@ TF_Erro::TF_Erro(QWidget* parent) : Guarded<QDialog>(parent) {
                        &TF_Erro::Copiarinformaestcnicas1Click);
     platform::ui::bind(Memo1, &QWidget::customContextMenuRequested, this,
                        [this](const QPoint& onde) { PopupMenu1->popup(Memo1->mapToGlobal(onde)); });
+    traduzJanela(this, {&traducoesFormularios()});
 }
 
 void TF_Erro::Translate(const std::exception& E) {

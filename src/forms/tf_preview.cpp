@@ -1,8 +1,12 @@
 #include "forms/tf_preview.h"
 
+#include "datamodule/idioma_janelas.h"
 #include "forms/botao.h"
 #include "forms/num_edit.h"
 #include "forms/tf_preview_impressao.h"
+#include "forms/tf_preview_localizar.h"
+#include "forms/traducoes_formularios.h"
+#include "forms/zoom_visualizacao.h"
 #include "platform/db/statement_cancelling.h"
 #include "platform/error.h"
 #include "platform/report/report.h"
@@ -33,24 +37,6 @@ namespace {
 
 using platform::ui::ComponentText;
 using platform::ui::componentText;
-
-struct ItemZoom {
-    const char16_t* texto;
-    VisorPaginas::Ajuste ajuste;
-    int percentual;
-};
-
-constexpr ItemZoom itensZoom[] = {
-    {u"Largura da Página", VisorPaginas::Ajuste::LarguraPagina, 100},
-    {u"Página Inteira", VisorPaginas::Ajuste::PaginaInteira, 100},
-    {u"Tamanho Normal", VisorPaginas::Ajuste::Percentual, 100},
-    {u"10%", VisorPaginas::Ajuste::Percentual, 10},
-    {u"25%", VisorPaginas::Ajuste::Percentual, 25},
-    {u"50%", VisorPaginas::Ajuste::Percentual, 50},
-    {u"75%", VisorPaginas::Ajuste::Percentual, 75},
-    {u"100%", VisorPaginas::Ajuste::Percentual, 100},
-    {u"150%", VisorPaginas::Ajuste::Percentual, 150},
-};
 
 QToolButton* botaoDePagina(QWidget* parent, const QString& nome, const QString& hint,
                            const char* acao) {
@@ -95,17 +81,30 @@ TF_Preview::TF_Preview(QWidget* owner) : Guarded<QDialog>(owner) {
     status->addWidget(L_Status, 1);
     status->addWidget(B_Cancelar);
 
+    Panel_Localizar = new BarraLocalizar(this);
+
     auto* janela = new QVBoxLayout(this);
     janela->setContentsMargins(0, 0, 0, 0);
     janela->setSpacing(0);
     janela->addWidget(ToolBar1);
     janela->addWidget(criaLinhaDaBarra(this));
     janela->addWidget(ppViewer1, 1);
+    janela->addWidget(Panel_Localizar);
     janela->addWidget(Panel1);
     montaMenu();
 
     m_producao.setInterval(0);
     platform::ui::bind(&m_producao, &QTimer::timeout, this, &TF_Preview::produzUma);
+    m_passoProcura.setInterval(0);
+    platform::ui::bind(&m_passoProcura, &QTimer::timeout, this, &TF_Preview::procuraUma);
+    platform::ui::bind(Panel_Localizar, &BarraLocalizar::procura, this, &TF_Preview::localiza);
+    platform::ui::bind(Panel_Localizar, &BarraLocalizar::textoMudou, this,
+                       &TF_Preview::esqueceOcorrencias);
+    platform::ui::bind(Panel_Localizar, &BarraLocalizar::fechada, this, [this] {
+        esqueceOcorrencias();
+        NumEdit1->setFocus(Qt::OtherFocusReason);
+    });
+    platform::ui::bind(ppViewer1, &VisorPaginas::passoZoom, this, &TF_Preview::passoZoom);
     platform::ui::bind(B_Cancelar, &QToolButton::clicked, this, &TF_Preview::B_CancelarClick);
     platform::ui::bind(B_Sair, &QToolButton::clicked, this, &QDialog::close);
     platform::ui::bind(B_Imprime, &QToolButton::clicked, this, &TF_Preview::B_ImprimeClick);
@@ -121,6 +120,7 @@ TF_Preview::TF_Preview(QWidget* owner) : Guarded<QDialog>(owner) {
                        &TF_Preview::AdrockComboBox1Change);
     NumEdit1->installEventFilter(this);
     setTabOrder(NumEdit1, AdrockComboBox1);
+    traduzJanela(this, {&traducoesFormularios()});
 }
 
 void TF_Preview::montaBarra() {
@@ -183,21 +183,34 @@ void TF_Preview::montaBarra() {
 void TF_Preview::montaMenu() {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    const auto item = [this](const char* nome, const QString& caption, QKeySequence atalho) {
+    const auto item = [this](const char* nome, const QString& caption,
+                             QList<QKeySequence> atalhos) {
         QAction* acao = PopupMenu1->addAction(caption);
         acao->setObjectName(QString::fromLatin1(nome));
-        acao->setShortcut(atalho);
+        acao->setShortcuts(atalhos);
         acao->setShortcutContext(Qt::WindowShortcut);
         addAction(acao);
         return acao;
     };
-    Imprime1 = item("Imprime1", QStringLiteral("Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    Imprime1 = item("Imprime1", QStringLiteral("Imprime"), {QKeySequence(Qt::CTRL | Qt::Key_P)});
     PopupMenu1->addSeparator();
     Irparapgina1 = item("Irparapgina1", QStringLiteral("Ir para página ..."),
-                        QKeySequence(Qt::CTRL | Qt::Key_G));
-    Zoom1 = item("Zoom1", QStringLiteral("Zoom"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+                        {QKeySequence(Qt::CTRL | Qt::Key_G)});
+    Zoom1 = item("Zoom1", QStringLiteral("Zoom"), {QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    AumentaZoom1 =
+        item("AumentaZoom1", QStringLiteral("Aumentar o zoom"),
+             {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    DiminuiZoom1 = item("DiminuiZoom1", QStringLiteral("Diminuir o zoom"),
+                        {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
     PopupMenu1->addSeparator();
-    Sair1 = item("Sair1", QStringLiteral("Sair"), QKeySequence(Qt::Key_Escape));
+    Localizar1 =
+        item("Localizar1", QStringLiteral("Localizar ..."), {QKeySequence(Qt::CTRL | Qt::Key_F)});
+    ProximaOcorrencia1 = item("ProximaOcorrencia1", QStringLiteral("Próxima ocorrência"),
+                              {QKeySequence(Qt::Key_F3)});
+    OcorrenciaAnterior1 = item("OcorrenciaAnterior1", QStringLiteral("Ocorrência anterior"),
+                               {QKeySequence(Qt::SHIFT | Qt::Key_F3)});
+    PopupMenu1->addSeparator();
+    Sair1 = item("Sair1", QStringLiteral("Sair"), {QKeySequence(Qt::Key_Escape)});
 
     setContextMenuPolicy(Qt::CustomContextMenu);
     platform::ui::bind(this, &QWidget::customContextMenuRequested, this,
@@ -207,6 +220,19 @@ void TF_Preview::montaMenu() {
                        [this] { NumEdit1->setFocus(Qt::ShortcutFocusReason); });
     platform::ui::bind(Zoom1, &QAction::triggered, this,
                        [this] { AdrockComboBox1->setFocus(Qt::ShortcutFocusReason); });
+    platform::ui::bind(AumentaZoom1, &QAction::triggered, this, [this] { passoZoom(true); });
+    platform::ui::bind(DiminuiZoom1, &QAction::triggered, this, [this] { passoZoom(false); });
+    platform::ui::bind(Localizar1, &QAction::triggered, this, [this] { Panel_Localizar->abre(); });
+    const auto ocorrencia = [this](bool paraFrente) {
+        if (Panel_Localizar->isHidden() || Panel_Localizar->texto().trimmed().isEmpty())
+            Panel_Localizar->abre();
+        else
+            localiza(paraFrente);
+    };
+    platform::ui::bind(ProximaOcorrencia1, &QAction::triggered, this,
+                       [ocorrencia] { ocorrencia(true); });
+    platform::ui::bind(OcorrenciaAnterior1, &QAction::triggered, this,
+                       [ocorrencia] { ocorrencia(false); });
     platform::ui::bind(Sair1, &QAction::triggered, this, [this] { B_Sair->click(); });
 }
 
@@ -232,15 +258,14 @@ void TF_Preview::showEvent(QShowEvent* event) {
 
 void TF_Preview::hideEvent(QHideEvent* event) {
     m_producao.stop();
+    m_passoProcura.stop();
+    m_procura.reset();
     Guarded<QDialog>::hideEvent(event);
 }
 
 void TF_Preview::FormShow() {
     Executed = false;
-    {
-        const QSignalBlocker semEfeito(AdrockComboBox1);
-        AdrockComboBox1->setCurrentIndex(0);
-    }
+    aplicaZoom(zoomLembrado());
     NumEdit1->setFocus(Qt::OtherFocusReason);
     // The window's first control has the focus from the start: its entry generates the report.
     NumEdit1Enter();
@@ -315,25 +340,25 @@ bool TF_Preview::NumEdit1KeyDown(const QKeyEvent& tecla) {
     }
 }
 
-void TF_Preview::AdrockComboBox1Change(int item) {
-    if (item >= 0 && item < int(std::size(itensZoom)))
-        ppViewer1->setZoom(itensZoom[item].ajuste, itensZoom[item].percentual);
-    NumEdit1->setFocus(Qt::OtherFocusReason);
-}
-
 void TF_Preview::B_ImprimeClick() {
     if (!m_relatorio)
         return;
-    const bool pendente = m_producao.isActive();
+    const bool pendente = m_producao.isActive() && !m_adiante;
     m_producao.stop();
+    m_passoProcura.stop();
+    m_procura.reset();
+    m_adiante = false;
+    // The dialogs of printing belong to this window, which stays above the one that opened it.
     if (m_relatorio->imprime)
-        m_relatorio->imprime();
+        m_relatorio->imprime(this);
     else
         imprimeRelatorio(m_relatorio->documento, this);
     // Printing may have moved the document on (or, without the page cache, started it
     // again): the page still wanted is asked for anew.
     if (pendente)
         vaiPara(m_alvo, m_posicaoAlvo);
+    else
+        olhaAdiante();
     atualizaStatus();
 }
 
@@ -341,6 +366,9 @@ void TF_Preview::B_CancelarClick() {
     if (m_cancelamento)
         m_cancelamento->cancel();
     m_producao.stop();
+    m_passoProcura.stop();
+    m_procura.reset();
+    m_adiante = false;
     m_alvo = m_pagina;
     atualizaStatus();
 }
@@ -348,6 +376,7 @@ void TF_Preview::B_CancelarClick() {
 void TF_Preview::vaiPara(int numero, Posicao posicao) {
     if (!m_relatorio)
         return;
+    m_adiante = false;
     platform::report::ReportDocument& documento = m_relatorio->documento;
     numero = std::max(numero, 1);
     if (documento.isFinished())
@@ -398,6 +427,12 @@ void TF_Preview::produzUma() {
         atualizaStatus();
         return;
     }
+    if (m_adiante) {
+        m_adiante = false;
+        m_alvo = m_pagina;
+        atualizaStatus();
+        return;
+    }
     if (documento.position() > 0)
         exibe(std::min(m_alvo, documento.position()), m_posicaoAlvo);
     else
@@ -409,17 +444,37 @@ void TF_Preview::exibe(int numero, Posicao posicao) {
         ppViewer1->mostra(m_relatorio->documento.page(numero), m_relatorio->documento.fonts());
         m_pagina = numero;
         NumEdit1->setValue(numero);
+        m_textoOcorrencias.clear();
+        if (!Panel_Localizar->isHidden() && !Panel_Localizar->texto().trimmed().isEmpty())
+            mostraOcorrencias(ocorrenciasDaPagina(), -1);
     }
     QScrollBar* vertical = ppViewer1->verticalScrollBar();
     vertical->setValue(posicao == Posicao::Topo ? vertical->minimum() : vertical->maximum());
+    olhaAdiante();
     atualizaStatus();
+}
+
+void TF_Preview::olhaAdiante() {
+    const platform::report::ReportDocument& documento = m_relatorio->documento;
+    if (m_producao.isActive() || m_pagina == 0 || documento.isFinished() ||
+        documento.position() != m_pagina)
+        return;
+    m_alvo = m_pagina + 1;
+    m_posicaoAlvo = Posicao::Topo;
+    m_adiante = true;
+    m_producao.start();
 }
 
 void TF_Preview::atualizaStatus() {
     const platform::report::ReportDocument* documento =
         m_relatorio ? &m_relatorio->documento : nullptr;
-    B_Cancelar->setVisible(m_producao.isActive());
-    if (m_producao.isActive())
+    B_Cancelar->setVisible(m_producao.isActive() || procurando());
+    if (procurando())
+        L_Status->setText(
+            componentText(ComponentText::PreviewSearching)
+                .arg(m_procura->texto)
+                .arg(m_procura->pagina < 1 ? documento->position() + 1 : m_procura->pagina));
+    else if (m_producao.isActive() && !m_adiante)
         L_Status->setText(
             componentText(ComponentText::PreviewGenerating).arg(documento->position() + 1));
     else if (m_pagina == 0)
@@ -447,7 +502,7 @@ bool TF_Preview::filterEvent(QObject* watched, QEvent* event) {
         // The menu's shortcuts come before the edit's own (Ctrl+Z is not an undo here).
         const QKeySequence tecla(static_cast<QKeyEvent*>(event)->keyCombination());
         for (const QAction* acao : PopupMenu1->actions()) {
-            if (!acao->shortcut().isEmpty() && acao->shortcut() == tecla) {
+            if (acao->shortcuts().contains(tecla)) {
                 event->ignore();
                 return true;
             }

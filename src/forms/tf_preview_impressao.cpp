@@ -47,12 +47,15 @@ std::optional<platform::report::PrintTarget>
 escolheImpressao(const platform::report::ReportDocument& documento, QWidget* janela,
                  const PropostaImpressao& proposta) {
     QPrinter impressora(QPrinter::HighResolution);
+    // Named after the window the report belongs to, also when its preview prints it.
+    QWidget* dono = janela ? janela->window() : nullptr;
+    while (dono && dono->parentWidget())
+        dono = dono->parentWidget()->window();
     // The dialog proposes a file under the document's name: it must be one file name.
-    const QString nome =
-        !proposta.nome.isEmpty()
-            ? proposta.nome
-            : platform::format::validFileName(janela ? janela->window()->windowTitle() : QString(),
-                                              QStringLiteral(".pdf"));
+    const QString nome = !proposta.nome.isEmpty()
+                             ? proposta.nome
+                             : platform::format::validFileName(
+                                   dono ? dono->windowTitle() : QString(), QStringLiteral(".pdf"));
     impressora.setDocName(QFileInfo(nome).completeBaseName());
     if (!proposta.pasta.isEmpty())
         impressora.setOutputFileName(QDir(proposta.pasta).filePath(nome));

@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 namespace livros {
 
@@ -15,6 +16,15 @@ public:
 
     std::shared_ptr<const platform::report::Page> pagina;
     const platform::report::FontTable* fontes = nullptr;
+    std::vector<QRectF> destaques;
+    int atual = -1;
+
+    // Where a part of the page (millimetres) is on the sheet.
+    QRectF naFolha(const QRectF& parte) const {
+        const double escala = m_visor.pixelsPorMm();
+        return QRectF(espaco + parte.x() * escala, espaco + parte.y() * escala,
+                      parte.width() * escala, parte.height() * escala);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -26,8 +36,14 @@ protected:
         const QRectF papel(espaco, espaco, pagina->paperSize.width() * escala,
                            pagina->paperSize.height() * escala);
         painter.fillRect(papel, palette().color(QPalette::Base));
+        painter.save();
         painter.translate(papel.topLeft());
         platform::report::PageRenderer(*fontes).render(painter, *pagina, escala);
+        painter.restore();
+        // Over the page (its filled boxes included), letting the text show through.
+        for (size_t i = 0; i < destaques.size(); ++i)
+            painter.fillRect(naFolha(destaques[i]).adjusted(-1, 0, 1, 0),
+                             int(i) == atual ? QColor(255, 120, 0, 120) : QColor(255, 220, 0, 90));
     }
 
 private:
@@ -50,6 +66,10 @@ void VisorPaginas::setZoom(Ajuste ajuste, int percentual) {
     redimensiona();
 }
 
+double VisorPaginas::percentualAtual() const {
+    return pixelsPorMm() / (logicalDpiX() / 25.4) * 100.0;
+}
+
 double VisorPaginas::pixelsPorMm() const {
     const double real = logicalDpiX() / 25.4;
     if (m_ajuste == Ajuste::Percentual || !m_folha->pagina)
@@ -66,7 +86,44 @@ void VisorPaginas::mostra(std::shared_ptr<const platform::report::Page> pagina,
                           const platform::report::FontTable& fontes) {
     m_folha->pagina = std::move(pagina);
     m_folha->fontes = &fontes;
+    m_folha->destaques.clear();
+    m_folha->atual = -1;
     redimensiona();
+}
+
+const std::shared_ptr<const platform::report::Page>& VisorPaginas::paginaMostrada() const {
+    return m_folha->pagina;
+}
+
+void VisorPaginas::destaca(std::vector<QRectF> partes, int atual) {
+    m_folha->destaques = std::move(partes);
+    m_folha->atual = atual >= 0 && atual < int(m_folha->destaques.size()) ? atual : -1;
+    if (m_folha->atual >= 0) {
+        const QRectF area = m_folha->naFolha(m_folha->destaques[m_folha->atual]);
+        const QPoint centro = area.center().toPoint();
+        ensureVisible(centro.x(), centro.y(), int(area.width() / 2) + 50,
+                      int(area.height() / 2) + 50);
+    }
+    m_folha->update();
+}
+
+const std::vector<QRectF>& VisorPaginas::destaques() const {
+    return m_folha->destaques;
+}
+
+int VisorPaginas::destaqueAtual() const {
+    return m_folha->atual;
+}
+
+void VisorPaginas::wheelEvent(QWheelEvent* event) {
+    if (event->modifiers() & Qt::ControlModifier) {
+        const int passo = event->angleDelta().y();
+        if (passo != 0)
+            Q_EMIT passoZoom(passo > 0);
+        event->accept();
+        return;
+    }
+    Guarded<QScrollArea>::wheelEvent(event);
 }
 
 void VisorPaginas::resizeEvent(QResizeEvent* event) {

@@ -130,7 +130,9 @@ void TF_Print_Form5::B_ConfiguraClick(QObject*) {
 }
 
 void TF_Print_Form5::Preview(Relatorio relatorio) {
-    const std::unique_ptr<TF_Preview> janela(LibraryApplication::instance().create<TF_Preview>());
+    // The preview belongs to this window: it stays above it, and goes with it.
+    const std::unique_ptr<TF_Preview> janela(
+        LibraryApplication::instance().create<TF_Preview>(this));
     F_Preview = janela.get();
     janela->Execute(relatorio);
 }

@@ -1,8 +1,10 @@
 #include "forms/tf_processar_contabilizacao_inconsistencia.h"
 
+#include "datamodule/idioma_janelas.h"
 #include "forms/botao.h"
 #include "forms/relatorio_inconsistencia.h"
 #include "forms/tf_preview_impressao.h"
+#include "forms/traducoes_formularios.h"
 #include "platform/format/date_format.h"
 #include "platform/format/float_format.h"
 #include "platform/report/report_document.h"
@@ -50,12 +52,12 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     cxGrid1 = new platform::ui::DataGrid(areaCliente());
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     area->addWidget(cxGrid1);
-    cxGrid1->setColumns({{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), 76},
-                         {QStringLiteral("DATA"), QStringLiteral("Data"), 74},
-                         {QStringLiteral("CHAVE"), QStringLiteral("Chave"), 69},
-                         {QStringLiteral("ESPECIE"), QStringLiteral("Espécie"), 126},
-                         {QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 146},
-                         {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 0}});
+    cxGrid1->setColumns({{QStringLiteral("CODIGO_EMPRESA"), traduzFormularios(u"Empresa"), 76},
+                         {QStringLiteral("DATA"), traduzFormularios(u"Data"), 74},
+                         {QStringLiteral("CHAVE"), traduzFormularios(u"Chave"), 69},
+                         {QStringLiteral("ESPECIE"), traduzFormularios(u"Espécie"), 126},
+                         {QStringLiteral("DOCUMENTO"), traduzFormularios(u"Documento"), 146},
+                         {QStringLiteral("DESCRICAO"), traduzFormularios(u"Descrição"), 0}});
     lblTotal = cxGrid1->footerUnder(QStringLiteral("CODIGO_EMPRESA"));
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
 
@@ -71,6 +73,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     const QString hoje = platform::format::formatShortDate(DataHoraServidor().date());
     sPeriodoContabil = hoje + QStringLiteral(" a ") + hoje;
     abreLista();
+    traduzJanela(this, {&traducoesFormularios()});
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::abreLista() {

@@ -1,7 +1,9 @@
 #include "forms/tf_relatorio_exportar.h"
 
+#include "datamodule/idioma_janelas.h"
 #include "forms/botao.h"
 #include "forms/tf_print_form5.h"
+#include "forms/traducoes_formularios.h"
 #include "platform/ui/event_guard.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/message_box.h"
@@ -63,6 +65,7 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget* parent) : TF_Consult_Form5(p
 
     platform::ui::bind(b_arquivo, &QToolButton::clicked, this,
                        &TF_RelatorioExportar::b_arquivoClick);
+    traduzJanela(this, {&traducoesFormularios()});
 }
 
 QString TF_RelatorioExportar::caminhoPdf(const QString& digitado) {

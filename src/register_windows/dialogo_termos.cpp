@@ -1,9 +1,12 @@
 #include "register_windows/dialogo_termos.h"
 
+#include "datamodule/idioma_janelas.h"
 #include "forms/date_edit.h"
 #include "forms/num_edit.h"
+#include "forms/traducoes_formularios.h"
 #include "platform/ui/event_guard.h"
 #include "platform/ui/message_box.h"
+#include "register_windows/traducoes_janelas.h"
 #include "registers/validacao_registro.h"
 
 #include <QApplication>
@@ -55,6 +58,7 @@ TF_Termos_Livro::TF_Termos_Livro(QWidget* owner) : Guarded<QDialog>(owner) {
 
     platform::ui::bind(B_OK, &QPushButton::clicked, this, &TF_Termos_Livro::B_OKClick);
     platform::ui::bind(B_Cancela, &QPushButton::clicked, this, &QDialog::reject);
+    traduzJanela(this, {&traducoesJanelas(), &traducoesFormularios()});
 }
 
 std::optional<EscolhaTermos> TF_Termos_Livro::pergunta() {

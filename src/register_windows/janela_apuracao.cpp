@@ -7,6 +7,7 @@
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/event_guard.h"
 #include "platform/ui/message_box.h"
+#include "register_windows/traducoes_janelas.h"
 #include "registers/apuracao_diferencial.h"
 #include "registers/apuracao_quadros.h"
 #include "registers/instalacao_biblioteca.h"
@@ -36,8 +37,6 @@ JanelaLivro janelaApuracao() {
             {QStringLiteral("Registro de Apuração do ICMS"),
              QStringLiteral("Registro de Apuración del ICMS"),
              QStringLiteral("ICMS Assessment Book")},
-            todasUfs,
-            false,
             "",
             QStringLiteral("Emite o Registro de Apuração do ICMS do grupo de empresas no mês: "
                            "entradas e saídas por CFOP, débitos e créditos do imposto com os "
@@ -80,7 +79,7 @@ TF_Apuracao_Icms::~TF_Apuracao_Icms() {
 void TF_Apuracao_Icms::montaControles() {
     // The register filters and summaries have no place in the assessment.
     for (QWidget* w : std::initializer_list<QWidget*>{
-             lblPeriodo, dtedtInicial, dtedtFinal, lblCfop, MemoCfop, B_Cfop, lblCategoria,
+             lblPeriodo, dtedtInicial, lblA, dtedtFinal, lblCfop, MemoCfop, B_Cfop, lblCategoria,
              MemoCategorias, B_Categoria, lblUfTitulo, edtUf, B_Uf, lblUf, chkUF, chkCFOP})
         w->hide();
     GroupBox1->setTitle(QStringLiteral("Imprimir"));
@@ -313,9 +312,9 @@ void TF_Apuracao_Icms::leMes() {
     }
     lblDiferencial->setText(
         m_propostaDiferencial
-            ? QStringLiteral("O mês tem %1 de ICMS do diferencial de alíquota das entradas e "
-                             "nenhum ajuste o lança: proponha o ajuste, confira-o como débito "
-                             "(002) ou crédito (006) e inclua-o.")
+            ? traduzJanelas(u"O mês tem %1 de ICMS do diferencial de alíquota das entradas e "
+                            u"nenhum ajuste o lança: proponha o ajuste, confira-o como débito "
+                            u"(002) ou crédito (006) e inclua-o.")
                   .arg(formataValor(centavos(m_propostaDiferencial->valor)))
             : QString());
     lblDiferencial->setVisible(m_propostaDiferencial.has_value());

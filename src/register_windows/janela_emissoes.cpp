@@ -1,10 +1,13 @@
 #include "register_windows/janela_emissoes.h"
 
+#include "datamodule/idioma_janelas.h"
 #include "forms/botao.h"
+#include "forms/traducoes_formularios.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/event_guard.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/silent_abort.h"
+#include "register_windows/traducoes_janelas.h"
 #include "registers/anulacao_emissao.h"
 #include "registers/emissor_registro.h"
 #include "registers/folhas_sem_uso.h"
@@ -88,6 +91,7 @@ TF_Livros_Emitidos::TF_Livros_Emitidos(QWidget* owner, const std::optional<Grupo
     for (const GrupoEmpresa& g : m_grupos)
         Lkcb_Empresa->addItem(g.razao_social, g.codigo_empresa);
     resize(900, 480);
+    traduzJanela(this, {&traducoesJanelas(), &traducoesFormularios()});
 }
 
 void TF_Livros_Emitidos::montaControles() {
@@ -201,8 +205,8 @@ void TF_Livros_Emitidos::recarrega() {
         if (!faixas.isEmpty())
             semUso << nomeLivro(livro) + QStringLiteral(": ") + textoFaixas(faixas);
     }
-    lblSemUso->setText(semUso.isEmpty() ? QStringLiteral("Nenhuma folha sem uso entre as emissões.")
-                                        : QStringLiteral("Folhas sem uso: ") +
+    lblSemUso->setText(semUso.isEmpty() ? traduzJanelas(u"Nenhuma folha sem uso entre as emissões.")
+                                        : traduzJanelas(u"Folhas sem uso: ") +
                                               semUso.join(QStringLiteral("; ")));
 }
 

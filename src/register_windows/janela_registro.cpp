@@ -1,10 +1,12 @@
 #include "register_windows/janela_registro.h"
 
 #include "datamodule/data_module_library.h"
+#include "datamodule/idioma_janelas.h"
 #include "forms/botao.h"
 #include "forms/date_edit.h"
 #include "forms/num_edit.h"
 #include "forms/tf_preview_impressao.h"
+#include "forms/traducoes_formularios.h"
 #include "platform/db/database.h"
 #include "platform/db/statement_cancelling.h"
 #include "platform/error.h"
@@ -19,6 +21,7 @@
 #include "register_windows/janela_emissoes.h"
 #include "register_windows/nome_arquivo_livro.h"
 #include "register_windows/progresso_impressao.h"
+#include "register_windows/traducoes_janelas.h"
 #include "registers/emissoes_livro.h"
 #include "registers/emissor_registro.h"
 #include "registers/grupos_empresa.h"
@@ -29,6 +32,7 @@
 #include "registers/validacao_registro.h"
 #include "search/pesquisas.h"
 #include "search/tf_pesquisa_global5.h"
+#include "search/traducoes_pesquisa.h"
 #include "session/clausula_in.h"
 #include "session/consultas.h"
 
@@ -49,36 +53,17 @@ namespace livros {
 
 namespace {
 
-// The CFOP look-up: the book's active operation natures, the code's whole part first.
+// The CFOP look-up: the book's active operation natures, the code's whole part first, under
+// the heading "CFOP" on every engine.
 platform::db::SqlText consultaCfop(Livro livro, const platform::db::EngineProfile& engine) {
     using platform::db::SqlText;
     return SqlText("SELECT DISTINCT ") + engine.truncateNumber("codigo_natureza_operacao") +
            (livro == Livro::Entrada
-                ? SqlText(" AS CFOP, nome AS \"Descrição\", 'Entrada' AS \"Operação\" FROM "
-                          "natureza_operacao WHERE ativo = 1 AND operacao = 'E' ORDER BY CFOP")
-                : SqlText(" AS CFOP, nome AS \"Descrição\", 'Saída' AS \"Operação\" FROM "
-                          "natureza_operacao WHERE ativo = 1 AND operacao = 'S' ORDER BY CFOP"));
-}
-
-platform::i18n::TranslationTable traducoes(const JanelaLivro& janela) {
-    const auto t = [](const char* objeto, const char* propriedade, QStringList textos) {
-        return platform::i18n::Translation{QString::fromLatin1(objeto), propriedade, textos};
-    };
-    return {
-        {QString(), "windowTitle", janela.titulos},
-        t("lblEmpresa", "text", {"Empresa", "Empresa", "Company"}),
-        t("lblPeriodo", "text", {"Período", "Período", "Period"}),
-        t("lblLivro", "text", {"Livro", "Libro", "Book"}),
-        t("lblFolha", "text", {"Folha Inicial", "Hoja Inicial", "First Folio"}),
-        t("lblCategoria", "text", {"Categoria", "Categoría", "Category"}),
-        t("GroupBox1", "title", {"Imprimir Resumos", "Imprimir Resúmenes", "Print Summaries"}),
-        t("chkSubsTributaria", "text",
-          {"Substituição Tributária", "Sustitución Tributaria", "Tax Substitution"}),
-        t("B_Termos", "text", {"&Termos", "&Términos", "&Terms"}),
-        t("B_Termos", "toolTip",
-          {"Termos de abertura e de encerramento do livro",
-           "Términos de apertura y de cierre del libro", "Opening and closing terms of the book"}),
-    };
+                ? SqlText(" AS \"CFOP\", nome AS \"Descrição\", 'Entrada' AS \"Operação\" FROM "
+                          "natureza_operacao WHERE ativo = 1 AND operacao = 'E' ORDER BY \"CFOP\"")
+                : SqlText(
+                      " AS \"CFOP\", nome AS \"Descrição\", 'Saída' AS \"Operação\" FROM "
+                      "natureza_operacao WHERE ativo = 1 AND operacao = 'S' ORDER BY \"CFOP\""));
 }
 
 // A look-up button; unlike the tool strip's, it is a stop of the tab order.
@@ -125,9 +110,11 @@ std::optional<double> valorDigitado(const TNumEdit* edit) {
 TF_Relatorio_Icms_Ipi::TF_Relatorio_Icms_Ipi(const JanelaLivro& janela, QWidget* owner)
     : TF_Print_Form5(owner, janela.titulos), m_janela(janela) {
     montaControles();
+    // The caption is the book's own; the controls' texts come from the catalogues.
     if (DataModule_Library)
         new platform::i18n::Translator(this, *DataModule_Library->siLangDispatcher_Main,
-                                       traducoes(janela));
+                                       {{QString(), "windowTitle", janela.titulos}});
+    traduzJanela(this, {&traducoesJanelas(), &traducoesPesquisa(), &traducoesFormularios()});
     FormCreate();
     adjustSize();
 }
@@ -162,8 +149,7 @@ void TF_Relatorio_Icms_Ipi::montaControles() {
     lblPeriodo = rotulo(area, "lblPeriodo", QStringLiteral("Período"));
     dtedtInicial = new TDateEdit(area);
     dtedtInicial->setObjectName(QStringLiteral("dtedtInicial"));
-    if (m_janela.rotuloA)
-        lblA = rotulo(area, "lblA", QStringLiteral("a"));
+    lblA = rotulo(area, "lblA", QStringLiteral("a"));
     dtedtFinal = new TDateEdit(area);
     dtedtFinal->setObjectName(QStringLiteral("dtedtFinal"));
     lblLivro = rotulo(area, "lblLivro", QStringLiteral("Livro"));
@@ -186,7 +172,7 @@ void TF_Relatorio_Icms_Ipi::montaControles() {
     edtUf->setMaxLength(2);
     edtUf->setFixedWidth(40);
     B_Uf = botaoPesquisa(area, "B_Uf");
-    lblUf = rotulo(area, "lblUf", m_janela.todas);
+    lblUf = rotulo(area, "lblUf", todasUfs);
     QFont negrito = lblUf->font();
     negrito.setBold(true);
     lblUf->setFont(negrito);
@@ -213,8 +199,7 @@ void TF_Relatorio_Icms_Ipi::montaControles() {
     grade->addWidget(Lkcb_Empresa, 0, 1, 1, 5);
     auto* periodo = new QHBoxLayout;
     periodo->addWidget(dtedtInicial);
-    if (lblA)
-        periodo->addWidget(lblA);
+    periodo->addWidget(lblA);
     periodo->addWidget(dtedtFinal);
     periodo->addStretch();
     grade->addWidget(lblPeriodo, 1, 0);
@@ -331,7 +316,7 @@ void TF_Relatorio_Icms_Ipi::preencheContinuacao() {
         return;
     }
     if (digitado && !nosCampos(seguinte)) {
-        lblContinuacao->setText(QStringLiteral("Este grupo continua do livro %1, folha %2")
+        lblContinuacao->setText(traduzJanelas(u"Este grupo continua do livro %1, folha %2")
                                     .arg(QString::number(qint64(seguinte.livro)),
                                          QString::number(qint64(seguinte.folha))));
         m_continuacao.reset();
@@ -339,7 +324,8 @@ void TF_Relatorio_Icms_Ipi::preencheContinuacao() {
     }
     NumLivro->setValue(seguinte.livro);
     NumFolha->setValue(seguinte.folha);
-    lblContinuacao->setText(textoContinuacao(*ultima));
+    lblContinuacao->setText(
+        textoContinuacao(*ultima, traduzJanelas(u"Continua do livro %1, folha %2, emitido em %3")));
     m_continuacao = seguinte;
 }
 
@@ -430,14 +416,14 @@ bool TF_Relatorio_Icms_Ipi::mostraUf() {
 
 void TF_Relatorio_Icms_Ipi::edtUfExit() {
     if (edtUf->text().isEmpty()) {
-        lblUf->setText(todasUfs);
+        lblUf->setText(traduzJanelas(todasUfs));
         return;
     }
     if (mostraUf())
         return;
     platform::ui::showWarning(QStringLiteral("UF inválida ou não cadastrada."));
     edtUf->clear();
-    lblUf->setText(todasUfs);
+    lblUf->setText(traduzJanelas(todasUfs));
     edtUf->setFocus();
 }
 
@@ -468,7 +454,7 @@ void TF_Relatorio_Icms_Ipi::B_UfClick() {
     if (!uf.isNull())
         edtUf->setText(uf.toString());
     if (edtUf->text().isEmpty())
-        lblUf->setText(todosUfs);
+        lblUf->setText(traduzJanelas(todasUfs));
     else
         mostraUf();
     edtUf->setFocus();
@@ -538,7 +524,7 @@ void TF_Relatorio_Icms_Ipi::executaLivro(
         }
         if (sender == B_Visualiza)
             Preview({registro->definicao(), registro->documento(),
-                     [this, &registro] { imprime(*registro); }});
+                     [this, &registro](QWidget* janela) { imprime(*registro, janela); }});
         else
             imprime(*registro);
     });
@@ -595,14 +581,16 @@ void TF_Relatorio_Icms_Ipi::avisa(const QString& aviso) {
     platform::ui::showInformation(aviso);
 }
 
-void TF_Relatorio_Icms_Ipi::imprime(ProducaoLivro& registro) {
+void TF_Relatorio_Icms_Ipi::imprime(ProducaoLivro& registro, QWidget* janela) {
+    if (!janela)
+        janela = this;
     const ParametrosRegistro p = registro.parametros();
     EscolhasLivro escolhas = escolhasLembradas(m_janela.livro);
     PropostaImpressao proposta{QString(), escolhas.pasta, escolhas.impressora};
     if (p.grupo)
         proposta.nome = nomeArquivoLivro(p.livro, *p.grupo, p.inicial, p.final);
     const std::optional<platform::report::PrintTarget> alvo =
-        escolheImpressao(registro.documento(), this, proposta);
+        escolheImpressao(registro.documento(), janela, proposta);
     if (!alvo)
         return;
     escolhas.impressora = alvo->printer;
@@ -623,7 +611,7 @@ void TF_Relatorio_Icms_Ipi::imprime(ProducaoLivro& registro) {
         p.numeroFolha == m_continuacao->folha)
         pedido.continuacaoVista = m_continuacao;
     try {
-        ProgressoImpressao progresso(registro.documento(), this);
+        ProgressoImpressao progresso(registro.documento(), janela);
         if (!EmissorRegistro(*this).emite(registro, pedido))
             return;
     } catch (const platform::db::StatementCancelled&) {

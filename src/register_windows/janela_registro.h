@@ -25,18 +25,14 @@ class TDateEdit;
 class TNumEdit;
 class ProducaoLivro;
 
-// What tells the two register windows apart.
-// What lblUf shows for no state: the entry window's design caption and the text after the
-// state field is left empty or refused; the exit window's design caption and the text after
-// the look-up closes with the field empty.
+// What lblUf shows for no state, in both register windows: at the start, and when the state
+// field is left empty, refused or the look-up closes with it empty.
 inline const QString todasUfs = QStringLiteral("<Todas>");
-inline const QString todosUfs = QStringLiteral("<Todos>");
 
+// What tells the book windows apart.
 struct JanelaLivro {
     Livro livro;
     QStringList titulos; // the caption in each language
-    QString todas;       // lblUf's design caption
-    bool rotuloA;        // a label "a" between the two dates
     platform::db::SqlText sqlCategoria;
     // What F1 tells of the window, before the list of its keys.
     QString ajuda;
@@ -55,7 +51,7 @@ public:
     QComboBox* Lkcb_Empresa;
     QLabel* lblPeriodo;
     TDateEdit* dtedtInicial;
-    QLabel* lblA = nullptr;
+    QLabel* lblA;
     TDateEdit* dtedtFinal;
     QLabel* lblLivro;
     TNumEdit* NumLivro;
@@ -113,7 +109,9 @@ protected:
     bool filterEvent(QObject* watched, QEvent* event) override;
     // The print dialog, then the issue: the book held, the overlap question, the pages spooled
     // whole and recorded; printed to a file named *.txt, the book's text record instead.
-    void imprime(ProducaoLivro& registro);
+    // Prints the book, the print dialog and the progress over `janela` (the preview printing
+    // it) or, without one, over this window.
+    void imprime(ProducaoLivro& registro, QWidget* janela = nullptr);
     // Tells why the input was refused, puts the focus on the control to correct and ends the
     // handler silently.
     [[noreturn]] void recusa(const FalhaValidacao& falha);

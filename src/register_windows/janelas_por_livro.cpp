@@ -12,8 +12,6 @@ JanelaLivro janelaEntrada() {
             {QStringLiteral("Registro de Apuração ICMS/IPI - Livro Entradas"),
              QStringLiteral("Registro de Apuración ICMS/IPI - Libro Entradas"),
              QStringLiteral("ICMS/IPI Assessment Register - Entry Book")},
-            todasUfs,
-            true,
             "SELECT sequencial_categoria_entrada AS \"Código\", descricao AS \"Descrição\""
             " FROM categoria_nota_entrada ORDER BY \"Código\"",
             QStringLiteral("Emite o Registro de Entradas do grupo de empresas no período: os "
@@ -28,8 +26,6 @@ JanelaLivro janelaSaida() {
             {QStringLiteral("Registro de Apuração ICMS/IPI - Livro Saídas"),
              QStringLiteral("Registro de Apuración ICMS/IPI - Libro Salidas"),
              QStringLiteral("ICMS/IPI Assessment Register - Exit Book")},
-            todosUfs,
-            false,
             "SELECT sequencial_categoria_pedido AS \"Código\", descricao AS \"Descrição\""
             " FROM categoria_pedido ORDER BY \"Código\"",
             QStringLiteral("Emite o Registro de Saídas do grupo de empresas no período: os "

@@ -1,11 +1,16 @@
 #include "register_windows/progresso_impressao.h"
 
 #include "platform/report/report_document.h"
+#include "platform/ui/component_texts.h"
+#include "register_windows/traducoes_janelas.h"
 
 #include <QCoreApplication>
 #include <QProgressDialog>
 
 namespace livros {
+
+using platform::ui::ComponentText;
+using platform::ui::componentText;
 
 ProgressoImpressao::ProgressoImpressao(platform::report::ReportDocument& documento, QWidget* janela)
     : m_documento(documento), m_janela(janela) {
@@ -21,8 +26,8 @@ void ProgressoImpressao::pagina(int numero) {
     if (!m_dialogo) {
         m_dialogo = new QProgressDialog(m_janela);
         m_dialogo->setObjectName(QStringLiteral("ProgressoImpressao"));
-        m_dialogo->setWindowTitle(QStringLiteral("Imprimindo"));
-        m_dialogo->setCancelButtonText(QStringLiteral("Cancelar"));
+        m_dialogo->setWindowTitle(traduzJanelas(u"Imprimindo"));
+        m_dialogo->setCancelButtonText(componentText(ComponentText::PreviewCancel));
         m_dialogo->setWindowModality(Qt::WindowModal);
         m_dialogo->setRange(0, 0);
         m_dialogo->setMinimumDuration(0);
@@ -33,7 +38,7 @@ void ProgressoImpressao::pagina(int numero) {
         });
         m_dialogo->show();
     }
-    m_dialogo->setLabelText(QStringLiteral("Gerando a página %1").arg(numero));
+    m_dialogo->setLabelText(componentText(ComponentText::PreviewGenerating).arg(numero));
     QCoreApplication::processEvents();
     if (m_dialogo->wasCanceled())
         m_documento.cancel();

@@ -230,10 +230,10 @@ FolhaLivro continuacao(const EmissaoLivro& emissao, const ConfiguracaoFolhas& co
     return folhas.pagina(2);
 }
 
-QString textoContinuacao(const EmissaoLivro& emissao) {
-    return QStringLiteral("Continua do livro %1, folha %2, emitido em %3")
-        .arg(numeroFolha(emissao.folhas->ultima.livro), numeroFolha(emissao.folhas->ultima.folha),
-             dataTexto(emissao.emitidoEm.date()));
+QString textoContinuacao(const EmissaoLivro& emissao, const QString& modelo) {
+    return QString(modelo).arg(numeroFolha(emissao.folhas->ultima.livro),
+                               numeroFolha(emissao.folhas->ultima.folha),
+                               dataTexto(emissao.emitidoEm.date()));
 }
 
 QString descricaoEmissao(const EmissaoLivro& e) {

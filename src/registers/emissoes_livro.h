@@ -103,8 +103,9 @@ std::optional<EmissaoLivro> ultimaEmissao(Livro livro, const GrupoEmpresa& grupo
 FolhaLivro continuacao(const EmissaoLivro& emissao, const ConfiguracaoFolhas& config);
 
 // "Continua do livro 3, folha 212, emitido em 01/12/2026": what the register windows say
-// beside the book and folio they preset.
-QString textoContinuacao(const EmissaoLivro& emissao);
+// beside the book and folio they preset, in their language's `modelo` (%1 the book, %2 the
+// folio, %3 the date of the issue).
+QString textoContinuacao(const EmissaoLivro& emissao, const QString& modelo);
 
 // A day as the books' messages write it: dd/MM/yyyy.
 QString dataTexto(const QDate& dia);

@@ -1,5 +1,7 @@
 #include "search/aparencia_pesquisa.h"
 
+#include "search/traducoes_pesquisa.h"
+
 #include <QColor>
 
 namespace livros {
@@ -23,6 +25,10 @@ QVariant AparenciaPesquisa::data(const QModelIndex& index, int role) const {
 QVariant AparenciaPesquisa::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole)
         return int(Qt::AlignCenter);
+    // The statement's column names, in the window's language where they are the usual ones.
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return traduzPesquisa(
+            QIdentityProxyModel::headerData(section, orientation, role).toString());
     return QIdentityProxyModel::headerData(section, orientation, role);
 }
 

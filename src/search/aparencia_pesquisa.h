@@ -4,8 +4,9 @@
 
 namespace livros {
 
-// How a search dialog's list looks: centred titles, black text, and, when the list has an
-// active-state column, red text on the rows whose active-state value is not "1".
+// How a search dialog's list looks: centred titles in the window's language, black text, and,
+// when the list has an active-state column, red text on the rows whose active-state value is
+// not "1".
 class AparenciaPesquisa : public QIdentityProxyModel {
     Q_OBJECT
 public:

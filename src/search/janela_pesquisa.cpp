@@ -1,10 +1,13 @@
 #include "search/janela_pesquisa.h"
 
+#include "datamodule/idioma_janelas.h"
 #include "forms/botao.h"
 #include "forms/faixa_ferramentas.h"
+#include "forms/traducoes_formularios.h"
 #include "platform/ui/event_guard.h"
 #include "platform/ui/window_placement.h"
 #include "search/grade_pesquisa.h"
+#include "search/traducoes_pesquisa.h"
 
 #include <QAction>
 #include <QFrame>
@@ -105,6 +108,9 @@ JanelaPesquisa::JanelaPesquisa(const QString& legendaBusca, QWidget* parent)
     bind(DBGrid1, &QAbstractItemView::doubleClicked, this, &JanelaPesquisa::DBGrid1DblClick);
     bind(DBGrid1, &platform::ui::DataGrid::titleClicked, this,
          [this](platform::ui::DataGrid*, int coluna) { DBGrid1TitleClick(coluna); });
+
+    // The dialogs are made before the session's language is known: they take it as they show.
+    traduzJanela(this, {&traducoesPesquisa(), &traducoesFormularios()});
 
     const auto atalho = [this](const QKeySequence& tecla, void (JanelaPesquisa::*acao)()) {
         auto* teclaDaJanela = new QShortcut(tecla, this);

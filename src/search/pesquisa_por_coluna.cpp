@@ -6,6 +6,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/silent_abort.h"
 #include "search/grade_pesquisa.h"
+#include "search/traducoes_pesquisa.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -39,7 +40,9 @@ PesquisaPorColuna::PesquisaPorColuna(const QString& legendaBusca, PrimeiroOperad
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox2 = new QComboBox(Panel1);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->addItems(operadores(primeiro));
+    // Shown in the window's language, the operator's own name kept for the filter.
+    for (const QString& operador : operadores(primeiro))
+        ComboBox2->addItem(operador, operador);
     RadioMaiuscula = criaOpcao(QStringLiteral("RadioMaiuscula"), QStringLiteral("&Maiúsculas"));
     RadioMaiuscula->setChecked(true);
     RadioMinuscula = criaOpcao(QStringLiteral("RadioMinuscula"), QStringLiteral("Mi&núsculas"));
@@ -95,7 +98,7 @@ void PesquisaPorColuna::abreConsulta() {
 void PesquisaPorColuna::preencheColunas(int selecionada) {
     ComboBox1->clear();
     for (int coluna = 0; coluna < m_titulos.size(); ++coluna)
-        ComboBox1->addItem(m_titulos[coluna], coluna);
+        ComboBox1->addItem(traduzPesquisa(m_titulos[coluna]), coluna);
     ComboBox1->setCurrentIndex(selecionada);
 }
 
@@ -126,7 +129,7 @@ SqlText PesquisaPorColuna::filtroDaBusca() {
     const Caixa caixa = this->caixa();
     const int coluna = ComboBox1->currentData().isValid() ? ComboBox1->currentData().toInt() : 0;
     const Comparacao comparacao =
-        Predicado(ComboBox2->currentText(), valorNaCaixa(Word_Search->text(), caixa));
+        Predicado(ComboBox2->currentData().toString(), valorNaCaixa(Word_Search->text(), caixa));
     Query.setParam(QStringLiteral("WordSearch"), comparacao.valor);
     return linhaWhere(coluna, caixa, comparacao);
 }

@@ -1,5 +1,7 @@
 #include "search/tf_pesquisa_global5.h"
 
+#include "search/traducoes_pesquisa.h"
+
 #include "platform/ui/busy_cursor.h"
 #include "search/grade_pesquisa.h"
 
@@ -27,8 +29,8 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
 QVariant TF_PesquisaGlobal5::Open(const platform::db::SqlText& SQL, int ResultField,
                                   int DefaultField, int DefaultOperator, pgStyle Style,
                                   const QString& OrderField, const QString& oQue) {
-    setWindowTitle(oQue.isEmpty() ? QStringLiteral("Pesquisa")
-                                  : QStringLiteral("Pesquisa de %1").arg(oQue));
+    setWindowTitle(oQue.isEmpty() ? traduzPesquisa(u"Pesquisa")
+                                  : traduzPesquisa(u"Pesquisa de %1").arg(traduzPesquisa(oQue)));
     // A look-up is its statement: the entry and the exit windows' CFOP look-ups are two.
     const QString chave = SQL.toString();
     const Deixada deixada = m_deixadas.value(chave);

@@ -1,6 +1,7 @@
 #include "forms/num_edit.h"
 #include "forms/tf_preview.h"
 #include "forms/tf_preview_impressao.h"
+#include "forms/zoom_visualizacao.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
@@ -38,6 +39,7 @@ struct Preview : ::testing::TestWithParam<bool> {
     void SetUp() override {
         LibraryApplication::instance().setExceptionHandler(
             [this](const std::exception& erro) { erros << platform::ui::errorMessage(erro); });
+        livros::lembraZoom({});
         janela.atribui(relatorio.relatorio());
         janela.resize(979, 692);
         janela.show();
@@ -62,7 +64,7 @@ struct Preview : ::testing::TestWithParam<bool> {
 TEST_P(Preview, GeneratesOncePerShowingAndShowsTheFirstPageBeforeTheLastIsProduced) {
     EXPECT_EQ(janela.paginaAtual(), 1);
     EXPECT_FALSE(relatorio.documento.isFinished());
-    EXPECT_EQ(janela.L_Status->text(), "Página 1");
+    EXPECT_EQ(janela.L_Status->text(), "Página 1 de ?");
     EXPECT_EQ(janela.NumEdit1->value(), 1);
     EXPECT_TRUE(janela.NumEdit1->hasFocus());
 
@@ -76,10 +78,11 @@ TEST_P(Preview, GeneratesOncePerShowingAndShowsTheFirstPageBeforeTheLastIsProduc
     EXPECT_EQ(janela.paginaAtual(), 3);
     EXPECT_EQ(relatorio.geracoes, 1);
 
-    // The last page: the status line tells the page being produced until it is there.
+    // The last page: the status line tells the page being produced until it is there (the
+    // page after the one shown, 4, was produced ahead).
     janela.SpeedButton6->click();
     EXPECT_TRUE(janela.produzindo());
-    EXPECT_EQ(janela.L_Status->text(), "Gerando a página 4");
+    EXPECT_EQ(janela.L_Status->text(), "Gerando a página 5");
     EXPECT_TRUE(janela.B_Cancelar->isVisible());
     esperaProducao();
     EXPECT_EQ(janela.paginaAtual(), 5);
@@ -103,7 +106,7 @@ TEST_P(Preview, ALongProductionCanBeCancelledAndTheShownPageStays) {
     EXPECT_FALSE(janela.produzindo());
     EXPECT_FALSE(relatorio.documento.isFinished());
     EXPECT_EQ(janela.paginaAtual(), 1);
-    EXPECT_EQ(janela.L_Status->text(), "Página 1");
+    EXPECT_EQ(janela.L_Status->text(), "Página 1 de ?");
     // Production goes on from where it stopped when a page is asked for again.
     janela.SpeedButton6->click();
     esperaProducao();
@@ -146,7 +149,7 @@ TEST_P(Preview, APageThatFailsEndsTheRunWithoutTheProgressLine) {
     esperaProducao();
     EXPECT_EQ(erros, QStringList{QStringLiteral("falhou a página 3")});
     EXPECT_EQ(janela.paginaAtual(), 1);
-    EXPECT_EQ(janela.L_Status->text(), "Página 1");
+    EXPECT_EQ(janela.L_Status->text(), "Página 1 de ?");
     EXPECT_FALSE(janela.B_Cancelar->isVisible());
 }
 
@@ -211,8 +214,8 @@ TEST_P(Preview, ZoomListAndTheFocusBackInThePageBox) {
     QStringList itens;
     for (int i = 0; i < janela.AdrockComboBox1->count(); ++i)
         itens << janela.AdrockComboBox1->itemText(i);
-    EXPECT_EQ(itens, QStringList({"Largura da Página", "Página Inteira", "Tamanho Normal", "10%",
-                                  "25%", "50%", "75%", "100%", "150%"}));
+    EXPECT_EQ(itens, QStringList({"Largura da Página", "Página Inteira", "Tamanho Normal", "25%",
+                                  "50%", "75%", "100%", "125%", "150%", "200%", "300%", "400%"}));
     EXPECT_EQ(janela.AdrockComboBox1->currentIndex(), 0);
     const double larguraDaPagina = janela.ppViewer1->pixelsPorMm();
 
@@ -305,7 +308,7 @@ TEST(PreviewOnAServer, CancelEndsTheStatementAPageWaitsFor) {
     QTRY_VERIFY_WITH_TIMEOUT(!janela.produzindo(), 30000);
     EXPECT_LT(relogio.elapsed(), 20000);
     EXPECT_EQ(janela.paginaAtual(), 1);
-    EXPECT_EQ(janela.L_Status->text(), "Página 1");
+    EXPECT_EQ(janela.L_Status->text(), "Página 1 de ?");
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 
     servidorMudo = false;

@@ -252,6 +252,30 @@ TEST_P(JanelaRegistro, PreviewShowsTheRegisterAndPrintGoesThroughThePrintDialog)
 
 // Printed to a file named *.txt, the entry register writes its text record, the command
 // line's, one line a document block; the exit register has none and writes nothing.
+// Printed from its preview, a register's print dialog (and its progress) is the preview's: the
+// preview, a window of the register window's own, stays above it, and the register window is
+// not lifted over it.
+TEST_P(JanelaRegistro, PrintingFromThePreviewKeepsThePreviewAboveItsWindow) {
+    TF_Relatorio_Entrada_icms_ipi janela;
+    abre(janela);
+    QTemporaryDir pasta;
+    ImpressoraTeste impressora(pasta.filePath(QStringLiteral("impresso.pdf")), {});
+    QWidget* dono = nullptr;
+    bool sobreAVisualizacao = false;
+    QTimer::singleShot(0, [&] {
+        QTRY_VERIFY_WITH_TIMEOUT(livros::F_Preview && !livros::F_Preview->produzindo(), 30000);
+        dono = livros::F_Preview->parentWidget();
+        livros::F_Preview->B_Imprime->click();
+        sobreAVisualizacao = impressora.janela == livros::F_Preview;
+        livros::F_Preview->B_Sair->click();
+    });
+    janela.B_Visualiza->click();
+    EXPECT_EQ(dono, &janela);
+    ASSERT_EQ(impressora.chamadas, 1);
+    EXPECT_TRUE(sobreAVisualizacao);
+    EXPECT_TRUE(readPdf(impressora.arquivo).at(0).contains(QStringLiteral("Registro de Entradas")));
+}
+
 TEST_P(JanelaRegistro, PrintToATextFileWritesTheEntryRegistersTextRecord) {
     // The document blocks of the month: the words ending at the number column's right edge.
     int blocos = 0;
@@ -301,6 +325,7 @@ TEST_P(JanelaRegistro, TermsButtonRefusesAMissingBookWithTheFocusOnItOrPreviewsB
     const QString arquivo = caminho(QStringLiteral("termos.pdf"));
     ImpressoraTeste impressora(arquivo, {});
     int paginas = 0;
+    QStringList status;
     const auto pede = [&](const QString& data, const QString& folhas, bool confirma) {
         QTimer::singleShot(0, [&, data, folhas, confirma] {
             auto* pedido =
@@ -317,8 +342,11 @@ TEST_P(JanelaRegistro, TermsButtonRefusesAMissingBookWithTheFocusOnItOrPreviewsB
             QTimer::singleShot(0, [&] {
                 QTRY_VERIFY_WITH_TIMEOUT(livros::F_Preview && !livros::F_Preview->produzindo(),
                                          30000);
-                livros::F_Preview->SpeedButton6->click();
+                status << livros::F_Preview->L_Status->text();
+                // The next page is the last: the count is known as it shows.
+                livros::F_Preview->SpeedButton5->click();
                 QTRY_VERIFY_WITH_TIMEOUT(!livros::F_Preview->produzindo(), 30000);
+                status << livros::F_Preview->L_Status->text();
                 paginas = livros::F_Preview->paginaAtual();
                 livros::F_Preview->B_Imprime->click();
                 livros::F_Preview->B_Sair->click();
@@ -361,6 +389,7 @@ TEST_P(JanelaRegistro, TermsButtonRefusesAMissingBookWithTheFocusOnItOrPreviewsB
     pede(QStringLiteral("01/02/2027"), QStringLiteral("300"), true);
     janela.B_Termos->click();
     EXPECT_EQ(paginas, 2);
+    EXPECT_EQ(status, QStringList({"Página 1 de ?", "Página 2 de 2"}));
     EXPECT_EQ(mensagens.messages().size(), 3);
     EXPECT_EQ(livros::F_Preview, nullptr);
     ASSERT_EQ(impressora.chamadas, 1);

@@ -2,8 +2,10 @@
 
 #include "forms/tf_preview_impressao.h"
 
+#include <QPointer>
 #include <QPrinter>
 #include <QString>
+#include <QWidget>
 
 // Stands in for the person at the print dialog: the printer becomes a PDF file and the pages
 // chosen are given beforehand. Installed for its lifetime.
@@ -11,6 +13,8 @@ struct ImpressoraTeste : livros::DialogoImpressao {
     QString arquivo;
     livros::FaixaPaginas faixa;
     int chamadas = 0;
+    // The window the last dialog was shown over.
+    QPointer<QWidget> janela;
     // What the dialog was last opened with: the document's name, the file and the printer.
     QString nomeProposto;
     QString arquivoProposto;
@@ -22,8 +26,10 @@ struct ImpressoraTeste : livros::DialogoImpressao {
           anterior(livros::setDialogoImpressao(this)) {}
     ~ImpressoraTeste() override { livros::setDialogoImpressao(anterior); }
 
-    bool escolhe(QPrinter& impressora, livros::FaixaPaginas& escolhida, int, QWidget*) override {
+    bool escolhe(QPrinter& impressora, livros::FaixaPaginas& escolhida, int,
+                 QWidget* sobre) override {
         ++chamadas;
+        janela = sobre;
         nomeProposto = impressora.docName();
         arquivoProposto = impressora.outputFileName();
         impressoraProposta = impressora.printerName();

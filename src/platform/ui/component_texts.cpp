@@ -23,13 +23,19 @@ constexpr Texts table[] = {
     {"PreviewGenerating",
      {u"Gerando a página %1", u"Generando la página %1", u"Generating page %1"}},
     {"PreviewPageOf", {u"Página %1 de %2", u"Página %1 de %2", u"Page %1 of %2"}},
-    {"PreviewPage", {u"Página %1", u"Página %1", u"Page %1"}},
+    {"PreviewPage", {u"Página %1 de ?", u"Página %1 de ?", u"Page %1 of ?"}},
     {"PreviewCancel", {u"Cancelar", u"Cancelar", u"Cancel"}},
     {"PreviewCancelHint",
      {u"Interromper a geração das páginas", u"Interrumpir la generación de las páginas",
       u"Stop generating the pages"}},
+    {"PreviewSearching",
+     {u"Procurando \"%1\" na página %2", u"Buscando \"%1\" en la página %2",
+      u"Searching for \"%1\" on page %2"}},
+    {"PreviewOccurrence",
+     {u"%1 de %2 nesta página", u"%1 de %2 en esta página", u"%1 of %2 on this page"}},
+    {"PreviewNotFound", {u"\"%1\" não encontrado", u"\"%1\" no encontrado", u"\"%1\" not found"}},
 };
-static_assert(std::size(table) == int(ComponentText::PreviewCancelHint) + 1);
+static_assert(std::size(table) == int(ComponentText::PreviewNotFound) + 1);
 
 int g_language = 1;
 ComponentTextSource g_source;

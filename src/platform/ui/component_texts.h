@@ -23,6 +23,9 @@ enum class ComponentText {
     PreviewPage,       // %1: the page shown (the number of pages not known yet)
     PreviewCancel,
     PreviewCancelHint,
+    PreviewSearching,  // %1: the text searched, %2: the page searched
+    PreviewOccurrence, // %1: the occurrence, %2: how many the page shown has
+    PreviewNotFound,   // %1: the text searched
 };
 
 // The key under which a replacement source finds the text ("InformationTitle", ...).
