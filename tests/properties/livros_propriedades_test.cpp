@@ -1,0 +1,336 @@
+// Generated months written into a real host database of each engine, their books produced and
+// read back from the PDF by position, against the model worked out from the generated rows.
+#include "datamodule/data_module_library.h"
+#include "demo_data.h"
+#include "platform/report/whole_file.h"
+#include "plugin/lifecycle.h"
+#include "properties/mes_gerado.h"
+#include "properties/modelo_livros.h"
+#include "registers/apuracao_producao.h"
+#include "registers/emissor_registro.h"
+#include "registers/grupos_empresa.h"
+#include "registers/producao_registro.h"
+#include "registers/registro_fixture.h"
+
+#include <QTemporaryDir>
+#include <cmath>
+#include <rapidcheck/gtest.h>
+#include <sstream>
+
+namespace {
+
+using propriedades::LinhaImposto;
+using propriedades::MesGerado;
+using propriedades::Somas;
+using support::ColunaMm;
+using support::Engine;
+using support::palavrasEntre;
+using support::pontos;
+
+// The cases and the seed of a run: LIVROS_PROPRIEDADES_CASOS and LIVROS_PROPRIEDADES_SEMENTE,
+// a fixed seed and a few cases unless told.
+rc::detail::TestParams parametrosExecucao() {
+    rc::detail::TestParams p;
+    p.maxSuccess = qEnvironmentVariableIntValue("LIVROS_PROPRIEDADES_CASOS");
+    if (p.maxSuccess <= 0)
+        p.maxSuccess = 25;
+    bool ok = false;
+    const qulonglong semente = qEnvironmentVariable("LIVROS_PROPRIEDADES_SEMENTE").toULongLong(&ok);
+    p.seed = ok ? semente : 20261130;
+    return p;
+}
+
+// Checks the property for generated months; a failure reports the shrunk month as rows.
+template <typename Propriedade> void verifica(const char* nome, Propriedade propriedade) {
+    rc::detail::TestMetadata meta{nome, nome};
+    const rc::detail::TestResult r =
+        rc::detail::checkTestable(std::move(propriedade), meta, parametrosExecucao());
+    if (!r.template is<rc::detail::SuccessResult>()) {
+        std::ostringstream texto;
+        rc::detail::printResultMessage(r, texto);
+        ADD_FAILURE() << texto.str();
+    }
+}
+
+// The assessment's shapes on or off (LIVROS_PROPRIEDADES_FORMAS_APURACAO=1 turns them on):
+// off, the assessment's property holds for the figures it works out now.
+propriedades::FormasMes formasApuracao() {
+    return {qEnvironmentVariableIntValue("LIVROS_PROPRIEDADES_FORMAS_APURACAO") == 1};
+}
+
+// One generated month in a fresh host database of the engine, with the library bound to it as
+// the host binds it (user ADMIN, company 1).
+class MesNoBanco {
+public:
+    MesNoBanco(Engine engine, const MesGerado& mes)
+        : banco(engine, support::TestHostDatabase::Content::Schema) {
+        propriedades::gravaMes(banco.host(), mes);
+        banco.host().openSession(host::demoUsuario, host::demoEmpresa);
+        livros::startUp();
+        banco.host().writeSessionRows({{QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1")},
+                                       {QStringLiteral("LANGUAGE"), QStringLiteral("1")}});
+        livros::dbSync(banco.host().handle());
+    }
+    ~MesNoBanco() {
+        if (livros::DataModule_Library)
+            livros::libExit();
+    }
+    livros::ParametrosRegistro parametros(livros::Livro livro) const {
+        livros::ParametrosRegistro p;
+        p.livro = livro;
+        p.grupo = livros::grupoDaEmpresa(livros::gruposEmpresa(), 1);
+        p.inicial = propriedades::inicioMes;
+        p.final = propriedades::fimMes;
+        p.numeroLivro = 1;
+        p.numeroFolha = 2;
+        return p;
+    }
+    std::vector<PdfPage> pdf(livros::ProducaoLivro& livro) {
+        const QString arquivo = pasta.filePath(QStringLiteral("livro.pdf"));
+        platform::report::WholeFile gravado(arquivo);
+        livro.gravaPdf(gravado);
+        gravado.commit();
+        return readPdf(arquivo);
+    }
+
+    support::TestHostDatabase banco;
+    QTemporaryDir pasta;
+};
+
+// Where each register prints its tax lines' cells, in mm from the left margin.
+struct ColunasRegistro {
+    ColunaMm tipo;
+    ColunaMm contabil;
+    ColunaMm base;
+    ColunaMm aliquota;
+    ColunaMm imposto;
+    ColunaMm isentas;
+    ColunaMm outras;
+};
+const ColunasRegistro colunasEntrada{{98.4, 104.0},  {73.8, 92.1},   {104.0, 121.7}, {121.7, 127.5},
+                                     {127.5, 139.4}, {139.4, 155.6}, {155.6, 172.2}};
+const ColunasRegistro colunasSaida{{92.3, 97.6},   {68.5, 85.2},   {97.6, 114.6}, {114.6, 120.9},
+                                   {120.9, 133.6}, {133.6, 148.7}, {148.7, 163.8}};
+
+// A cell's amount in cents; a blank cell is 0, a cell that is no single amount -1.
+qint64 celula(const PdfPage& pagina, double y, ColunaMm coluna) {
+    const QStringList textos = palavrasEntre(pagina, y, coluna.de, coluna.ate);
+    if (textos.isEmpty())
+        return 0;
+    const double v = support::valor(textos.join(QString()));
+    return textos.size() == 1 && !std::isnan(v) ? std::llround(v * 100) : -1;
+}
+
+// The tax lines the register's pages print, each checked to lie inside its page's body: below
+// the column headings and above the carried value and the bottom margin.
+std::vector<LinhaImposto> linhasImpressas(const std::vector<PdfPage>& paginas,
+                                          const ColunasRegistro& c) {
+    std::vector<LinhaImposto> linhas;
+    for (size_t n = 0; n < paginas.size(); ++n) {
+        const PdfPage& p = paginas[n];
+        const QRectF cabecalho = p.find(QStringLiteral("CONTABIL"));
+        double fim = p.size.height() - pontos(0);
+        for (const char* rodape : {"Valor à Transportar", "Total Notas"}) {
+            const QRectF r = p.find(QString::fromUtf8(rodape));
+            if (!r.isNull())
+                fim = std::min(fim, r.top());
+        }
+        for (const PdfWord& w : p.words) {
+            if ((w.text != u"ICMS" && w.text != u"IPI") || w.box.left() < pontos(c.tipo.de) ||
+                w.box.right() > pontos(c.tipo.ate))
+                continue;
+            const double y = w.box.center().y();
+            if (!cabecalho.isNull() && y <= cabecalho.bottom())
+                continue; // the headings' own ICMS and IPI
+            RC_ASSERT(!cabecalho.isNull());
+            if (y >= fim)
+                RC_FAIL("página " + std::to_string(n + 1) + ": linha de imposto fora do corpo");
+            linhas.push_back({w.text.toStdString(), celula(p, y, c.base), celula(p, y, c.aliquota),
+                              celula(p, y, c.imposto), celula(p, y, c.isentas),
+                              celula(p, y, c.outras)});
+        }
+    }
+    std::sort(linhas.begin(), linhas.end());
+    return linhas;
+}
+
+// The totals box's ICMS row: accounting value, base, tax, exempt, other.
+std::optional<Somas> totaisImpressos(const std::vector<PdfPage>& paginas,
+                                     const ColunasRegistro& c) {
+    for (const PdfPage& p : paginas) {
+        const QRectF r = p.find(QStringLiteral("Total Notas"));
+        if (r.isNull())
+            continue;
+        const double y = r.center().y();
+        return Somas{celula(p, y, c.contabil), celula(p, y, c.base), celula(p, y, c.imposto),
+                     celula(p, y, c.isentas), celula(p, y, c.outras)};
+    }
+    return std::nullopt;
+}
+
+// The CFOP summary's rows (the total's under 0): its five ICMS amounts.
+QMap<int, Somas> resumoImpresso(const std::vector<PdfPage>& paginas) {
+    QMap<int, Somas> resumo;
+    bool noResumo = false;
+    for (const PdfPage& p : paginas) {
+        noResumo = noResumo || p.contains(QStringLiteral("por CFOP"));
+        if (!noResumo)
+            continue;
+        for (const PdfWord& w : p.words) {
+            if (w.box.left() > pontos(15))
+                continue;
+            bool ok = false;
+            const int cfop = w.text.toInt(&ok);
+            if (!ok && w.text != u"Total")
+                continue;
+            Somas s{};
+            for (size_t k = 0; k < s.size(); ++k)
+                s[k] = celula(p, w.box.center().y(),
+                              {22.0 + double(k) * 25 - 0.5, 22.0 + double(k + 1) * 25});
+            resumo[ok ? cfop : 0] = s;
+        }
+    }
+    return resumo;
+}
+
+std::string texto(const Somas& s) {
+    std::string t;
+    for (qint64 v : s)
+        t += std::to_string(v) + ' ';
+    return t;
+}
+
+class Propriedades : public support::EngineTest {};
+
+TEST_P(Propriedades, EveryTaxLineOnThePaperOnceAndTheTotalsAndSummariesAsTheModel) {
+    verifica("registros", [engine = GetParam()] {
+        const MesGerado mes = *propriedades::mesGerado({true});
+        MesNoBanco m(engine, mes);
+        for (const bool saida : {false, true}) {
+            livros::ParametrosRegistro p =
+                m.parametros(saida ? livros::Livro::Saida : livros::Livro::Entrada);
+            p.resumoCfop = true;
+            livros::RegistroIcmsIpi registro(
+                p, {livros::RegistroIcmsIpi::LinhasImposto::UmaPassagem, false});
+            const std::vector<PdfPage> paginas = m.pdf(registro);
+            const ColunasRegistro& c = saida ? colunasSaida : colunasEntrada;
+            const std::vector<LinhaImposto> esperadas = propriedades::linhasRegistro(mes, saida);
+            RC_ASSERT(linhasImpressas(paginas, c) == esperadas);
+            if (esperadas.empty())
+                continue; // the no-movement page
+            const std::optional<Somas> totais = totaisImpressos(paginas, c);
+            RC_ASSERT(totais.has_value());
+            RC_ASSERT(texto(*totais) == texto(propriedades::totaisRegistro(mes, saida)));
+            QMap<int, Somas> resumo = propriedades::resumoCfop(mes, saida);
+            Somas total{};
+            for (const Somas& s : resumo)
+                for (size_t k = 0; k < s.size(); ++k)
+                    total[k] += s[k];
+            resumo[0] = total;
+            const QMap<int, Somas> impresso = resumoImpresso(paginas);
+            RC_ASSERT(impresso.keys() == resumo.keys());
+            for (auto i = resumo.begin(); i != resumo.end(); ++i)
+                RC_ASSERT(texto(impresso.value(i.key())) == texto(i.value()));
+        }
+    });
+}
+
+// Answers yes to issuing again.
+struct Interlocutor : livros::InterlocutorEmissao {
+    bool reemite(const QString&) override { return true; }
+    void avisa(const QString&) override {}
+};
+
+TEST_P(Propriedades, ConsecutiveIssuesHaveContiguousFoliosAndAReissueKeepsTheOtherBooks) {
+    verifica("folhas", [engine = GetParam()] {
+        const MesGerado mes = *propriedades::mesGerado({true});
+        MesNoBanco m(engine, mes);
+        Interlocutor interlocutor;
+        const auto emite = [&](livros::Livro livro, QDate de, QDate ate, bool continuar,
+                               const QString& nome) {
+            livros::ParametrosRegistro p = m.parametros(livro);
+            p.inicial = de;
+            p.final = ate;
+            livros::PedidoEmissao pedido;
+            pedido.arquivo = m.pasta.filePath(nome);
+            pedido.continuar = continuar;
+            const auto r =
+                livros::EmissorRegistro(interlocutor)
+                    .emite(p, pedido, [](const livros::ParametrosRegistro& q) {
+                        return std::make_unique<livros::RegistroIcmsIpi>(
+                            q, livros::RegistroIcmsIpi::Opcoes{
+                                   livros::RegistroIcmsIpi::LinhasImposto::UmaPassagem, false});
+                    });
+            RC_ASSERT(r.has_value());
+            RC_ASSERT(r->emissao.folhas.has_value());
+            return *r->emissao.folhas;
+        };
+        const QDate meio(2026, 11, 15);
+        const auto primeira = emite(livros::Livro::Entrada, propriedades::inicioMes, meio, true,
+                                    QStringLiteral("e1.pdf"));
+        const auto saidas = emite(livros::Livro::Saida, propriedades::inicioMes,
+                                  propriedades::fimMes, true, QStringLiteral("s.pdf"));
+        const auto segunda = emite(livros::Livro::Entrada, meio.addDays(1), propriedades::fimMes,
+                                   true, QStringLiteral("e2.pdf"));
+        RC_ASSERT(primeira.primeira.livro == 1.0 && primeira.primeira.folha == 2.0);
+        RC_ASSERT(saidas.primeira.folha == 2.0);
+        RC_ASSERT(segunda.primeira.livro == primeira.ultima.livro);
+        RC_ASSERT(segunda.primeira.folha == primeira.ultima.folha + 1);
+        // The first issue again, on its own folios: the exit book keeps its issue and goes on
+        // after it.
+        livros::ParametrosRegistro de = m.parametros(livros::Livro::Entrada);
+        const auto reemitida = emite(livros::Livro::Entrada, propriedades::inicioMes, meio, false,
+                                     QStringLiteral("e1-outra.pdf"));
+        RC_ASSERT(reemitida.primeira.folha == primeira.primeira.folha);
+        const QList<livros::EmissaoLivro> doGrupo =
+            livros::emissoesLivro(de.grupo, livros::Livro::Saida);
+        RC_ASSERT(doGrupo.size() == 1);
+        RC_ASSERT(doGrupo.front().folhas->primeira.folha == saidas.primeira.folha);
+        RC_ASSERT(doGrupo.front().folhas->ultima.folha == saidas.ultima.folha);
+        const auto maisSaidas = emite(livros::Livro::Saida, propriedades::inicioMes,
+                                      propriedades::fimMes, true, QStringLiteral("s2.pdf"));
+        RC_ASSERT(maisSaidas.primeira.folha == saidas.ultima.folha + 1);
+    });
+}
+
+// The sum column of item `codigo` ("001") of the ICMS box: the first line whose code stands
+// left of 12 mm.
+qint64 itemImpresso(const std::vector<PdfPage>& paginas, const QString& codigo) {
+    for (const PdfPage& p : paginas)
+        for (const PdfWord& w : p.words)
+            if (w.text == codigo && w.box.left() < pontos(12.0))
+                return celula(p, w.box.center().y(), {165.0, 197.5});
+    return -1;
+}
+
+TEST_P(Propriedades, TheAssessmentsItemsAreTheLaws) {
+    verifica("apuracao", [engine = GetParam()] {
+        const MesGerado mes = *propriedades::mesGerado(formasApuracao());
+        const std::array<qint64, 15> esperado = propriedades::itensApuracao(mes);
+        MesNoBanco m(engine, mes);
+        livros::ParametrosApuracao a{livros::mesApuracao(propriedades::inicioMes),
+                                     double(mes.saldoAnterior) / 100.0};
+        a.registro.grupo = livros::grupoDaEmpresa(livros::gruposEmpresa(), 1);
+        a.registro.numeroLivro = 1;
+        a.registro.numeroFolha = 2;
+        for (const propriedades::AjusteGerado& ajuste : mes.ajustes)
+            livros::incluiAjuste(*a.registro.grupo, propriedades::inicioMes,
+                                 {0, QStringLiteral("%1").arg(ajuste.item, 3, 10, QChar(u'0')),
+                                  QStringLiteral("Ajuste gerado"), double(ajuste.valor) / 100.0});
+        livros::ApuracaoIcms apuracao(a);
+        const std::vector<PdfPage> paginas = m.pdf(apuracao);
+        std::string impresso;
+        std::string modelo;
+        for (int n = 1; n <= 14; ++n) {
+            const QString codigo = QStringLiteral("%1").arg(n, 3, 10, QChar(u'0'));
+            impresso +=
+                codigo.toStdString() + '=' + std::to_string(itemImpresso(paginas, codigo)) + ' ';
+            modelo += codigo.toStdString() + '=' + std::to_string(esperado[size_t(n)]) + ' ';
+        }
+        RC_ASSERT(impresso == modelo);
+    });
+}
+
+LIVROS_ON_BOTH_ENGINES(Propriedades);
+
+} // namespace

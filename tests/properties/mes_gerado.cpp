@@ -1,0 +1,175 @@
+#include "properties/mes_gerado.h"
+
+#include "demo_data.h"
+#include "host_database.h"
+
+#include <ostream>
+
+namespace propriedades {
+namespace {
+
+using host::ItemNota;
+
+// The largest amount of a line that a hundred lines of a month still add up within the
+// largest a total holds (NUMERIC(15, 2)).
+constexpr qint64 maiorValor = 9999999999999;
+
+const std::vector<int> cfopsEntrada{1101, 1102, 1202, 1401, 1403, 1411, 1556, 1603, 1653,
+                                    2101, 2102, 2403, 2411, 2556, 2603, 3101, 3102};
+const std::vector<int> cfopsSaida{5101, 5102, 5202, 5403, 5405, 5411, 5603,
+                                  5949, 6102, 6108, 6403, 6411, 7101};
+
+rc::Gen<ItemNota> itemGerado(bool saida, FormasMes formas) {
+    return rc::gen::exec([saida, formas] {
+        std::vector<int> cfops = saida ? cfopsSaida : cfopsEntrada;
+        if (formas.apuracao)
+            cfops.push_back(saida ? 5605 : 1605);
+        ItemNota item{.cfop = *rc::gen::elementOf(cfops), .valorContabil = 0};
+        const int aliquota = *rc::gen::element(4, 7, 12, 17, 18);
+        const qint64 valor = *rc::gen::inRange<qint64>(1, 5000000);
+        switch (*rc::gen::weightedElement<int>({{6, 0}, {2, 1}, {2, 2}, {1, 3}, {2, 4}, {1, 5}})) {
+        case 0: // taxed in full
+            item.baseIcms = valor;
+            item.aliquotaIcms = aliquota;
+            break;
+        case 1: // a reduced base, the rest under other amounts
+            item.baseIcms = valor * 6 / 10;
+            item.aliquotaIcms = aliquota;
+            item.outrasIcms = valor - item.baseIcms;
+            break;
+        case 2: // exempt
+            item.isentasIcms = valor;
+            break;
+        case 3: // a line of no value
+            return item;
+        case 4: // a tax that falls on half a cent: an odd rate on a base ending in 50 cents
+            item.baseIcms = valor / 100 * 100 + 50;
+            item.aliquotaIcms = *rc::gen::element(7, 17);
+            break;
+        default: // the largest amount, exempt
+            item.valorContabil = maiorValor;
+            item.isentasIcms = maiorValor;
+            return item;
+        }
+        item.valorContabil = item.baseIcms + item.isentasIcms + item.outrasIcms;
+        if (*rc::gen::weightedElement<bool>({{4, false}, {1, true}})) {
+            item.baseIpi = item.valorContabil;
+            item.aliquotaIpi = *rc::gen::element(5, 10);
+            const qint64 ipi = host::imposto(item.baseIpi, item.aliquotaIpi);
+            item.valorContabil += ipi;
+            item.outrasIcms += ipi;
+        }
+        return item;
+    });
+}
+
+rc::Gen<NotaGerada> notaGerada(FormasMes formas) {
+    return rc::gen::exec([formas] {
+        NotaGerada n;
+        n.saida = *rc::gen::arbitrary<bool>();
+        n.empresa = *rc::gen::weightedElement<int>({{5, 1}, {2, 2}, {2, 3}, {2, 4}, {1, 5}});
+        n.participante = *rc::gen::inRange(10, 20);
+        // The day before the month and the day after it, now and then.
+        n.dia = inicioMes.addDays(
+            *rc::gen::weightedElement<int>({{1, -1}, {1, 30}, {28, *rc::gen::inRange(0, 30)}}));
+        n.situacao = QString::fromLatin1(
+            *rc::gen::weightedElement<const char*>({{16, "A"}, {2, "C"}, {2, "G"}}));
+        if (n.saida && formas.apuracao) {
+            n.cupom = *rc::gen::weightedElement<bool>({{6, false}, {1, true}});
+            n.isentaValorContabil = *rc::gen::weightedElement<bool>({{6, false}, {1, true}});
+        }
+        n.referencia = n.saida && *rc::gen::weightedElement<bool>({{8, false}, {1, true}});
+        // Documents of a few lines, and now and then one taller than a page.
+        const int linhas = *rc::gen::weightedElement<int>(
+            {{12, *rc::gen::inRange(1, 5)}, {1, *rc::gen::inRange(30, 60)}});
+        n.itens = *rc::gen::container<std::vector<ItemNota>>(linhas, itemGerado(n.saida, formas));
+        return n;
+    });
+}
+
+rc::Gen<AjusteGerado> ajusteGerado(FormasMes formas) {
+    return rc::gen::exec([formas] {
+        AjusteGerado a;
+        a.item =
+            formas.apuracao ? *rc::gen::element(2, 3, 6, 7, 12) : *rc::gen::element(2, 3, 6, 7);
+        a.valor = *rc::gen::inRange<qint64>(1, 100000000);
+        return a;
+    });
+}
+
+QString nomeSituacao(const NotaGerada& n) {
+    return n.situacao == u"C"   ? QStringLiteral("cancelada")
+           : n.situacao == u"G" ? QStringLiteral("denegada")
+                                : QStringLiteral("autorizada");
+}
+
+} // namespace
+
+rc::Gen<MesGerado> mesGerado(FormasMes formas) {
+    return rc::gen::exec([formas] {
+        MesGerado m;
+        m.notas =
+            *rc::gen::scale(0.4, rc::gen::container<std::vector<NotaGerada>>(notaGerada(formas)));
+        m.ajustes = *rc::gen::scale(
+            0.05, rc::gen::container<std::vector<AjusteGerado>>(ajusteGerado(formas)));
+        m.saldoAnterior = *rc::gen::weightedElement<qint64>(
+            {{2, 0}, {1, *rc::gen::inRange<qint64>(1, 10000000000)}});
+        return m;
+    });
+}
+
+host::FiscalData dadosHost(const MesGerado& mes) {
+    host::FiscalData dados = host::demoCadastros();
+    int id = 1;
+    for (const NotaGerada& n : mes.notas) {
+        host::Nota nota{.id = id,
+                        .empresa = n.empresa,
+                        .participante = n.participante,
+                        .emissao = n.saida ? n.dia : n.dia.addDays(-1),
+                        .entrada = n.saida ? QDate() : n.dia,
+                        .especie = n.cupom ? QStringLiteral("NFC") : QStringLiteral("NFe"),
+                        .modelo = n.cupom ? 65 : 55,
+                        .serie = 1,
+                        .documento = 1000 + id,
+                        .situacao = n.situacao,
+                        .categoria = 1,
+                        .cupomFiscal = n.cupom ? 1 : 0,
+                        .isentaValorContabil = n.isentaValorContabil ? 1 : 0};
+        nota.itens = QList<host::ItemNota>(n.itens.begin(), n.itens.end());
+        if (n.referencia && !n.itens.empty())
+            nota.referencias = {{n.itens.front().cfop, 500 + id, QStringLiteral("1")}};
+        (n.saida ? dados.saidas : dados.entradas).append(nota);
+        ++id;
+    }
+    return dados;
+}
+
+void gravaMes(host::HostDatabase& banco, const MesGerado& mes) {
+    banco.runInTransaction([&] {
+        host::writeReferenceData(banco);
+        host::writeFiscalData(banco, dadosHost(mes), host::demoUsuario);
+    });
+}
+
+void showValue(const MesGerado& mes, std::ostream& os) {
+    os << "saldo anterior " << mes.saldoAnterior << " centavos; " << mes.notas.size()
+       << " documentos\n";
+    for (const AjusteGerado& a : mes.ajustes)
+        os << "  ajuste item " << a.item << ": " << a.valor << " centavos\n";
+    int id = 1;
+    for (const NotaGerada& n : mes.notas) {
+        os << "  " << id++ << ' ' << (n.saida ? "saída" : "entrada") << " empresa " << n.empresa
+           << " participante " << n.participante << ' '
+           << n.dia.toString(QStringLiteral("dd/MM/yyyy")).toStdString() << ' '
+           << nomeSituacao(n).toStdString() << (n.cupom ? " cupom (modelo 65)" : "")
+           << (n.isentaValorContabil ? " isenta de valor contábil" : "")
+           << (n.referencia ? " com referência" : "") << '\n';
+        for (const host::ItemNota& i : n.itens)
+            os << "      CFOP " << i.cfop << " contábil " << i.valorContabil << " base "
+               << i.baseIcms << " alíquota " << i.aliquotaIcms << " isentas " << i.isentasIcms
+               << " outras " << i.outrasIcms << " base IPI " << i.baseIpi << " alíquota IPI "
+               << i.aliquotaIpi << '\n';
+    }
+}
+
+} // namespace propriedades
