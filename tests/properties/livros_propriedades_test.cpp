@@ -14,6 +14,7 @@
 
 #include <QTemporaryDir>
 #include <cmath>
+#include <iostream>
 #include <rapidcheck/gtest.h>
 #include <sstream>
 
@@ -40,8 +41,12 @@ rc::detail::TestParams parametrosExecucao() {
     return p;
 }
 
+// How many of a run's months had each shape, told at the end of the run.
+QMap<QString, int> formasGeradas;
+
 // Checks the property for generated months; a failure reports the shrunk month as rows.
 template <typename Propriedade> void verifica(const char* nome, Propriedade propriedade) {
+    formasGeradas.clear();
     rc::detail::TestMetadata meta{nome, nome};
     const rc::detail::TestResult r =
         rc::detail::checkTestable(std::move(propriedade), meta, parametrosExecucao());
@@ -50,12 +55,29 @@ template <typename Propriedade> void verifica(const char* nome, Propriedade prop
         rc::detail::printResultMessage(r, texto);
         ADD_FAILURE() << texto.str();
     }
+    QStringList contagem;
+    for (auto f = formasGeradas.begin(); f != formasGeradas.end(); ++f)
+        contagem << QStringLiteral("%1 %2").arg(f.key()).arg(f.value());
+    std::cout << "meses com cada forma: " << contagem.join(QStringLiteral(", ")).toStdString()
+              << std::endl;
 }
 
-// The assessment's shapes on or off (LIVROS_PROPRIEDADES_FORMAS_APURACAO=1 turns them on):
-// off, the assessment's property holds for the figures it works out now.
+// Generates a month and counts its shapes.
+MesGerado geraMes(propriedades::FormasMes formas = {}) {
+    MesGerado m = *propriedades::mesGerado(formas);
+    for (const QString& forma : propriedades::formasDoMes(m))
+        ++formasGeradas[forma];
+    return m;
+}
+
+// The assessment's months are made without the shapes of their own rules unless
+// LIVROS_PROPRIEDADES_FORMAS_APURACAO names them ("todas", or some of
+// "transferencias,cupons,isentas,deducoes"): the assessment works out its figures now for
+// months without balance transfers, consumer receipts, exits exempt from accounting value and
+// deductions.
 propriedades::FormasMes formasApuracao() {
-    return {qEnvironmentVariableIntValue("LIVROS_PROPRIEDADES_FORMAS_APURACAO") == 1};
+    return propriedades::FormasMes::daLista(
+        qEnvironmentVariable("LIVROS_PROPRIEDADES_FORMAS_APURACAO"));
 }
 
 // One generated month in a fresh host database of the engine, with the library bound to it as
@@ -204,7 +226,7 @@ class Propriedades : public support::EngineTest {};
 
 TEST_P(Propriedades, EveryTaxLineOnThePaperOnceAndTheTotalsAndSummariesAsTheModel) {
     verifica("registros", [engine = GetParam()] {
-        const MesGerado mes = *propriedades::mesGerado({true});
+        const MesGerado mes = geraMes();
         MesNoBanco m(engine, mes);
         for (const bool saida : {false, true}) {
             livros::ParametrosRegistro p =
@@ -243,7 +265,7 @@ struct Interlocutor : livros::InterlocutorEmissao {
 
 TEST_P(Propriedades, ConsecutiveIssuesHaveContiguousFoliosAndAReissueKeepsTheOtherBooks) {
     verifica("folhas", [engine = GetParam()] {
-        const MesGerado mes = *propriedades::mesGerado({true});
+        const MesGerado mes = geraMes();
         MesNoBanco m(engine, mes);
         Interlocutor interlocutor;
         const auto emite = [&](livros::Livro livro, QDate de, QDate ate, bool continuar,
@@ -305,7 +327,7 @@ qint64 itemImpresso(const std::vector<PdfPage>& paginas, const QString& codigo) 
 
 TEST_P(Propriedades, TheAssessmentsItemsAreTheLaws) {
     verifica("apuracao", [engine = GetParam()] {
-        const MesGerado mes = *propriedades::mesGerado(formasApuracao());
+        const MesGerado mes = geraMes(formasApuracao());
         const std::array<qint64, 15> esperado = propriedades::itensApuracao(mes);
         MesNoBanco m(engine, mes);
         livros::ParametrosApuracao a{livros::mesApuracao(propriedades::inicioMes),

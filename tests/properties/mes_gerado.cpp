@@ -3,6 +3,7 @@
 #include "demo_data.h"
 #include "host_database.h"
 
+#include <algorithm>
 #include <ostream>
 
 namespace propriedades {
@@ -22,7 +23,7 @@ const std::vector<int> cfopsSaida{5101, 5102, 5202, 5403, 5405, 5411, 5603,
 rc::Gen<ItemNota> itemGerado(bool saida, FormasMes formas) {
     return rc::gen::exec([saida, formas] {
         std::vector<int> cfops = saida ? cfopsSaida : cfopsEntrada;
-        if (formas.apuracao)
+        if (formas.transferenciasSaldo)
             cfops.push_back(saida ? 5605 : 1605);
         ItemNota item{.cfop = *rc::gen::elementOf(cfops), .valorContabil = 0};
         const int aliquota = *rc::gen::element(4, 7, 12, 17, 18);
@@ -74,10 +75,10 @@ rc::Gen<NotaGerada> notaGerada(FormasMes formas) {
             *rc::gen::weightedElement<int>({{1, -1}, {1, 30}, {28, *rc::gen::inRange(0, 30)}}));
         n.situacao = QString::fromLatin1(
             *rc::gen::weightedElement<const char*>({{16, "A"}, {2, "C"}, {2, "G"}}));
-        if (n.saida && formas.apuracao) {
+        if (n.saida && formas.cupons)
             n.cupom = *rc::gen::weightedElement<bool>({{6, false}, {1, true}});
+        if (n.saida && formas.isentasValorContabil)
             n.isentaValorContabil = *rc::gen::weightedElement<bool>({{6, false}, {1, true}});
-        }
         n.referencia = n.saida && *rc::gen::weightedElement<bool>({{8, false}, {1, true}});
         // Documents of a few lines, and now and then one taller than a page.
         const int linhas = *rc::gen::weightedElement<int>(
@@ -91,7 +92,7 @@ rc::Gen<AjusteGerado> ajusteGerado(FormasMes formas) {
     return rc::gen::exec([formas] {
         AjusteGerado a;
         a.item =
-            formas.apuracao ? *rc::gen::element(2, 3, 6, 7, 12) : *rc::gen::element(2, 3, 6, 7);
+            formas.deducoes ? *rc::gen::element(2, 3, 6, 7, 12) : *rc::gen::element(2, 3, 6, 7);
         a.valor = *rc::gen::inRange<qint64>(1, 100000000);
         return a;
     });
@@ -104,6 +105,14 @@ QString nomeSituacao(const NotaGerada& n) {
 }
 
 } // namespace
+
+FormasMes FormasMes::daLista(const QString& lista) {
+    const QStringList nomes = lista.split(u',', Qt::SkipEmptyParts);
+    const auto tem = [&](const char* nome) {
+        return nomes.contains(u"todas") || nomes.contains(QLatin1String(nome));
+    };
+    return {tem("transferencias"), tem("cupons"), tem("isentas"), tem("deducoes")};
+}
 
 rc::Gen<MesGerado> mesGerado(FormasMes formas) {
     return rc::gen::exec([formas] {
@@ -149,6 +158,46 @@ void gravaMes(host::HostDatabase& banco, const MesGerado& mes) {
         host::writeReferenceData(banco);
         host::writeFiscalData(banco, dadosHost(mes), host::demoUsuario);
     });
+}
+
+QStringList formasDoMes(const MesGerado& mes) {
+    QStringList formas;
+    const auto tem = [&](const char* nome, const auto& condicao) {
+        if (std::any_of(mes.notas.begin(), mes.notas.end(), condicao))
+            formas << QString::fromUtf8(nome);
+    };
+    const auto linha = [](const auto& condicao) {
+        return [condicao](const NotaGerada& n) {
+            return std::any_of(n.itens.begin(), n.itens.end(), condicao);
+        };
+    };
+    if (mes.notas.empty())
+        formas << QStringLiteral("mês vazio");
+    tem("documento alto", [](const NotaGerada& n) { return n.itens.size() >= 30; });
+    tem("cancelado ou denegado", [](const NotaGerada& n) { return n.situacao != u"A"; });
+    tem("fora do mês", [](const NotaGerada& n) { return n.dia < inicioMes || n.dia > fimMes; });
+    tem("outro estabelecimento", [](const NotaGerada& n) { return n.empresa > 3; });
+    tem("cupom", [](const NotaGerada& n) { return n.cupom; });
+    tem("isenta de valor contábil", [](const NotaGerada& n) { return n.isentaValorContabil; });
+    tem("referência", [](const NotaGerada& n) { return n.referencia; });
+    tem("exterior", [](const NotaGerada& n) { return n.participante == 17; });
+    tem("valor zero", linha([](const ItemNota& i) { return i.valorContabil == 0; }));
+    tem("maior valor", linha([](const ItemNota& i) { return i.valorContabil >= maiorValor; }));
+    tem("meio centavo",
+        linha([](const ItemNota& i) { return i.baseIcms * i.aliquotaIcms % 100 == 50; }));
+    tem("1605/5605", linha([](const ItemNota& i) { return i.cfop % 1000 == 605; }));
+    tem("devolução 1.4xx/2.4xx",
+        linha([](const ItemNota& i) { return i.cfop / 100 == 14 || i.cfop / 100 == 24; }));
+    tem("ressarcimento 1603/2603", linha([](const ItemNota& i) { return i.cfop % 1000 == 603; }));
+    tem("IPI", linha([](const ItemNota& i) { return i.baseIpi > 0; }));
+    for (int origem : {1, 2, 3, 5, 6, 7})
+        if (std::any_of(mes.notas.begin(), mes.notas.end(),
+                        linha([origem](const ItemNota& i) { return i.cfop / 1000 == origem; })))
+            formas << QStringLiteral("CFOP %1.xxx").arg(origem);
+    if (std::any_of(mes.ajustes.begin(), mes.ajustes.end(),
+                    [](const AjusteGerado& a) { return a.item == 12; }))
+        formas << QStringLiteral("dedução");
+    return formas;
 }
 
 void showValue(const MesGerado& mes, std::ostream& os) {

@@ -48,12 +48,20 @@ struct MesGerado {
     qint64 saldoAnterior = 0; // the balance the user gives for the month before, in cents
 };
 
-// Which shapes the generator makes. The assessment's shapes are the rules its figures take
-// from the law besides the plain exits and entries: balance transfers (CFOP 1605 and 5605),
-// consumer receipts, exits exempt from accounting value and deductions beyond the balance
-// owed; without them a month has none of these.
+// Which shapes the generator makes besides the plain entries and exits. These are the ones
+// whose figures the assessment takes from rules of the law of their own: transfers of a balance
+// owed (CFOP 1605 and 5605), consumer receipts (model 65), exits exempt from accounting value
+// and deductions (item 012); a month made without one has none of it.
 struct FormasMes {
-    bool apuracao = true;
+    bool transferenciasSaldo = true;
+    bool cupons = true;
+    bool isentasValorContabil = true;
+    bool deducoes = true;
+
+    static FormasMes nenhuma() { return {false, false, false, false}; }
+    // From a list of names separated by commas ("transferencias,cupons,isentas,deducoes", or
+    // "todas"); an empty list is none of them.
+    static FormasMes daLista(const QString& lista);
 };
 
 // Months shaped like the host's real ones: documents of the group's three companies and of the
@@ -68,6 +76,10 @@ rc::Gen<MesGerado> mesGerado(FormasMes formas);
 host::FiscalData dadosHost(const MesGerado& mes);
 // Writes the reference data and the month into an empty host database.
 void gravaMes(host::HostDatabase& banco, const MesGerado& mes);
+
+// The shapes the month has, by name ("mês vazio", "documento alto", ...): what a run tells it
+// generated.
+QStringList formasDoMes(const MesGerado& mes);
 
 // A failing month as rows, for RapidCheck's report.
 void showValue(const MesGerado& mes, std::ostream& os);
