@@ -263,10 +263,27 @@ struct Interlocutor : livros::InterlocutorEmissao {
     void avisa(const QString&) override {}
 };
 
+// The folio after `f` in books of `porLivro` folios whose first is 2; `n` folios on.
+livros::FolhaLivro avanca(livros::FolhaLivro f, int porLivro, int n = 1) {
+    for (int i = 0; i < n; ++i)
+        f = f.folha >= porLivro ? livros::FolhaLivro{f.livro + 1, 2}
+                                : livros::FolhaLivro{f.livro, f.folha + 1};
+    return f;
+}
+
+bool mesmaFolha(const livros::FolhaLivro& a, const livros::FolhaLivro& b) {
+    return a.livro == b.livro && a.folha == b.folha;
+}
+
 TEST_P(Propriedades, ConsecutiveIssuesHaveContiguousFoliosAndAReissueKeepsTheOtherBooks) {
     verifica("folhas", [engine = GetParam()] {
         const MesGerado mes = geraMes();
+        // Books of a few folios too, so that issues close books and open the next ones.
+        const int porLivro = *rc::gen::element(3, 4, 7, 500);
         MesNoBanco m(engine, mes);
+        m.banco.host().exec(QStringLiteral("UPDATE config_vorda SET numero_pagina_livro_entrada = "
+                                           "?, pagina_inicial_livro_entrada = 2"),
+                            {porLivro});
         Interlocutor interlocutor;
         const auto emite = [&](livros::Livro livro, QDate de, QDate ate, bool continuar,
                                const QString& nome) {
@@ -285,8 +302,12 @@ TEST_P(Propriedades, ConsecutiveIssuesHaveContiguousFoliosAndAReissueKeepsTheOth
                     });
             RC_ASSERT(r.has_value());
             RC_ASSERT(r->emissao.folhas.has_value());
-            return *r->emissao.folhas;
+            const livros::FaixaFolhas f = *r->emissao.folhas;
+            // One folio a page, across the books it fills.
+            RC_ASSERT(mesmaFolha(f.ultima, avanca(f.primeira, porLivro, r->emissao.paginas - 1)));
+            return f;
         };
+        const livros::FolhaLivro inicio{1, 2};
         const QDate meio(2026, 11, 15);
         const auto primeira = emite(livros::Livro::Entrada, propriedades::inicioMes, meio, true,
                                     QStringLiteral("e1.pdf"));
@@ -294,24 +315,26 @@ TEST_P(Propriedades, ConsecutiveIssuesHaveContiguousFoliosAndAReissueKeepsTheOth
                                   propriedades::fimMes, true, QStringLiteral("s.pdf"));
         const auto segunda = emite(livros::Livro::Entrada, meio.addDays(1), propriedades::fimMes,
                                    true, QStringLiteral("e2.pdf"));
-        RC_ASSERT(primeira.primeira.livro == 1.0 && primeira.primeira.folha == 2.0);
-        RC_ASSERT(saidas.primeira.folha == 2.0);
-        RC_ASSERT(segunda.primeira.livro == primeira.ultima.livro);
-        RC_ASSERT(segunda.primeira.folha == primeira.ultima.folha + 1);
+        RC_ASSERT(mesmaFolha(primeira.primeira, inicio));
+        RC_ASSERT(mesmaFolha(saidas.primeira, inicio));
+        RC_ASSERT(mesmaFolha(segunda.primeira, avanca(primeira.ultima, porLivro)));
         // The first issue again, on its own folios: the exit book keeps its issue and goes on
-        // after it.
-        livros::ParametrosRegistro de = m.parametros(livros::Livro::Entrada);
+        // after it, and so does the entry book after its last.
         const auto reemitida = emite(livros::Livro::Entrada, propriedades::inicioMes, meio, false,
                                      QStringLiteral("e1-outra.pdf"));
-        RC_ASSERT(reemitida.primeira.folha == primeira.primeira.folha);
+        RC_ASSERT(mesmaFolha(reemitida.primeira, inicio));
+        RC_ASSERT(mesmaFolha(reemitida.ultima, primeira.ultima));
         const QList<livros::EmissaoLivro> doGrupo =
-            livros::emissoesLivro(de.grupo, livros::Livro::Saida);
+            livros::emissoesLivro(m.parametros(livros::Livro::Saida).grupo, livros::Livro::Saida);
         RC_ASSERT(doGrupo.size() == 1);
-        RC_ASSERT(doGrupo.front().folhas->primeira.folha == saidas.primeira.folha);
-        RC_ASSERT(doGrupo.front().folhas->ultima.folha == saidas.ultima.folha);
+        RC_ASSERT(mesmaFolha(doGrupo.front().folhas->primeira, saidas.primeira));
+        RC_ASSERT(mesmaFolha(doGrupo.front().folhas->ultima, saidas.ultima));
         const auto maisSaidas = emite(livros::Livro::Saida, propriedades::inicioMes,
                                       propriedades::fimMes, true, QStringLiteral("s2.pdf"));
-        RC_ASSERT(maisSaidas.primeira.folha == saidas.ultima.folha + 1);
+        RC_ASSERT(mesmaFolha(maisSaidas.primeira, avanca(saidas.ultima, porLivro)));
+        const auto maisEntradas = emite(livros::Livro::Entrada, propriedades::inicioMes,
+                                        propriedades::fimMes, true, QStringLiteral("e3.pdf"));
+        RC_ASSERT(mesmaFolha(maisEntradas.primeira, avanca(segunda.ultima, porLivro)));
     });
 }
 
