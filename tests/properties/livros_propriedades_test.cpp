@@ -41,7 +41,7 @@ rc::detail::TestParams parametrosExecucao() {
     return p;
 }
 
-// How many of a run's months had each shape, told at the end of the run.
+// How many of a run's months had each shape, told at the end of a run that passed.
 QMap<QString, int> formasGeradas;
 
 // Checks the property for generated months; a failure reports the shrunk month as rows.
@@ -54,11 +54,13 @@ template <typename Propriedade> void verifica(const char* nome, Propriedade prop
         std::ostringstream texto;
         rc::detail::printResultMessage(r, texto);
         ADD_FAILURE() << texto.str();
+        return; // the shrinking's months counted too
     }
     QStringList contagem;
     for (auto f = formasGeradas.begin(); f != formasGeradas.end(); ++f)
         contagem << QStringLiteral("%1 %2").arg(f.key()).arg(f.value());
-    std::cout << "meses com cada forma: " << contagem.join(QStringLiteral(", ")).toStdString()
+    std::cout << r.template get<rc::detail::SuccessResult>().numSuccess
+              << " meses; com cada forma: " << contagem.join(QStringLiteral(", ")).toStdString()
               << std::endl;
 }
 
@@ -190,35 +192,40 @@ std::optional<Somas> totaisImpressos(const std::vector<PdfPage>& paginas,
     return std::nullopt;
 }
 
-// The CFOP summary's rows (the total's under 0): its five ICMS amounts.
-QMap<int, Somas> resumoImpresso(const std::vector<PdfPage>& paginas) {
-    QMap<int, Somas> resumo;
-    bool noResumo = false;
+// The rows of the summary section whose pages bear `titulo`, by the word that starts each (a
+// state or a CFOP; the total's under the empty key): its seven amounts.
+QMap<QString, Somas> resumoImpresso(const std::vector<PdfPage>& paginas, const QString& titulo) {
+    QMap<QString, Somas> resumo;
     for (const PdfPage& p : paginas) {
-        noResumo = noResumo || p.contains(QStringLiteral("por CFOP"));
-        if (!noResumo)
+        if (!p.contains(titulo))
             continue;
+        const double inicio = p.find(QStringLiteral("CONTABIL")).bottom();
         for (const PdfWord& w : p.words) {
-            if (w.box.left() > pontos(15))
-                continue;
-            bool ok = false;
-            const int cfop = w.text.toInt(&ok);
-            if (!ok && w.text != u"Total")
+            if (w.box.left() > pontos(15) || w.box.top() < inicio)
                 continue;
             Somas s{};
             for (size_t k = 0; k < s.size(); ++k)
                 s[k] = celula(p, w.box.center().y(),
                               {22.0 + double(k) * 25 - 0.5, 22.0 + double(k + 1) * 25});
-            resumo[ok ? cfop : 0] = s;
+            resumo[w.text == u"Total" ? QString() : w.text] = s;
         }
     }
     return resumo;
 }
 
-std::string texto(const Somas& s) {
+// The first `n` amounts, to compare and to show.
+std::string texto(const Somas& s, size_t n = std::tuple_size_v<Somas>) {
     std::string t;
-    for (qint64 v : s)
-        t += std::to_string(v) + ' ';
+    for (size_t k = 0; k < n; ++k)
+        t += std::to_string(s[k]) + ' ';
+    return t;
+}
+
+std::string texto(const QMap<QString, Somas>& resumo) {
+    std::string t;
+    for (auto i = resumo.begin(); i != resumo.end(); ++i)
+        t += (i.key().isEmpty() ? std::string("Total") : i.key().toStdString()) + ": " +
+             texto(i.value()) + "\n";
     return t;
 }
 
@@ -231,6 +238,7 @@ TEST_P(Propriedades, EveryTaxLineOnThePaperOnceAndTheTotalsAndSummariesAsTheMode
         for (const bool saida : {false, true}) {
             livros::ParametrosRegistro p =
                 m.parametros(saida ? livros::Livro::Saida : livros::Livro::Entrada);
+            p.resumoUf = true;
             p.resumoCfop = true;
             livros::RegistroIcmsIpi registro(
                 p, {livros::RegistroIcmsIpi::LinhasImposto::UmaPassagem, false});
@@ -242,17 +250,15 @@ TEST_P(Propriedades, EveryTaxLineOnThePaperOnceAndTheTotalsAndSummariesAsTheMode
                 continue; // the no-movement page
             const std::optional<Somas> totais = totaisImpressos(paginas, c);
             RC_ASSERT(totais.has_value());
-            RC_ASSERT(texto(*totais) == texto(propriedades::totaisRegistro(mes, saida)));
-            QMap<int, Somas> resumo = propriedades::resumoCfop(mes, saida);
-            Somas total{};
-            for (const Somas& s : resumo)
-                for (size_t k = 0; k < s.size(); ++k)
-                    total[k] += s[k];
-            resumo[0] = total;
-            const QMap<int, Somas> impresso = resumoImpresso(paginas);
-            RC_ASSERT(impresso.keys() == resumo.keys());
-            for (auto i = resumo.begin(); i != resumo.end(); ++i)
-                RC_ASSERT(texto(impresso.value(i.key())) == texto(i.value()));
+            RC_ASSERT(texto(*totais, 5) == texto(propriedades::totaisRegistro(mes, saida), 5));
+            const QString livro = saida ? QStringLiteral("Saídas") : QStringLiteral("Entradas");
+            for (const auto& [titulo, por] :
+                 {std::pair{QStringLiteral("Demonstrativo de %1 por Unidade de Federação"),
+                            propriedades::Resumo::Uf},
+                  std::pair{QStringLiteral("Demonstrativo de %1 por CFOP"),
+                            propriedades::Resumo::Cfop}})
+                RC_ASSERT(texto(resumoImpresso(paginas, titulo.arg(livro))) ==
+                          texto(propriedades::resumo(mes, saida, por)));
         }
     });
 }

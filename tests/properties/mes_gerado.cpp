@@ -60,6 +60,15 @@ rc::Gen<ItemNota> itemGerado(bool saida, FormasMes formas) {
             item.valorContabil += ipi;
             item.outrasIcms += ipi;
         }
+        // Goods under tax substitution (CFOP x.4xx) carry the substituted tax now and then.
+        if (item.cfop % 1000 / 100 == 4 && item.baseIcms > 0 &&
+            *rc::gen::weightedElement<bool>({{1, false}, {1, true}})) {
+            item.baseIcmsSt = item.baseIcms * 14 / 10;
+            item.icmsSt = std::max<qint64>(0, host::imposto(item.baseIcmsSt, 17) -
+                                                  host::imposto(item.baseIcms, item.aliquotaIcms));
+            item.valorContabil += item.icmsSt;
+            item.outrasIcms += item.icmsSt;
+        }
         return item;
     });
 }
@@ -190,6 +199,7 @@ QStringList formasDoMes(const MesGerado& mes) {
         linha([](const ItemNota& i) { return i.cfop / 100 == 14 || i.cfop / 100 == 24; }));
     tem("ressarcimento 1603/2603", linha([](const ItemNota& i) { return i.cfop % 1000 == 603; }));
     tem("IPI", linha([](const ItemNota& i) { return i.baseIpi > 0; }));
+    tem("substituição", linha([](const ItemNota& i) { return i.icmsSt > 0; }));
     for (int origem : {1, 2, 3, 5, 6, 7})
         if (std::any_of(mes.notas.begin(), mes.notas.end(),
                         linha([origem](const ItemNota& i) { return i.cfop / 1000 == origem; })))
@@ -217,7 +227,7 @@ void showValue(const MesGerado& mes, std::ostream& os) {
             os << "      CFOP " << i.cfop << " contábil " << i.valorContabil << " base "
                << i.baseIcms << " alíquota " << i.aliquotaIcms << " isentas " << i.isentasIcms
                << " outras " << i.outrasIcms << " base IPI " << i.baseIpi << " alíquota IPI "
-               << i.aliquotaIpi << '\n';
+               << i.aliquotaIpi << " ICMS ST " << i.icmsSt << '\n';
     }
 }
 

@@ -1,5 +1,7 @@
 #include "properties/modelo_livros.h"
 
+#include "demo_data.h"
+
 #include <algorithm>
 #include <ostream>
 
@@ -27,7 +29,13 @@ qint64 ipi(const host::ItemNota& i) {
 }
 
 Somas somasItem(const host::ItemNota& i, bool contabil) {
-    return {contabil ? i.valorContabil : 0, i.baseIcms, icms(i), i.isentasIcms, i.outrasIcms};
+    return {contabil ? i.valorContabil : 0,
+            i.baseIcms,
+            icms(i),
+            i.isentasIcms,
+            i.outrasIcms,
+            ipi(i),
+            i.icmsSt};
 }
 
 void soma(Somas& a, const Somas& b) {
@@ -84,13 +92,22 @@ Somas totaisRegistro(const MesGerado& mes, bool saida) {
     return total;
 }
 
-QMap<int, Somas> resumoCfop(const MesGerado& mes, bool saida) {
-    QMap<int, Somas> resumo;
+QMap<QString, Somas> resumo(const MesGerado& mes, bool saida, Resumo por) {
+    QMap<int, QString> ufs;
+    for (const host::Participante& p : host::demoCadastros().participantes)
+        ufs.insert(p.codigo, p.uf);
+    // The total row even when no document is summed.
+    QMap<QString, Somas> linhas{{QString(), Somas{}}};
     for (const NotaGerada& n : mes.notas)
         if (noRegistro(n, saida) && (!saida || (valida(n) && !n.isentaValorContabil)))
-            for (const host::ItemNota& i : n.itens)
-                soma(resumo[i.cfop], somasItem(i, true));
-    return resumo;
+            for (const host::ItemNota& i : n.itens) {
+                const Somas s = somasItem(i, true);
+                soma(
+                    linhas[por == Resumo::Uf ? ufs.value(n.participante) : QString::number(i.cfop)],
+                    s);
+                soma(linhas[QString()], s);
+            }
+    return linhas;
 }
 
 std::array<qint64, 15> itensApuracao(const MesGerado& mes) {

@@ -26,19 +26,22 @@ struct LinhaImposto {
 
 void showValue(const LinhaImposto& linha, std::ostream& os);
 
-// Accounting value, ICMS base, tax, exempt and other.
-using Somas = std::array<qint64, 5>;
+// Accounting value, ICMS base, tax, exempt and other, IPI and substitution ICMS.
+using Somas = std::array<qint64, 7>;
 
 // Every tax line of the register (exits when `saida`) of the group's month: per document, one
 // ICMS line per CFOP and rate, one IPI line per CFOP and IPI rate where the document has IPI;
 // consumer receipts are not in the exit register.
 std::vector<LinhaImposto> linhasRegistro(const MesGerado& mes, bool saida);
-// The totals box's ICMS row: the sums of the register's documents (an exit exempt from
-// accounting value counts none).
+// The sums of the register's documents (an exit exempt from accounting value counts none), as
+// the totals box's ICMS row prints the first five.
 Somas totaisRegistro(const MesGerado& mes, bool saida);
-// The CFOP summary: the entries' documents, cancelled and denied ones too; the exits' without
-// cancelled, denied and exempt-from-accounting-value documents.
-QMap<int, Somas> resumoCfop(const MesGerado& mes, bool saida);
+// A summary by the participant's state or by CFOP, its total under the empty key (always
+// there, zero when nothing is summed): the
+// entries' documents, cancelled and denied ones too; the exits' without cancelled, denied and
+// exempt-from-accounting-value documents.
+enum class Resumo { Uf, Cfop };
+QMap<QString, Somas> resumo(const MesGerado& mes, bool saida, Resumo por);
 
 // Items 001 to 014 of the ICMS assessment by the law: 001 the ICMS of every valid exit
 // (consumer receipts and exits exempt from accounting value too) but transfers of a balance
