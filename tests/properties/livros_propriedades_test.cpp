@@ -64,9 +64,9 @@ template <typename Propriedade> void verifica(const char* nome, Propriedade prop
               << std::endl;
 }
 
-// Generates a month and counts its shapes.
-MesGerado geraMes(propriedades::FormasMes formas = {}) {
-    MesGerado m = *propriedades::mesGerado(formas);
+// Generates a month (`escala` times as many documents) and counts its shapes.
+MesGerado geraMes(propriedades::FormasMes formas = {}, double escala = 1.0) {
+    MesGerado m = *rc::gen::scale(escala, propriedades::mesGerado(formas));
     for (const QString& forma : propriedades::formasDoMes(m))
         ++formasGeradas[forma];
     return m;
@@ -283,9 +283,16 @@ bool mesmaFolha(const livros::FolhaLivro& a, const livros::FolhaLivro& b) {
 
 TEST_P(Propriedades, ConsecutiveIssuesHaveContiguousFoliosAndAReissueKeepsTheOtherBooks) {
     verifica("folhas", [engine = GetParam()] {
-        const MesGerado mes = geraMes();
+        // Months of several pages (three times the documents, and tall documents in both
+        // books), so that issues fill books of a few folios.
+        MesGerado mes = geraMes({}, 3.0);
+        for (const bool saida : {false, true})
+            for (const propriedades::NotaGerada& n :
+                 *rc::gen::container<std::vector<propriedades::NotaGerada>>(
+                     size_t(*rc::gen::inRange(3, 9)), propriedades::documentoAlto(saida)))
+                mes.notas.push_back(n);
         // Books of a few folios too, so that issues close books and open the next ones.
-        const int porLivro = *rc::gen::element(3, 4, 7, 500);
+        const int porLivro = *rc::gen::weightedElement<int>({{3, 3}, {1, 4}, {1, 7}, {1, 500}});
         MesNoBanco m(engine, mes);
         m.banco.host().exec(QStringLiteral("UPDATE config_vorda SET numero_pagina_livro_entrada = "
                                            "?, pagina_inicial_livro_entrada = 2"),
@@ -309,8 +316,21 @@ TEST_P(Propriedades, ConsecutiveIssuesHaveContiguousFoliosAndAReissueKeepsTheOth
             RC_ASSERT(r.has_value());
             RC_ASSERT(r->emissao.folhas.has_value());
             const livros::FaixaFolhas f = *r->emissao.folhas;
-            // One folio a page, across the books it fills.
+            // One folio a page, across the books it fills, as the log records and as the
+            // pages' headings print.
             RC_ASSERT(mesmaFolha(f.ultima, avanca(f.primeira, porLivro, r->emissao.paginas - 1)));
+            const std::vector<PdfPage> paginas = readPdf(pedido.arquivo);
+            RC_ASSERT(int(paginas.size()) == r->emissao.paginas);
+            for (size_t n = 0; n < paginas.size(); ++n) {
+                const livros::FolhaLivro esperada = avanca(f.primeira, porLivro, int(n));
+                const QRectF folha = paginas[n].find(QStringLiteral("Folha:"));
+                RC_ASSERT(!folha.isNull());
+                RC_ASSERT(paginas[n]
+                              .lineAt(folha.center().y())
+                              .contains(QStringLiteral("Livro: %1 Folha: %2")
+                                            .arg(livros::formataNumeroLivro(esperada.livro),
+                                                 livros::formataNumeroLivro(esperada.folha))));
+            }
             return f;
         };
         const livros::FolhaLivro inicio{1, 2};

@@ -115,6 +115,18 @@ QString nomeSituacao(const NotaGerada& n) {
 
 } // namespace
 
+rc::Gen<NotaGerada> documentoAlto(bool saida) {
+    return rc::gen::exec([saida] {
+        NotaGerada n;
+        n.saida = saida;
+        n.dia = inicioMes.addDays(*rc::gen::inRange(0, 15));
+        // Kept whole while a failing month shrinks: the month drops it or keeps it.
+        n.itens = *rc::gen::noShrink(rc::gen::container<std::vector<ItemNota>>(
+            *rc::gen::inRange(40, 80), itemGerado(saida, FormasMes::nenhuma())));
+        return n;
+    });
+}
+
 FormasMes FormasMes::daLista(const QString& lista) {
     const QStringList nomes = lista.split(u',', Qt::SkipEmptyParts);
     const auto tem = [&](const char* nome) {

@@ -71,6 +71,10 @@ struct FormasMes {
 // largest amount a line holds, and empty months.
 rc::Gen<MesGerado> mesGerado(FormasMes formas);
 
+// An authorized document of company 1 in the first half of the month, of 40 to 80 lines (about
+// half a page), which a failing month drops or keeps whole as it shrinks.
+rc::Gen<NotaGerada> documentoAlto(bool saida);
+
 // The host's rows of the month: the demo's companies and participants, the documents with ids
 // and numbers of their own.
 host::FiscalData dadosHost(const MesGerado& mes);
