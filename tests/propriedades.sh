@@ -20,12 +20,14 @@ while [ $# -gt 0 ]; do
     *) echo "propriedades.sh: opção desconhecida: $1" >&2; exit 2 ;;
     esac
 done
-for numero in "$casos" "$semente"; do
-    if [ -n "$numero" ] && ! [[ "$numero" =~ ^[0-9]+$ ]]; then
-        echo "propriedades.sh: --casos e --semente levam um número inteiro: \"$numero\"" >&2
-        exit 2
-    fi
-done
+if [ -n "$casos" ] && ! [[ "$casos" =~ ^[1-9][0-9]*$ ]]; then
+    echo "propriedades.sh: --casos leva um número inteiro de 1 em diante: \"$casos\"" >&2
+    exit 2
+fi
+if [ -n "$semente" ] && ! [[ "$semente" =~ ^[0-9]+$ ]]; then
+    echo "propriedades.sh: --semente leva um número inteiro não negativo: \"$semente\"" >&2
+    exit 2
+fi
 programa=build/tests/properties/test_propriedades
 [ -x "$programa" ] || cmake --build build --target test_propriedades
 export QT_QPA_PLATFORM=offscreen

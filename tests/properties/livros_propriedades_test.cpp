@@ -28,16 +28,30 @@ using support::Engine;
 using support::palavrasEntre;
 using support::pontos;
 
-// The cases and the seed of a run: LIVROS_PROPRIEDADES_CASOS and LIVROS_PROPRIEDADES_SEMENTE,
-// a fixed seed and a few cases unless told.
-rc::detail::TestParams parametrosExecucao() {
+// The cases and the seed of a run: LIVROS_PROPRIEDADES_CASOS (1 or more) and
+// LIVROS_PROPRIEDADES_SEMENTE, a fixed seed and 25 cases unless told; a value that is not a
+// number of theirs is refused, so that a run never does other than it was asked.
+std::optional<rc::detail::TestParams> parametrosExecucao(std::string& recusa) {
     rc::detail::TestParams p;
-    p.maxSuccess = qEnvironmentVariableIntValue("LIVROS_PROPRIEDADES_CASOS");
-    if (p.maxSuccess <= 0)
-        p.maxSuccess = 25;
-    bool ok = false;
-    const qulonglong semente = qEnvironmentVariable("LIVROS_PROPRIEDADES_SEMENTE").toULongLong(&ok);
-    p.seed = ok ? semente : 20261130;
+    p.maxSuccess = 25;
+    p.seed = 20261130;
+    bool ok = true;
+    const QString casos = qEnvironmentVariable("LIVROS_PROPRIEDADES_CASOS");
+    if (!casos.isEmpty())
+        p.maxSuccess = casos.toInt(&ok);
+    if (!ok || p.maxSuccess < 1) {
+        recusa = "LIVROS_PROPRIEDADES_CASOS deve ser um número inteiro de 1 a 2147483647: \"" +
+                 casos.toStdString() + '"';
+        return std::nullopt;
+    }
+    const QString semente = qEnvironmentVariable("LIVROS_PROPRIEDADES_SEMENTE");
+    if (!semente.isEmpty())
+        p.seed = semente.toULongLong(&ok);
+    if (!ok) {
+        recusa = "LIVROS_PROPRIEDADES_SEMENTE deve ser um número inteiro não negativo: \"" +
+                 semente.toStdString() + '"';
+        return std::nullopt;
+    }
     return p;
 }
 
@@ -47,9 +61,15 @@ QMap<QString, int> formasGeradas;
 // Checks the property for generated months; a failure reports the shrunk month as rows.
 template <typename Propriedade> void verifica(const char* nome, Propriedade propriedade) {
     formasGeradas.clear();
+    std::string recusa;
+    const std::optional<rc::detail::TestParams> parametros = parametrosExecucao(recusa);
+    if (!parametros) {
+        ADD_FAILURE() << recusa;
+        return;
+    }
     rc::detail::TestMetadata meta{nome, nome};
     const rc::detail::TestResult r =
-        rc::detail::checkTestable(std::move(propriedade), meta, parametrosExecucao());
+        rc::detail::checkTestable(std::move(propriedade), meta, *parametros);
     if (!r.template is<rc::detail::SuccessResult>()) {
         std::ostringstream texto;
         rc::detail::printResultMessage(r, texto);
