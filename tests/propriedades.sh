@@ -3,8 +3,8 @@
 # where LIVROS_TEST_PG is set, on PostgreSQL; a failing month is printed shrunk, as rows.
 #   tests/propriedades.sh [--casos N] [--semente S] [--formas LISTA] [-- GTEST_OPTIONS...]
 # --casos: months per property (25 by default); --semente: the seed (fixed by default, so a
-# run is repeated by giving the same seed and cases); --formas: the assessment's shapes to
-# generate ("todas", or some of "transferencias,cupons,isentas,deducoes").
+# run is repeated by giving the same seed and cases); --formas: only these of the assessment's
+# shapes ("transferencias,cupons,isentas,deducoes"; every one by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 casos=""

@@ -92,14 +92,13 @@ MesGerado geraMes(propriedades::FormasMes formas = {}, double escala = 1.0) {
     return m;
 }
 
-// The assessment's months are made without the shapes of their own rules unless
-// LIVROS_PROPRIEDADES_FORMAS_APURACAO names them ("todas", or some of
-// "transferencias,cupons,isentas,deducoes"): the assessment works out its figures now for
-// months without balance transfers, consumer receipts, exits exempt from accounting value and
-// deductions.
+// The assessment's months have every shape of its own rules (balance transfers, consumer
+// receipts, exits exempt from accounting value, deductions) unless
+// LIVROS_PROPRIEDADES_FORMAS_APURACAO names some of "transferencias,cupons,isentas,deducoes"
+// (or "todas"), to look at one rule alone.
 propriedades::FormasMes formasApuracao() {
-    return propriedades::FormasMes::daLista(
-        qEnvironmentVariable("LIVROS_PROPRIEDADES_FORMAS_APURACAO"));
+    const QString lista = qEnvironmentVariable("LIVROS_PROPRIEDADES_FORMAS_APURACAO");
+    return propriedades::FormasMes::daLista(lista.isEmpty() ? QStringLiteral("todas") : lista);
 }
 
 // One generated month in a fresh host database of the engine, with the library bound to it as
@@ -283,9 +282,10 @@ TEST_P(Propriedades, EveryTaxLineOnThePaperOnceAndTheTotalsAndSummariesAsTheMode
     });
 }
 
-// Answers yes to issuing again.
+// Answers yes to issuing again; the issues follow each other, so no folio is ever left unused.
 struct Interlocutor : livros::InterlocutorEmissao {
     bool reemite(const QString&) override { return true; }
+    bool pulaFolhas(const QString&) override { return false; }
     void avisa(const QString&) override {}
 };
 
