@@ -15,6 +15,8 @@
 #include "runtime_directory.h"
 #include "sessao_command.h"
 #include "termos_command.h"
+#include "verificar_command.h"
+#include "volume_command.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -66,6 +68,14 @@ const char usage[] =
     "         --pdf ARQUIVO [--substituir] [--usuario U] [--idioma 1|2|3]\n"
     "      os termos de abertura e de encerramento do livro N do grupo da empresa, em PDF/A;\n"
     "      o livro tem as folhas da configuração da numeração, ou --folhas N\n"
+    "  volume (entrada|saida|apuracao) BANCO --empresa N --livro N --pdf ARQUIVO\n"
+    "         [--data DD/MM/AAAA] [--substituir] [--usuario U]\n"
+    "      o volume do livro N do grupo da empresa, em PDF/A: o termo de abertura, as páginas\n"
+    "      de cada cópia emitida, conferida pelo seu SHA-256, e o termo de encerramento com\n"
+    "      as folhas utilizadas, anuladas e sem uso; registrado no registro de emissões\n"
+    "  verificar ARQUIVO.pdf BANCO [--usuario U]\n"
+    "      se o arquivo é uma cópia emitida ou um volume do registro de emissões (código 0)\n"
+    "      ou não (código 1), e o que o registro diz dele\n"
     "  contratos (--resumo | --wsdl DIRETORIO)\n"
     "      os contratos de serviço registrados: um resumo por módulo, ou um WSDL por interface\n"
     "BANCO é um arquivo SQLite ou postgresql://usuario@servidor:porta/banco[?parametro=valor...]\n"
@@ -117,6 +127,10 @@ int main(int argc, char** argv) {
             return runEmissoes(arguments, out);
         if (command == u"termos")
             return runTermos(arguments, out);
+        if (command == u"volume")
+            return runVolume(arguments, out);
+        if (command == u"verificar")
+            return runVerificar(arguments, out);
         if (command == u"contratos")
             return runContratos(arguments, out, err);
         throw platform::options::UsageError(

@@ -23,15 +23,17 @@ const QString configuracao = QStringLiteral("tabela livro_configuracao");
 const QString emissao = QStringLiteral("tabela livro_emissao");
 const QString ajustes = QStringLiteral("tabela livro_apuracao_ajuste");
 const QString valores = QStringLiteral("tabela livro_apuracao_valor");
+// The bound volumes and the copies each holds.
+const QStringList volumes = {QStringLiteral("tabela livro_volume"),
+                             QStringLiteral("tabela livro_volume_emissao")};
 // The columns of a pending issue's owner and of a void issue, added to a log made before them.
-const QStringList colunasAcrescentadas = {
-    QStringLiteral("coluna livro_emissao.dono_temporario"),
-    QStringLiteral("coluna livro_emissao.dono_maquina"),
-    QStringLiteral("coluna livro_emissao.dono_processo"),
-    QStringLiteral("coluna livro_emissao.dono_sessao"),
-    QStringLiteral("coluna livro_emissao.anulada_em"),
-    QStringLiteral("coluna livro_emissao.anulada_por"),
-    QStringLiteral("coluna livro_emissao.motivo_anulacao")};
+const QStringList colunasAcrescentadas = {QStringLiteral("coluna livro_emissao.dono_temporario"),
+                                          QStringLiteral("coluna livro_emissao.dono_maquina"),
+                                          QStringLiteral("coluna livro_emissao.dono_processo"),
+                                          QStringLiteral("coluna livro_emissao.dono_sessao"),
+                                          QStringLiteral("coluna livro_emissao.anulada_em"),
+                                          QStringLiteral("coluna livro_emissao.anulada_por"),
+                                          QStringLiteral("coluna livro_emissao.motivo_anulacao")};
 
 // The library bound to a demo host database that never installed the library.
 class InstalacaoBiblioteca : public support::LibraryTest {
@@ -67,7 +69,8 @@ protected:
 
 TEST_P(InstalacaoBiblioteca, OnAHostWithoutThemItMakesEachObjectOnceAndTheLogThenWorks) {
     EXPECT_FALSE(registroEmissoesInstalado());
-    EXPECT_EQ(instalaObjetosBiblioteca(), QStringList({configuracao, emissao, ajustes, valores}));
+    EXPECT_EQ(instalaObjetosBiblioteca(),
+              QStringList({configuracao, emissao, ajustes, valores}) + volumes);
     EXPECT_TRUE(registroEmissoesInstalado());
     EXPECT_EQ(instalaObjetosBiblioteca(), QStringList());
 
@@ -94,7 +97,7 @@ TEST_P(InstalacaoBiblioteca, AnOldLogGetsTheSituacaoColumnAndItsRowsStayIssued) 
 
     EXPECT_EQ(instalaObjetosBiblioteca(),
               QStringList({configuracao, QStringLiteral("coluna livro_emissao.situacao")}) +
-                  colunasAcrescentadas + QStringList({ajustes, valores}));
+                  colunasAcrescentadas + QStringList({ajustes, valores}) + volumes);
     EXPECT_TRUE(registroEmissoesInstalado());
     EXPECT_EQ(livros::emissoesLivro(grupo()).size(), 2);
     EXPECT_EQ(
@@ -153,7 +156,8 @@ TEST_P(InstalacaoBiblioteca, ALogOfTheTwoRegistersTakesTheAssessmentAndKeepsItsI
     EXPECT_EQ(
         instalaObjetosBiblioteca(),
         QStringList{configuracao} + colunasAcrescentadas +
-            QStringList({QStringLiteral("tipos de livro de livro_emissao"), ajustes, valores}));
+            QStringList({QStringLiteral("tipos de livro de livro_emissao"), ajustes, valores}) +
+            volumes);
     EXPECT_EQ(instalaObjetosBiblioteca(), QStringList());
     const QList<livros::EmissaoLivro> antes = livros::emissoesLivro(grupo());
     ASSERT_EQ(antes.size(), 2);
@@ -184,8 +188,9 @@ TEST_P(InstalacaoBiblioteca, TheSessionUsersFunctionIsMadeOnlyWhenTheHostHasNone
     if (!postgresql())
         GTEST_SKIP() << "a SQLite file keeps no functions: the host registers it on its connection";
     host().exec(QStringLiteral("DROP FUNCTION usuario_sessao()"));
-    EXPECT_EQ(instalaObjetosBiblioteca(), QStringList({configuracao, emissao, ajustes, valores,
-                                                       QStringLiteral("função usuario_sessao()")}));
+    EXPECT_EQ(instalaObjetosBiblioteca(),
+              QStringList({configuracao, emissao, ajustes, valores}) + volumes +
+                  QStringList{QStringLiteral("função usuario_sessao()")});
     EXPECT_TRUE(registroEmissoesInstalado());
     EXPECT_EQ(emite(), QStringLiteral("ADMIN"));
 
@@ -232,7 +237,9 @@ TEST_P(InstalarLinhaComando, MakesWhatIsMissingThenNothingAndRegistersAreLogged)
     EXPECT_EQ(e.saida, QStringLiteral("criado: tabela livro_configuracao\n"
                                       "criado: tabela livro_emissao\n"
                                       "criado: tabela livro_apuracao_ajuste\n"
-                                      "criado: tabela livro_apuracao_valor\n"));
+                                      "criado: tabela livro_apuracao_valor\n"
+                                      "criado: tabela livro_volume\n"
+                                      "criado: tabela livro_volume_emissao\n"));
     e = support::executaLinhaComando(instalar);
     EXPECT_EQ(e.codigo, 0) << e.erros.toStdString();
     EXPECT_EQ(e.saida, QStringLiteral("nada a instalar: os objetos da biblioteca já existem\n"));
