@@ -62,7 +62,11 @@ const char* const ajuda =
     "Ela continua no registro; suas folhas continuam usadas e os termos do livro as declaram "
     "anuladas.\n"
     "Folhas sem uso são as que ficaram entre emissões de um livro; os termos do livro as "
-    "declaram.\n\n"
+    "declaram.\n"
+    "Montar volume (Alt+M) grava num PDF o volume do livro da emissão selecionada: os termos e "
+    "as páginas de cada cópia emitida, conferidas; o que impede o volume é listado com o que "
+    "fazer.\n"
+    "Verificar arquivo (Alt+V) diz se um arquivo é uma cópia emitida ou um volume registrado.\n\n"
     "Esc fecha a janela.";
 
 } // namespace
@@ -96,7 +100,15 @@ void TF_Livros_Emitidos::montaControles() {
                          "cancel");
     B_Ajuda = criaBotao(ToolBar1, QStringLiteral("B_Ajuda"), QStringLiteral("Aj&uda"),
                         QStringLiteral("Ajuda desta janela (F1)"), "details");
+    B_Volume =
+        criaBotao(ToolBar1, QStringLiteral("B_Volume"), QStringLiteral("&Montar volume"),
+                  QStringLiteral("Montar o volume do livro da emissão selecionada"), "terms");
+    B_Verificar = criaBotao(
+        ToolBar1, QStringLiteral("B_Verificar"), QStringLiteral("&Verificar arquivo…"),
+        QStringLiteral("Verificar se um arquivo consta do registro de emissões"), "search");
     adicionaNaBarra(B_Anular, B_Sair);
+    adicionaNaBarra(B_Volume, B_Sair);
+    adicionaNaBarra(B_Verificar, B_Sair);
     adicionaNaBarra(B_Ajuda, B_Sair);
     Ajuda1 = PopupMenu3->addAction(QStringLiteral("Aj&uda"));
     Ajuda1->setObjectName(QStringLiteral("Ajuda1"));
@@ -134,6 +146,9 @@ void TF_Livros_Emitidos::montaControles() {
     grade->setRowStretch(1, 1);
 
     platform::ui::bind(B_Anular, &QToolButton::clicked, this, &TF_Livros_Emitidos::B_AnularClick);
+    platform::ui::bind(B_Volume, &QToolButton::clicked, this, &TF_Livros_Emitidos::B_VolumeClick);
+    platform::ui::bind(B_Verificar, &QToolButton::clicked, this,
+                       &TF_Livros_Emitidos::B_VerificarClick);
     platform::ui::bind(B_Ajuda, &QToolButton::clicked, this, &TF_Livros_Emitidos::B_AjudaClick);
     platform::ui::bind(Ajuda1, &QAction::triggered, this, &TF_Livros_Emitidos::B_AjudaClick);
     platform::ui::bind(Lkcb_Empresa, &QComboBox::currentIndexChanged, this,

@@ -108,8 +108,15 @@ PdfVolume juntaPaginas(const QByteArray& termos, const QList<CopiaVolume>& copia
     for (const CopiaVolume& copia : copias) {
         lidas.push_back(std::make_unique<QPDF>());
         QPDF& lida = *lidas.back();
-        lida.processMemoryFile(qPrintable(copia.emissao.destino), copia.pdf.constData(),
-                               size_t(copia.pdf.size()));
+        try {
+            lida.processMemoryFile(qPrintable(copia.emissao.destino), copia.pdf.constData(),
+                                   size_t(copia.pdf.size()));
+        } catch (const std::exception& erro) {
+            throw platform::Error(QStringLiteral("A cópia da emissão %1 em %2 não é um PDF que o "
+                                                 "volume possa juntar: %3")
+                                      .arg(QString::number(copia.emissao.id), copia.emissao.destino,
+                                           QString::fromUtf8(erro.what())));
+        }
         const FolhaLivro& primeira = copia.emissao.folhas->primeira;
         NumeracaoFolhas numeracao(primeira.livro, primeira.folha);
         numeracao.inicia(config);
