@@ -9,6 +9,7 @@
 #include "registers/emissor_registro.h"
 #include "registers/folhas_sem_uso.h"
 #include "registers/grupos_empresa.h"
+#include "registers/volume_livro.h"
 #include "session/consultas.h"
 
 #include <QAction>
@@ -136,12 +137,16 @@ void TF_Livros_Emitidos::montaControles() {
     lblSemUso = new QLabel(area);
     lblSemUso->setObjectName(QStringLiteral("lblSemUso"));
     lblSemUso->setWordWrap(true);
+    lblVolumes = new QLabel(area);
+    lblVolumes->setObjectName(QStringLiteral("lblVolumes"));
+    lblVolumes->setWordWrap(true);
 
     auto* grade = new QGridLayout(area);
     grade->addWidget(lblEmpresa, 0, 0);
     grade->addWidget(Lkcb_Empresa, 0, 1, Qt::AlignLeft);
     grade->addWidget(gridEmissoes, 1, 0, 1, 2);
     grade->addWidget(lblSemUso, 2, 0, 1, 2);
+    grade->addWidget(lblVolumes, 3, 0, 1, 2);
     grade->setColumnStretch(1, 1);
     grade->setRowStretch(1, 1);
 
@@ -169,6 +174,7 @@ void TF_Livros_Emitidos::recarrega() {
     gridEmissoes->setRowCount(0);
     m_emissoes.clear();
     lblSemUso->clear();
+    lblVolumes->clear();
     const int indice = Lkcb_Empresa->currentIndex();
     if (indice < 0 || indice >= m_grupos.size())
         return;
@@ -219,6 +225,10 @@ void TF_Livros_Emitidos::recarrega() {
     lblSemUso->setText(semUso.isEmpty() ? QStringLiteral("Nenhuma folha sem uso entre as emissões.")
                                         : QStringLiteral("Folhas sem uso: ") +
                                               semUso.join(QStringLiteral("; ")));
+    QStringList volumes;
+    for (const Livro livro : {Livro::Entrada, Livro::Saida, Livro::Apuracao})
+        volumes << problemasVolumes(livro, grupo);
+    lblVolumes->setText(volumes.join(u'\n'));
 }
 
 void TF_Livros_Emitidos::B_AnularClick() {

@@ -31,6 +31,8 @@ public:
     QComboBox* Lkcb_Empresa;
     QTableWidget* gridEmissoes;
     QLabel* lblSemUso;
+    // What stands in the way of each book's volume, one line each; empty when nothing does.
+    QLabel* lblVolumes;
     QToolButton* B_Anular;
     QToolButton* B_Volume;
     QToolButton* B_Verificar;

@@ -235,6 +235,22 @@ ConferenciaVolume confereVolume(Livro livro, const GrupoEmpresa& grupo, double n
     return c;
 }
 
+QStringList problemasVolumes(Livro livro, const GrupoEmpresa& grupo) {
+    QList<double> numeros;
+    for (const EmissaoLivro& e : emissoesLivro(grupo, livro))
+        if (e.folhas)
+            for (double n = e.folhas->primeira.livro; n <= e.folhas->ultima.livro; ++n)
+                if (!numeros.contains(n))
+                    numeros << n;
+    std::sort(numeros.begin(), numeros.end());
+    QStringList linhas;
+    for (const double n : numeros)
+        for (const QString& problema : confereVolume(livro, grupo, n).problemas)
+            linhas << QStringLiteral("Volume do livro %1 do %2: %3")
+                          .arg(formataNumeroLivro(n), nomeLivro(livro), problema);
+    return linhas;
+}
+
 VolumeRegistrado montaVolume(const ParametrosVolume& p) {
     if (std::optional<FalhaValidacao> falha = validaNumeroLivro(p.numeroLivro))
         throw ParametrosRecusados(*falha);

@@ -41,6 +41,11 @@ struct ConferenciaVolume {
 // the file issued (its SHA-256) are each a problem. No issue of the book is one too.
 ConferenciaVolume confereVolume(Livro livro, const GrupoEmpresa& grupo, double numeroLivro);
 
+// What stands in the way of the volume of each book number of the group's book that has issues,
+// each line naming the volume: "Volume do livro 001 do Registro de Entradas: A emissão 3 ...";
+// empty when every such volume can be made.
+QStringList problemasVolumes(Livro livro, const GrupoEmpresa& grupo);
+
 // A volume refused: the problems (confereVolume's) are the message, one a line; nothing was
 // written nor recorded.
 class VolumeRecusado : public platform::Error {

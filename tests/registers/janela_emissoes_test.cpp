@@ -223,6 +223,11 @@ TEST_P(JanelaEmissoes, MontarVolumeListsWhatIsWrongAndVerificarTellsWhatTheLogSa
         QStringLiteral("tem em %1 um arquivo alterado desde a emissão").arg(mudado)))
         << mensagens.messages()[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(volume));
+    // The window lists the same beneath the issues.
+    EXPECT_TRUE(janela.lblVolumes->text().contains(
+        QStringLiteral("Volume do livro 001 do Registro de Entradas: A emissão")));
+    EXPECT_TRUE(janela.lblVolumes->text().contains(
+        QStringLiteral("tem em %1 um arquivo alterado desde a emissão").arg(mudado)));
 
     const struct {
         QString arquivo;

@@ -244,6 +244,13 @@ TEST_P(VolumeLinhaComando, ABookOutOfOrderIsRefusedWithWhatToDoAndNoFile) {
                                                  << e.erros.toStdString();
         EXPECT_FALSE(QFile::exists(arquivo(QStringLiteral("volume"))));
         EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM livro_volume")).toInt(), 0);
+        // The log's list says the same of the book's volume, once the book has issues.
+        const bool emitido =
+            valor(QStringLiteral("SELECT COUNT(*) FROM livro_emissao")).toInt() > 0;
+        const Execucao lista = executa({QStringLiteral("emissoes"), banco->target(),
+                                        QStringLiteral("--empresa"), QStringLiteral("2")});
+        for (const QString& texto : c.diz)
+            EXPECT_EQ(lista.saida.contains(texto), emitido) << lista.saida.toStdString();
     }
 }
 
