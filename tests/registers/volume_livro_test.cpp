@@ -1,6 +1,7 @@
 // A book's volume from the command line: the terms around every issued copy's pages, unchanged,
 // refused with what to do whenever a copy or a folio is not in order; and any file looked up in
 // the log, an issued copy, a volume, a changed copy or an unrelated PDF.
+#include "registers/identidade_livro.h"
 #include "registers/registro_fixture.h"
 #include "support/pdf_words.h"
 #include "support/test_database.h"
@@ -255,5 +256,47 @@ TEST_P(VolumeLinhaComando, ABookOutOfOrderIsRefusedWithWhatToDoAndNoFile) {
 }
 
 LIVROS_ON_BOTH_ENGINES(VolumeLinhaComando);
+
+// A group's registration may hold the separators of the identity's text: it reads back whole.
+// Any other text, or one of the library's with a field broken, names nothing.
+TEST(IdentidadeLivro, ReadsBackWhatItWroteAndNothingElse) {
+    livros::IdentidadeLivro emissao;
+    emissao.livro = livros::Livro::Saida;
+    emissao.cgc = QStringLiteral("03.304.126/0001-48");
+    emissao.ie = QStringLiteral("ISENTO;livro=E=%");
+    emissao.inicial = QDate(2026, 11, 1);
+    emissao.final = QDate(2026, 11, 30);
+    emissao.primeira = livros::FolhaLivro{3, 499};
+    livros::IdentidadeLivro volume = emissao;
+    volume.primeira.reset();
+    volume.inicial = volume.final = QDate();
+    volume.volume = 12;
+    for (const livros::IdentidadeLivro& i : {emissao, volume}) {
+        const std::optional<livros::IdentidadeLivro> lida =
+            livros::leIdentidade(livros::textoIdentidade(i));
+        ASSERT_TRUE(lida);
+        EXPECT_EQ(lida->livro, i.livro);
+        EXPECT_EQ(lida->cgc, i.cgc);
+        EXPECT_EQ(lida->ie, i.ie);
+        EXPECT_EQ(lida->inicial, i.inicial);
+        EXPECT_EQ(lida->final, i.final);
+        EXPECT_EQ(lida->primeira.has_value(), i.primeira.has_value());
+        if (i.primeira) {
+            EXPECT_EQ(lida->primeira->livro, 3);
+            EXPECT_EQ(lida->primeira->folha, 499);
+        }
+        EXPECT_EQ(lida->volume, i.volume);
+    }
+    const QString texto = livros::textoIdentidade(emissao);
+    for (const QString& outro :
+         {QString(), QStringLiteral("uuid:1234"),
+          QString(texto).replace(QStringLiteral("livro=S"), QStringLiteral("livro=X")),
+          QString(texto).replace(QStringLiteral("2026-11-30"), QStringLiteral("2026-13-30")),
+          QString(texto).replace(QStringLiteral("folha=3/499"), QStringLiteral("folha=3")),
+          QString(texto).replace(QStringLiteral("livros-fiscais;"), QStringLiteral("outro;"))}) {
+        SCOPED_TRACE(outro.toStdString());
+        EXPECT_FALSE(livros::leIdentidade(outro));
+    }
+}
 
 } // namespace
