@@ -4,7 +4,6 @@
 #include "registers/identidade_livro.h"
 #include "registers/volume_livro.h"
 
-#include <QCryptographicHash>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -92,8 +91,7 @@ void descreveIdentidade(const IdentidadeLivro& i, VerificacaoArquivo& v) {
 
 VerificacaoArquivo verificaArquivo(const QByteArray& conteudo, const QString& caminho,
                                    const QList<GrupoEmpresa>& grupos) {
-    const QString sha256 =
-        QString::fromLatin1(QCryptographicHash::hash(conteudo, QCryptographicHash::Sha256).toHex());
+    const QString sha256 = sha256Conteudo(conteudo);
     VerificacaoArquivo v;
     for (const GrupoEmpresa& grupo : grupos) {
         for (const EmissaoLivro& e : emissoesLivro(grupo))

@@ -14,7 +14,6 @@
 #include "registers/validacao_registro.h"
 
 #include <QBuffer>
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -23,6 +22,7 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
+#include <variant>
 
 namespace livros {
 
@@ -30,13 +30,9 @@ using platform::db::Query;
 
 namespace {
 
-QString sha256De(const QByteArray& dados) {
-    return QString::fromLatin1(QCryptographicHash::hash(dados, QCryptographicHash::Sha256).toHex());
-}
-
 // "A emissão 12 (das folhas 2 a 7 do livro 001 ...)".
 QString aEmissao(const EmissaoLivro& e) {
-    return QStringLiteral("A emissão %1 (%2)").arg(e.id).arg(descricaoEmissao(e));
+    return QStringLiteral("A emissão %1 (%2)").arg(QString::number(e.id), descricaoEmissao(e));
 }
 
 // The copy of an issue at its destination, when it is the file issued; else the problem.
@@ -53,7 +49,7 @@ std::variant<QByteArray, QString> copiaDe(const EmissaoLivro& e) {
                               "lugar ou %3")
             .arg(aEmissao(e), e.destino, refaz);
     QByteArray dados = arquivo.readAll();
-    if (sha256De(dados) != e.sha256)
+    if (sha256Conteudo(dados) != e.sha256)
         return QStringLiteral("%1 tem em %2 um arquivo alterado desde a emissão (o SHA-256 não "
                               "confere): devolva o arquivo emitido a esse lugar ou %3")
             .arg(aEmissao(e), e.destino, refaz);

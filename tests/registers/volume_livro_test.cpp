@@ -179,6 +179,33 @@ TEST_P(VolumeLinhaComando, ThreeMonthsAreBoundUnchangedBetweenTheTermsAndVerifie
     EXPECT_TRUE(movido.saida.contains(QStringLiteral("não existe mais ou foi alterada")));
 }
 
+TEST_P(VolumeLinhaComando, AVoidIssueIsDeclaredByTheClosingTermAndNotBound) {
+    ASSERT_EQ(emiteMes(QStringLiteral("10")).codigo, 0);
+    const Execucao novembro = emiteMes(QStringLiteral("11"));
+    ASSERT_EQ(novembro.codigo, 0) << novembro.erros.toStdString();
+    const auto [de, ate] = folhasGravadas(novembro.saida);
+    const QString outubro =
+        valor(QStringLiteral("SELECT MIN(id_livro_emissao) FROM livro_emissao")).toString();
+    ASSERT_EQ(executa({QStringLiteral("emissoes"), banco->target(), QStringLiteral("--anular"),
+                       outubro, QStringLiteral("--motivo"), QStringLiteral("Data errada")})
+                  .codigo,
+              0);
+    const Execucao montado = volume(QStringLiteral("volume"));
+    ASSERT_EQ(montado.codigo, 0) << montado.erros.toStdString();
+    const std::vector<std::string> paginas = conteudos(arquivo(QStringLiteral("volume")));
+    const std::vector<std::string> copia = conteudos(arquivo(QStringLiteral("11")));
+    ASSERT_EQ(paginas.size(), copia.size() + 2);
+    EXPECT_TRUE(std::equal(copia.begin(), copia.end(), paginas.begin() + 1));
+    const PdfPage encerramento = readPdf(arquivo(QStringLiteral("volume"))).back();
+    EXPECT_TRUE(
+        encerramento.contains(QStringLiteral("Foram utilizadas as folhas 2 a %1.").arg(ate)));
+    EXPECT_TRUE(encerramento.contains(
+        QStringLiteral("Pertencem a emissões anuladas as folhas %1.")
+            .arg(de == 3 ? QStringLiteral("2") : QStringLiteral("2 a %1").arg(de - 1))));
+    EXPECT_EQ(valor(QStringLiteral("SELECT id_livro_emissao FROM livro_volume_emissao")).toString(),
+              valor(QStringLiteral("SELECT MAX(id_livro_emissao) FROM livro_emissao")).toString());
+}
+
 TEST_P(VolumeLinhaComando, ABookOutOfOrderIsRefusedWithWhatToDoAndNoFile) {
     const QString nov = QStringLiteral("11");
     const struct Caso {
