@@ -256,6 +256,20 @@ TEST_P(VolumeLinhaComando, ABookOutOfOrderIsRefusedWithWhatToDoAndNoFile) {
              sql(QStringLiteral("UPDATE livro_emissao SET situacao = 'P'"));
          },
          {QStringLiteral("está pendente")}},
+        {"emissão impressa",
+         [&] {
+             ASSERT_EQ(emiteMes(nov).codigo, 0);
+             sql(QStringLiteral("UPDATE livro_emissao SET sha256 = NULL, destino = 'Fiscal'"));
+         },
+         {QStringLiteral("foi para a impressora Fiscal e não tem cópia em arquivo"),
+          QStringLiteral("emita essas folhas novamente em PDF (--reemitir)")}},
+        // Last: a log installed before the volumes.
+        {"sem o registro dos volumes",
+         [&] {
+             ASSERT_EQ(emiteMes(nov).codigo, 0);
+             sql(QStringLiteral("DROP TABLE livro_volume_emissao"));
+         },
+         {QStringLiteral("livros-fiscais instalar BANCO")}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -278,7 +292,9 @@ TEST_P(VolumeLinhaComando, ABookOutOfOrderIsRefusedWithWhatToDoAndNoFile) {
         const Execucao lista = executa({QStringLiteral("emissoes"), banco->target(),
                                         QStringLiteral("--empresa"), QStringLiteral("2")});
         for (const QString& texto : c.diz)
-            EXPECT_EQ(lista.saida.contains(texto), emitido) << lista.saida.toStdString();
+            EXPECT_EQ(lista.saida.contains(texto),
+                      emitido && texto != QStringLiteral("livros-fiscais instalar BANCO"))
+                << lista.saida.toStdString();
     }
 }
 
