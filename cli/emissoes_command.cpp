@@ -9,6 +9,7 @@
 #include "registers/folhas_sem_uso.h"
 #include "registers/grupos_empresa.h"
 #include "registers/pendencias_emissao.h"
+#include "registers/volume_livro.h"
 
 #include <algorithm>
 
@@ -74,6 +75,8 @@ void lista(const QList<livros::GrupoEmpresa>& grupos, QTextStream& out) {
     QList<Linha> linhas;
     // Of each group's book with issues, the folios between them that no issue took.
     QStringList semUso;
+    // Of each such book, what stands in the way of its volumes.
+    QStringList volumes;
     for (const livros::GrupoEmpresa& grupo : grupos) {
         const QList<livros::EmissaoLivro> emissoes = livros::emissoesLivro(grupo);
         const QList<qint64> reemitir = aReemitir(grupo, emissoes);
@@ -90,6 +93,8 @@ void lista(const QList<livros::GrupoEmpresa>& grupos, QTextStream& out) {
                 semUso << QStringLiteral("Folhas sem uso do %1 de %2 / %3: %4\n")
                               .arg(livros::nomeLivro(livro), grupo.cgc, grupo.ie,
                                    livros::textoFaixas(faixas));
+            for (const QString& problema : livros::problemasVolumes(livro, grupo))
+                volumes << problema + u'\n';
         }
     }
     const QStringList titulos = {QStringLiteral("ID"),         QStringLiteral("Livro"),
@@ -119,6 +124,8 @@ void lista(const QList<livros::GrupoEmpresa>& grupos, QTextStream& out) {
                 << e.anulacao->usuario << ": " << e.anulacao->motivo << '\n';
     }
     for (const QString& texto : semUso)
+        out << texto;
+    for (const QString& texto : volumes)
         out << texto;
     out << linhas.size() << (linhas.size() == 1 ? " emissão\n" : " emissões\n");
 }

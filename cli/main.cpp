@@ -16,6 +16,8 @@
 #include "sessao_command.h"
 #include "termos_command.h"
 #include "uso_comandos.h"
+#include "verificar_command.h"
+#include "volume_command.h"
 
 #include <QApplication>
 #include <QStringDecoder>
@@ -107,6 +109,10 @@ int main(int argc, char** argv) {
             return runEmissoes(arguments, out);
         if (command == u"termos")
             return runTermos(arguments, out);
+        if (command == u"volume")
+            return runVolume(arguments, out);
+        if (command == u"verificar")
+            return runVerificar(arguments, out);
         if (command == u"contratos")
             return runContratos(arguments, out, err);
         throw platform::options::UsageError(

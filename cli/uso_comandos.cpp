@@ -88,6 +88,18 @@ const UsoComando usosComandos[] = {
      "      os termos de abertura e de encerramento do livro N do grupo da empresa, em PDF/A;\n"
      "      o livro tem as folhas da configuração da numeração, ou --folhas N (até elas)\n",
      true},
+    {"volume",
+     "  volume (entrada|saida|apuracao) BANCO --empresa N --livro N --pdf ARQUIVO\n"
+     "         [--data DD/MM/AAAA] [--substituir] [--usuario U]\n"
+     "      o volume do livro N do grupo da empresa, em PDF/A: o termo de abertura, as páginas\n"
+     "      de cada cópia emitida, conferida pelo seu SHA-256, e o termo de encerramento com\n"
+     "      as folhas utilizadas, anuladas e sem uso; registrado no registro de emissões\n",
+     true},
+    {"verificar",
+     "  verificar ARQUIVO.pdf BANCO [--usuario U]\n"
+     "      se o arquivo é uma cópia emitida ou um volume do registro de emissões (código 0)\n"
+     "      ou não (código 1), e o que o registro diz dele\n",
+     true},
     {"contratos",
      "  contratos (--resumo | --wsdl DIRETORIO)\n"
      "      os contratos de serviço registrados: um resumo por módulo, na ordem de registro, ou\n"

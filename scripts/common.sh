@@ -3,7 +3,7 @@
 # Packages to build and run the library, its host and the command line.
 BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libqt6sql6-sqlite
     libqt6sql6-psql libxlsxwriter-dev zlib1g-dev libsqlite3-dev libgtest-dev librapidcheck-dev
-    fonts-liberation libcups2-dev qt6-translations-l10n libpq-dev)
+    fonts-liberation libcups2-dev qt6-translations-l10n libpq-dev libqpdf-dev)
 
 # Installs the packages given that are not installed yet (apt, as root or through sudo).
 ensure_packages() {

@@ -1,6 +1,6 @@
 # The demo's books: a host database with the demo data and, from it, the entry and exit
-# registers and the ICMS assessment of November 2026 and the terms of the entry book, as
-# ./demo writes them. The tests of the README's and the guide's examples start from the same.
+# registers and the ICMS assessment of November 2026, the terms of the entry book and its
+# volume (the terms around the issued copy), as ./demo writes them. The tests of the README's and the guide's examples start from the same.
 #   write_demo_books FOLDER PROGRAM
 write_demo_books() {
     local folder=$1 cli=$2
@@ -25,4 +25,6 @@ write_demo_books() {
     "$cli" apuracao "$folder/demo.sqlite" --empresa 1 --mes 11/2026 \
         --livro 1 --folha 2 --saldo-anterior 3.500,00 --substituicao --substituir \
         --pdf "$folder/apuracao-icms.pdf"
+    "$cli" volume entrada "$folder/demo.sqlite" --empresa 1 --livro 1 \
+        --substituir --pdf "$folder/volume-entradas.pdf"
 }

@@ -12,6 +12,7 @@
 #include "registers/emissor_registro.h"
 #include "registers/folhas_sem_uso.h"
 #include "registers/grupos_empresa.h"
+#include "registers/volume_livro.h"
 #include "session/consultas.h"
 
 #include <QAction>
@@ -65,7 +66,11 @@ const char* const ajuda =
     "Ela continua no registro; suas folhas continuam usadas e os termos do livro as declaram "
     "anuladas.\n"
     "Folhas sem uso são as que ficaram entre emissões de um livro; os termos do livro as "
-    "declaram.\n\n"
+    "declaram.\n"
+    "Montar volume (Alt+M) grava num PDF o volume do livro da emissão selecionada: os termos e "
+    "as páginas de cada cópia emitida, conferidas; o que impede o volume é listado com o que "
+    "fazer.\n"
+    "Verificar arquivo (Alt+V) diz se um arquivo é uma cópia emitida ou um volume registrado.\n\n"
     "Esc fecha a janela.";
 
 } // namespace
@@ -100,7 +105,15 @@ void TF_Livros_Emitidos::montaControles() {
                          "cancel");
     B_Ajuda = criaBotao(ToolBar1, QStringLiteral("B_Ajuda"), QStringLiteral("Aj&uda"),
                         QStringLiteral("Ajuda desta janela (F1)"), "details");
+    B_Volume =
+        criaBotao(ToolBar1, QStringLiteral("B_Volume"), QStringLiteral("&Montar volume"),
+                  QStringLiteral("Montar o volume do livro da emissão selecionada"), "terms");
+    B_Verificar = criaBotao(
+        ToolBar1, QStringLiteral("B_Verificar"), QStringLiteral("&Verificar arquivo…"),
+        QStringLiteral("Verificar se um arquivo consta do registro de emissões"), "search");
     adicionaNaBarra(B_Anular, B_Sair);
+    adicionaNaBarra(B_Volume, B_Sair);
+    adicionaNaBarra(B_Verificar, B_Sair);
     adicionaNaBarra(B_Ajuda, B_Sair);
     Ajuda1 = PopupMenu3->addAction(QStringLiteral("Aj&uda"));
     Ajuda1->setObjectName(QStringLiteral("Ajuda1"));
@@ -128,16 +141,23 @@ void TF_Livros_Emitidos::montaControles() {
     lblSemUso = new QLabel(area);
     lblSemUso->setObjectName(QStringLiteral("lblSemUso"));
     lblSemUso->setWordWrap(true);
+    lblVolumes = new QLabel(area);
+    lblVolumes->setObjectName(QStringLiteral("lblVolumes"));
+    lblVolumes->setWordWrap(true);
 
     auto* grade = new QGridLayout(area);
     grade->addWidget(lblEmpresa, 0, 0);
     grade->addWidget(Lkcb_Empresa, 0, 1, Qt::AlignLeft);
     grade->addWidget(gridEmissoes, 1, 0, 1, 2);
     grade->addWidget(lblSemUso, 2, 0, 1, 2);
+    grade->addWidget(lblVolumes, 3, 0, 1, 2);
     grade->setColumnStretch(1, 1);
     grade->setRowStretch(1, 1);
 
     platform::ui::bind(B_Anular, &QToolButton::clicked, this, &TF_Livros_Emitidos::B_AnularClick);
+    platform::ui::bind(B_Volume, &QToolButton::clicked, this, &TF_Livros_Emitidos::B_VolumeClick);
+    platform::ui::bind(B_Verificar, &QToolButton::clicked, this,
+                       &TF_Livros_Emitidos::B_VerificarClick);
     platform::ui::bind(B_Ajuda, &QToolButton::clicked, this, &TF_Livros_Emitidos::B_AjudaClick);
     platform::ui::bind(Ajuda1, &QAction::triggered, this, &TF_Livros_Emitidos::B_AjudaClick);
     platform::ui::bind(Lkcb_Empresa, &QComboBox::currentIndexChanged, this,
@@ -158,6 +178,7 @@ void TF_Livros_Emitidos::recarrega() {
     gridEmissoes->setRowCount(0);
     m_emissoes.clear();
     lblSemUso->clear();
+    lblVolumes->clear();
     const int indice = Lkcb_Empresa->currentIndex();
     if (indice < 0 || indice >= m_grupos.size())
         return;
@@ -208,6 +229,10 @@ void TF_Livros_Emitidos::recarrega() {
     lblSemUso->setText(semUso.isEmpty() ? traduzJanelas(u"Nenhuma folha sem uso entre as emissões.")
                                         : traduzJanelas(u"Folhas sem uso: ") +
                                               semUso.join(QStringLiteral("; ")));
+    QStringList volumes;
+    for (const Livro livro : {Livro::Entrada, Livro::Saida, Livro::Apuracao})
+        volumes << problemasVolumes(livro, grupo);
+    lblVolumes->setText(volumes.join(u'\n'));
 }
 
 void TF_Livros_Emitidos::B_AnularClick() {

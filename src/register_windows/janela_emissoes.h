@@ -16,8 +16,10 @@ namespace livros {
 // The window of the books issued (F_Livros_Emitidos): a company group's issues of every book,
 // with their folios, period, pages, user, time, state (emitida, pendente, anulada), destination
 // and whether the file there still has the bytes issued; the folios left unused between the
-// issues of each book; and "Anular emissão", which marks the chosen issue void with a reason,
-// never deleting it. F1 shows a short help; Escape closes the window.
+// issues of each book; "Anular emissão", which marks the chosen issue void with a reason,
+// never deleting it; "Montar volume", the bound volume of the chosen issue's book; and
+// "Verificar arquivo…", which looks a file up in the log. F1 shows a short help; Escape closes the
+// window.
 class TF_Livros_Emitidos : public TF_Single_Form5 {
     Q_OBJECT
 public:
@@ -29,7 +31,11 @@ public:
     QComboBox* Lkcb_Empresa;
     QTableWidget* gridEmissoes;
     QLabel* lblSemUso;
+    // What stands in the way of each book's volume, one line each; empty when nothing does.
+    QLabel* lblVolumes;
     QToolButton* B_Anular;
+    QToolButton* B_Volume;
+    QToolButton* B_Verificar;
     QToolButton* B_Ajuda;
     QAction* Ajuda1;
 
@@ -41,6 +47,11 @@ protected:
     // Asks the reason and marks the selected issue void; a refusal is told and changes nothing.
     void B_AnularClick();
     void B_AjudaClick();
+    // Asks where to write the volume of the selected issue's book (its book type and the book
+    // number of its first folio) and makes it; a refusal lists what is wrong and what to do.
+    void B_VolumeClick();
+    // Asks for a file and tells what the log says of it.
+    void B_VerificarClick();
 
 private:
     void montaControles();

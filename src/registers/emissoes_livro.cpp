@@ -16,10 +16,6 @@ using platform::db::SqlText;
 
 namespace {
 
-bool sobrepoe(const FaixaFolhas& a, const FaixaFolhas& b) {
-    return !folhaAntes(a.ultima, b.primeira) && !folhaAntes(b.ultima, a.primeira);
-}
-
 QString numeroFolha(double folha) {
     return QString::number(qint64(folha));
 }
@@ -125,6 +121,14 @@ QString textoFaixa(const FaixaFolhas& faixa) {
             .arg(numeroFolha(de.folha), formataNumeroLivro(de.livro));
     return QStringLiteral("%1 a %2 do livro %3")
         .arg(numeroFolha(de.folha), numeroFolha(ate.folha), formataNumeroLivro(de.livro));
+}
+
+bool sobrepoe(const FaixaFolhas& a, const FaixaFolhas& b) {
+    return !folhaAntes(a.ultima, b.primeira) && !folhaAntes(b.ultima, a.primeira);
+}
+
+bool tocaLivro(const FaixaFolhas& faixa, double numeroLivro) {
+    return faixa.primeira.livro <= numeroLivro && numeroLivro <= faixa.ultima.livro;
 }
 
 bool folhaAntes(const FolhaLivro& a, const FolhaLivro& b) {

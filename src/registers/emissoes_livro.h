@@ -79,6 +79,11 @@ public:
 // Whether a folio comes before another in the order the books run: by book, then by folio.
 bool folhaAntes(const FolhaLivro& a, const FolhaLivro& b);
 
+// Whether two ranges share a folio.
+bool sobrepoe(const FaixaFolhas& a, const FaixaFolhas& b);
+// Whether a range has folios of the book number.
+bool tocaLivro(const FaixaFolhas& faixa, double numeroLivro);
+
 // "13 a 19 do livro 001", "13 do livro 001", or across two books "499 do livro 003 a 3 do
 // livro 004".
 QString textoFaixa(const FaixaFolhas& faixa);

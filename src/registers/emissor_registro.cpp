@@ -60,6 +60,11 @@ QString sha256Arquivo(const QString& caminho) {
     return QString::fromLatin1(hash.result().toHex());
 }
 
+QString sha256Conteudo(const QByteArray& conteudo) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash(conteudo, QCryptographicHash::Sha256).toHex());
+}
+
 void EmissorRegistro::verificaDestino(const PedidoEmissao& pedido, bool registrado) const {
     verificaDestinoLivro(arquivoDestino(pedido), pedido.substituir, registrado);
 }

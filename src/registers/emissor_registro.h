@@ -139,5 +139,7 @@ QString avisoSemRegistro();
 
 // The hex SHA-256 of a file's bytes; empty when it cannot be read.
 QString sha256Arquivo(const QString& caminho);
+// The same of bytes already read.
+QString sha256Conteudo(const QByteArray& conteudo);
 
 } // namespace livros

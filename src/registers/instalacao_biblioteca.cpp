@@ -95,6 +95,29 @@ SqlLines tabelaEmissao(const platform::db::EngineProfile& perfil, const SqlText&
            acrescentadas + SqlLines{")"};
 }
 
+// The bound volumes of the books: one row for each volume file made of a group's book number,
+// with the log's issues whose copies it holds (livro_volume_emissao).
+SqlLines tabelaVolume(const platform::db::EngineProfile& perfil) {
+    return {"CREATE TABLE livro_volume (",
+            SqlText("    id_livro_volume    ") + perfil.generatedKey() + SqlText(","),
+            SqlText("    tipo_livro         CHAR(1) NOT NULL ") + tiposLivro() + SqlText(","),
+            "    cgc                VARCHAR(22) NOT NULL,",
+            "    inscricao_estadual VARCHAR(30) NOT NULL,",
+            "    numero_livro       INTEGER NOT NULL,",
+            "    paginas            INTEGER NOT NULL,",
+            "    usuario            VARCHAR(60) NOT NULL,",
+            "    emitido_em         TIMESTAMP(0) NOT NULL,",
+            "    destino            VARCHAR(500) NOT NULL,",
+            "    sha256             CHAR(64) NOT NULL",
+            ")"};
+}
+
+SqlLines tabelaVolumeEmissao() {
+    return {"CREATE TABLE livro_volume_emissao (", "    id_livro_volume    INTEGER NOT NULL,",
+            "    id_livro_emissao   INTEGER NOT NULL,",
+            "    PRIMARY KEY (id_livro_volume, id_livro_emissao)", ")"};
+}
+
 void executa(const QString& banco, const SqlLines& comando) {
     Query q(banco);
     q.setSql(comando);
@@ -303,6 +326,16 @@ QStringList instala(const QString& banco) {
         concede("GRANT SELECT, INSERT, UPDATE, DELETE ON livro_apuracao_guia TO vorda_user");
         feito << QStringLiteral("tabela livro_apuracao_guia");
     }
+    if (colunas(banco, QStringLiteral("livro_volume")).isEmpty()) {
+        executa(banco, tabelaVolume(perfil));
+        concede("GRANT SELECT, INSERT, UPDATE, DELETE ON livro_volume TO vorda_user");
+        feito << QStringLiteral("tabela livro_volume");
+    }
+    if (colunas(banco, QStringLiteral("livro_volume_emissao")).isEmpty()) {
+        executa(banco, tabelaVolumeEmissao());
+        concede("GRANT SELECT, INSERT, UPDATE, DELETE ON livro_volume_emissao TO vorda_user");
+        feito << QStringLiteral("tabela livro_volume_emissao");
+    }
     if (perfil.keepsFunctions() && !usuarioSessao(banco).encontrada) {
         executa(banco, funcaoUsuarioSessao());
         concede("GRANT EXECUTE ON FUNCTION usuario_sessao() TO vorda_user");
@@ -320,6 +353,12 @@ bool registroEmissoesInstalado() {
                            return emissao.contains(QString::fromLatin1(coluna));
                        }) &&
            usuarioSessao(bancoBiblioteca).executavel;
+}
+
+bool volumesInstalados() {
+    return registroEmissoesInstalado() &&
+           !colunas(bancoBiblioteca, QStringLiteral("livro_volume")).isEmpty() &&
+           !colunas(bancoBiblioteca, QStringLiteral("livro_volume_emissao")).isEmpty();
 }
 
 QStringList instalaObjetosBiblioteca() {

@@ -5,6 +5,7 @@
 #include "platform/report/pdf_output.h"
 #include "platform/report/report_document.h"
 #include "platform/report/whole_file.h"
+#include "registers/identidade_livro.h"
 
 namespace livros {
 
@@ -14,7 +15,13 @@ void ProducaoLivro::gravaPdf(platform::report::WholeFile& arquivo,
                              const std::function<void(int)>& progresso) {
     documento().restart();
     documento().setProgress(progresso);
-    platform::report::writePdf(documento(), arquivo.device(), nomeLivro(m_parametros.livro));
+    QString identidade;
+    if (m_parametros.grupo)
+        identidade = textoIdentidade({m_parametros.livro, m_parametros.grupo->cgc,
+                                      m_parametros.grupo->ie, m_parametros.inicial,
+                                      m_parametros.final, folhas(1, 1).primeira, std::nullopt});
+    platform::report::writePdf(documento(), arquivo.device(), nomeLivro(m_parametros.livro),
+                               identidade);
 }
 
 void ProducaoLivro::gravaTexto(platform::report::WholeFile&) {

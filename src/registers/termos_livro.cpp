@@ -118,20 +118,22 @@ QString folhasNoLivro(const FaixaFolhas& faixa, double numeroLivro, double folha
                      : QStringLiteral("%1 a %2").arg(qint64(de)).arg(qint64(ate));
 }
 
-bool tocaLivro(const FaixaFolhas& faixa, double numeroLivro) {
-    return faixa.primeira.livro <= numeroLivro && numeroLivro <= faixa.ultima.livro;
-}
-
 // The longest declaration the closing term has room for, above its place and date.
 constexpr qsizetype maximoRessalvas = 280;
 
 // What the closing term declares of the book's folios beyond their number, from the log: the
 // folios left unused between its issues and those of void issues (why each was voided is the
 // log's); only their counts when the ranges are too many for the page.
-QString ressalvasDoLivro(Livro livro, const GrupoEmpresa& grupo, double numeroLivro,
-                         double folhas) {
+QString ressalvasDoLivro(Livro livro, const GrupoEmpresa& grupo, double numeroLivro, double folhas,
+                         std::optional<double> ultimaFolha) {
     if (!registroEmissoesInstalado())
         return {};
+    QString usadas;
+    if (ultimaFolha)
+        usadas =
+            *ultimaFolha > 2
+                ? QStringLiteral("Foram utilizadas as folhas 2 a %1.").arg(qint64(*ultimaFolha))
+                : QStringLiteral("Foi utilizada a folha 2.");
     QStringList semUso;
     QStringList anuladas;
     double contaSemUso = 0;
@@ -146,12 +148,19 @@ QString ressalvasDoLivro(Livro livro, const GrupoEmpresa& grupo, double numeroLi
             semUso << folhasNoLivro(faixa, numeroLivro, folhas);
             contaSemUso += conta(faixa);
         }
+    if (ultimaFolha && *ultimaFolha < folhas) {
+        semUso << folhasNoLivro({{numeroLivro, *ultimaFolha + 1}, {numeroLivro, folhas}},
+                                numeroLivro, folhas);
+        contaSemUso += folhas - *ultimaFolha;
+    }
     for (const EmissaoLivro& e : emissoesLivro(grupo, livro))
         if (e.anulacao && e.folhas && tocaLivro(*e.folhas, numeroLivro)) {
             anuladas << folhasNoLivro(*e.folhas, numeroLivro, folhas);
             contaAnuladas += conta(*e.folhas);
         }
     QStringList frases;
+    if (!usadas.isEmpty())
+        frases << usadas;
     if (!semUso.isEmpty())
         frases << QStringLiteral("Ficaram sem uso as folhas %1.").arg(semUso.join(u", "));
     if (!anuladas.isEmpty())
@@ -169,7 +178,7 @@ QString ressalvasDoLivro(Livro livro, const GrupoEmpresa& grupo, double numeroLi
     QString resumo = contas.join(QStringLiteral(" e ")) +
                      QStringLiteral(", como as lista o registro de emissões da biblioteca.");
     resumo[0] = resumo[0].toUpper();
-    return resumo;
+    return usadas.isEmpty() ? resumo : usadas + u' ' + resumo;
 }
 
 } // namespace
@@ -225,7 +234,7 @@ TermosLivro::TermosLivro(const ParametrosTermos& p) {
         std::vector<QVariantList>{
             termo("TERMO DE ABERTURA", QStringLiteral("servirá"), QString()),
             termo("TERMO DE ENCERRAMENTO", QStringLiteral("serviu"),
-                  ressalvasDoLivro(p.livro, grupo, *p.numeroLivro, numeroFolhas))});
+                  ressalvasDoLivro(p.livro, grupo, *p.numeroLivro, numeroFolhas, p.ultimaFolha))});
     m_relatorio = std::make_unique<platform::report::Report>(QStringLiteral("ppTermos"));
     montaTermos(*m_relatorio, *m_termos);
     m_documento = std::make_unique<platform::report::ReportDocument>(*m_relatorio);
@@ -237,8 +246,12 @@ TermosLivro::~TermosLivro() {
 }
 
 void TermosLivro::gravaPdf(platform::report::WholeFile& arquivo) {
+    gravaPdf(arquivo.device(), QString());
+}
+
+void TermosLivro::gravaPdf(QIODevice& destino, const QString& identidade) {
     m_documento->restart();
-    platform::report::writePdf(*m_documento, arquivo.device(), m_titulo);
+    platform::report::writePdf(*m_documento, destino, m_titulo, identidade);
 }
 
 } // namespace livros

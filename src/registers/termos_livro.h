@@ -2,6 +2,7 @@
 
 #include "registers/parametros_registro.h"
 
+#include <QIODevice>
 #include <memory>
 
 namespace platform::report {
@@ -23,6 +24,9 @@ struct ParametrosTermos {
     std::optional<double> folhas;
     // The date the terms carry; invalid: today.
     QDate data;
+    // The terms of a bound volume: the last folio of the book its copies take. The closing term
+    // then also states the folios used, 2 to this one, and those left unused after it.
+    std::optional<double> ultimaFolha = std::nullopt;
 };
 
 // The opening and the closing term of one book of a company group, two pages, without any
@@ -43,6 +47,8 @@ public:
     // Writes both terms as a PDF/A into `arquivo`; finishing the file and putting it in place
     // are the caller's.
     void gravaPdf(platform::report::WholeFile& arquivo);
+    // The same to an open device, the file's XMP metadata naming `identidade`.
+    void gravaPdf(QIODevice& destino, const QString& identidade);
 
 private:
     QString m_titulo;

@@ -24,6 +24,9 @@ const QString configuracao = QStringLiteral("tabela livro_configuracao");
 const QString emissao = QStringLiteral("tabela livro_emissao");
 const QString ajustes = QStringLiteral("tabela livro_apuracao_ajuste");
 const QString valores = QStringLiteral("tabela livro_apuracao_valor");
+// The bound volumes and the copies each holds.
+const QStringList volumes = {QStringLiteral("tabela livro_volume"),
+                             QStringLiteral("tabela livro_volume_emissao")};
 // The columns of a pending issue's owner and of a void issue, added to a log made before them.
 const QStringList colunasAcrescentadas = {QStringLiteral("coluna livro_emissao.dono_temporario"),
                                           QStringLiteral("coluna livro_emissao.dono_maquina"),
@@ -69,7 +72,7 @@ protected:
 TEST_P(InstalacaoBiblioteca, OnAHostWithoutThemItMakesEachObjectOnceAndTheLogThenWorks) {
     EXPECT_FALSE(registroEmissoesInstalado());
     EXPECT_EQ(instalaObjetosBiblioteca(),
-              QStringList({configuracao, emissao, ajustes, valores, guias}));
+              QStringList({configuracao, emissao, ajustes, valores, guias}) + volumes);
     EXPECT_TRUE(registroEmissoesInstalado());
     EXPECT_EQ(instalaObjetosBiblioteca(), QStringList());
 
@@ -96,7 +99,7 @@ TEST_P(InstalacaoBiblioteca, AnOldLogGetsTheSituacaoColumnAndItsRowsStayIssued) 
 
     EXPECT_EQ(instalaObjetosBiblioteca(),
               QStringList({configuracao, QStringLiteral("coluna livro_emissao.situacao")}) +
-                  colunasAcrescentadas + QStringList({ajustes, valores, guias}));
+                  colunasAcrescentadas + QStringList({ajustes, valores, guias}) + volumes);
     EXPECT_TRUE(registroEmissoesInstalado());
     EXPECT_EQ(livros::emissoesLivro(grupo()).size(), 2);
     EXPECT_EQ(
@@ -155,7 +158,8 @@ TEST_P(InstalacaoBiblioteca, ALogOfTheTwoRegistersTakesTheAssessmentAndKeepsItsI
     EXPECT_EQ(instalaObjetosBiblioteca(),
               QStringList{configuracao} + colunasAcrescentadas +
                   QStringList({QStringLiteral("tipos de livro de livro_emissao"), ajustes, valores,
-                               guias}));
+                               guias}) +
+                  volumes);
     EXPECT_EQ(instalaObjetosBiblioteca(), QStringList());
     const QList<livros::EmissaoLivro> antes = livros::emissoesLivro(grupo());
     ASSERT_EQ(antes.size(), 2);
@@ -177,7 +181,7 @@ TEST_P(InstalacaoBiblioteca, ALogOfTheTwoRegistersTakesTheAssessmentAndKeepsItsI
 // they get the columns, keep their rows, and the adjustments and items are read as before.
 TEST_P(InstalacaoBiblioteca, AssessmentTablesMadeBeforeCodesAndStatesGetTheirColumnsAndKeepRows) {
     ASSERT_EQ(instalaObjetosBiblioteca(),
-              QStringList({configuracao, emissao, ajustes, valores, guias}));
+              QStringList({configuracao, emissao, ajustes, valores, guias}) + volumes);
     for (const char* tabela :
          {"livro_apuracao_ajuste", "livro_apuracao_valor", "livro_apuracao_guia"})
         host().exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(tabela)));
@@ -225,8 +229,8 @@ TEST_P(InstalacaoBiblioteca, TheSessionUsersFunctionIsMadeOnlyWhenTheHostHasNone
         GTEST_SKIP() << "a SQLite file keeps no functions: the host registers it on its connection";
     host().exec(QStringLiteral("DROP FUNCTION usuario_sessao()"));
     EXPECT_EQ(instalaObjetosBiblioteca(),
-              QStringList({configuracao, emissao, ajustes, valores, guias,
-                           QStringLiteral("função usuario_sessao()")}));
+              QStringList({configuracao, emissao, ajustes, valores, guias}) + volumes +
+                  QStringList{QStringLiteral("função usuario_sessao()")});
     EXPECT_TRUE(registroEmissoesInstalado());
     EXPECT_EQ(emite(), QStringLiteral("ADMIN"));
 
@@ -274,7 +278,9 @@ TEST_P(InstalarLinhaComando, MakesWhatIsMissingThenNothingAndRegistersAreLogged)
                                       "criado: tabela livro_emissao\n"
                                       "criado: tabela livro_apuracao_ajuste\n"
                                       "criado: tabela livro_apuracao_valor\n"
-                                      "criado: tabela livro_apuracao_guia\n"));
+                                      "criado: tabela livro_apuracao_guia\n"
+                                      "criado: tabela livro_volume\n"
+                                      "criado: tabela livro_volume_emissao\n"));
     e = support::executaLinhaComando(instalar);
     EXPECT_EQ(e.codigo, 0) << e.erros.toStdString();
     EXPECT_EQ(e.saida, QStringLiteral("nada a instalar: os objetos da biblioteca já existem\n"));

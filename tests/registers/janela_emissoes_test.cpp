@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QTableWidget>
@@ -191,6 +192,59 @@ TEST_P(JanelaEmissoes, EachBookWindowOpensItOnItsGroup) {
     EXPECT_EQ(grupoAberto, saida.Lkcb_Empresa->currentText());
     // Every book of the group, the entry book's issue too.
     EXPECT_EQ(linhas, 1);
+}
+
+TEST_P(JanelaEmissoes, MontarVolumeListsWhatIsWrongAndVerificarTellsWhatTheLogSays) {
+    const QString emitido = arquivo(QStringLiteral("emitido.pdf"), "livro");
+    const QString mudado = arquivo(QStringLiteral("mudado.pdf"), "livro");
+    emite(2, 5, emitido);
+    emite(6, 9, mudado);
+    arquivo(QStringLiteral("mudado.pdf"), "outro livro");
+    const QString alheio = arquivo(QStringLiteral("alheio.pdf"), "outro");
+    TF_Livros_Emitidos janela(nullptr, grupo());
+    mostra(janela);
+    // Answers the window's file dialog with `escolhido`.
+    const auto responde = [](const char* nome, const QString& escolhido) {
+        QTimer::singleShot(0, [nome, escolhido] {
+            auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialogo, nullptr);
+            EXPECT_EQ(dialogo->objectName(), nome);
+            dialogo->selectFile(escolhido);
+            static_cast<QDialog*>(dialogo)->accept();
+        });
+    };
+    MessageRecorder mensagens;
+    janela.gridEmissoes->selectRow(0);
+    const QString volume = caminho(QStringLiteral("volume.pdf"));
+    responde("dlgVolume", volume);
+    janela.B_Volume->click();
+    ASSERT_EQ(mensagens.messages().size(), 1);
+    EXPECT_TRUE(mensagens.messages()[0].text.contains(
+        QStringLiteral("tem em %1 um arquivo alterado desde a emissão").arg(mudado)))
+        << mensagens.messages()[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(volume));
+    // The window lists the same beneath the issues.
+    EXPECT_TRUE(janela.lblVolumes->text().contains(
+        QStringLiteral("Volume do livro 001 do Registro de Entradas: A emissão")));
+    EXPECT_TRUE(janela.lblVolumes->text().contains(
+        QStringLiteral("tem em %1 um arquivo alterado desde a emissão").arg(mudado)));
+
+    const struct {
+        QString arquivo;
+        const char* diz;
+    } verificados[] = {
+        {emitido, "O arquivo consta do registro de emissões: é a emissão"},
+        {alheio, "não consta do registro de emissões"},
+    };
+    for (const auto& v : verificados) {
+        SCOPED_TRACE(v.arquivo.toStdString());
+        const qsizetype antes = mensagens.messages().size();
+        responde("dlgVerificar", v.arquivo);
+        janela.B_Verificar->click();
+        ASSERT_EQ(mensagens.messages().size(), antes + 1);
+        EXPECT_TRUE(mensagens.messages().back().text.contains(QString::fromUtf8(v.diz)))
+            << mensagens.messages().back().text.toStdString();
+    }
 }
 
 LIVROS_ON_BOTH_ENGINES(JanelaEmissoes);

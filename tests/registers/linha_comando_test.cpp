@@ -164,7 +164,8 @@ TEST_P(LinhaComando, IssuedFoliosAreRefusedUnlessReemitirAndContinuarGoesOnFromT
     const Execucao lista = executa({QStringLiteral("emissoes"), banco->target(),
                                     QStringLiteral("--empresa"), QStringLiteral("2")});
     ASSERT_EQ(lista.codigo, 0) << lista.erros.toStdString();
-    EXPECT_EQ(lista.saida.count(QStringLiteral("Registro de Entradas")), 4)
+    // The book's cell of each row, apart from the book named in what the list says beneath.
+    EXPECT_EQ(lista.saida.count(QStringLiteral("  Registro de Entradas  ")), 4)
         << lista.saida.toStdString();
     EXPECT_TRUE(lista.saida.contains(QStringLiteral("001/%1 a 001/%1").arg(ate + 1)))
         << lista.saida.toStdString();

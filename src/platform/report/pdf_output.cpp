@@ -26,8 +26,9 @@ bool writePdfPages(ReportDocument& document, QIODevice& device, const PdfSetting
     return !document.isCancelled();
 }
 
-void writePdf(ReportDocument& document, QIODevice& device, const QString& title) {
-    writePdfPages(document, device, {.title = title});
+void writePdf(ReportDocument& document, QIODevice& device, const QString& title,
+              const QString& identifier) {
+    writePdfPages(document, device, {.title = title, .identifier = identifier});
 }
 
 void writePdf(ReportDocument& document, const QString& path, const QString& title) {

@@ -16,6 +16,8 @@ struct PdfSettings {
     QPagedPaintDevice::PdfVersion version = QPagedPaintDevice::PdfVersion_A1b;
     int from = 1;
     int to = 0;
+    // What the file's XMP metadata names as its identifier (see xmpMetadata); empty: none.
+    QString identifier = QString();
 };
 
 // Writes the pages of the settings as a PDF to an open device, each in its own paper size,
@@ -27,8 +29,10 @@ bool writePdfPages(ReportDocument& document, QIODevice& device, const PdfSetting
 
 // Writes every page of the document as a PDF/A-1b to an open device, its fonts embedded,
 // producing the pages as it goes (without the page cache the memory stays flat however long
-// the report). A device that cannot be written is a ReportError.
-void writePdf(ReportDocument& document, QIODevice& device, const QString& title);
+// the report), its XMP metadata naming `identifier` when one is given. A device that cannot be
+// written is a ReportError.
+void writePdf(ReportDocument& document, QIODevice& device, const QString& title,
+              const QString& identifier = {});
 // The same into a file written whole (WholeFile), put in place unless the production was
 // cancelled.
 void writePdf(ReportDocument& document, const QString& path, const QString& title);

@@ -4,6 +4,7 @@
 #include "platform/report/checked_file_device.h"
 #include "platform/report/font_table.h"
 #include "platform/report/page_renderer.h"
+#include "platform/report/pdf_xmp.h"
 #include "platform/report/report_error.h"
 
 #include <QPageLayout>
@@ -109,7 +110,12 @@ void PdfPageWriter::write() {
     writer.setPdfVersion(m_settings.version);
     writer.setResolution(m_settings.resolution);
     writer.setTitle(m_settings.title);
-    writer.setCreator(QStringLiteral("livros-fiscais " LIVROS_VERSION));
+    const QString creator = QStringLiteral("livros-fiscais " LIVROS_VERSION);
+    writer.setCreator(creator);
+    if (!m_settings.identifier.isEmpty())
+        writer.setDocumentXmpMetadata(
+            xmpMetadata(m_settings.title, creator, m_settings.identifier,
+                        m_settings.version == QPagedPaintDevice::PdfVersion_A1b));
     writer.setPageLayout(layoutFor(*queued.page));
     QPainter painter;
     if (!painter.begin(&writer))
