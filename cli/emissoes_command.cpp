@@ -9,7 +9,7 @@
 #include "registers/folhas_sem_uso.h"
 #include "registers/grupos_empresa.h"
 #include "registers/pendencias_emissao.h"
-#include "registers/volume_livro.h"
+#include "volume/volume_livro.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "demo_data.h"
 #include "platform/options/arguments.h"
 #include "registers/grupos_empresa.h"
-#include "registers/verificacao_arquivo.h"
+#include "volume/verificacao_arquivo.h"
 
 #include <QFile>
 

@@ -5,7 +5,7 @@
 #include "emissao_command.h"
 #include "platform/options/arguments.h"
 #include "registers/grupos_empresa.h"
-#include "registers/volume_livro.h"
+#include "volume/volume_livro.h"
 
 namespace {
 

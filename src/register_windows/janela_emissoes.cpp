@@ -12,7 +12,7 @@
 #include "registers/emissor_registro.h"
 #include "registers/folhas_sem_uso.h"
 #include "registers/grupos_empresa.h"
-#include "registers/volume_livro.h"
+#include "volume/volume_livro.h"
 #include "session/consultas.h"
 
 #include <QAction>

@@ -5,8 +5,8 @@
 #include "register_windows/janela_emissoes.h"
 #include "registers/emissor_registro.h"
 #include "registers/validacao_registro.h"
-#include "registers/verificacao_arquivo.h"
-#include "registers/volume_livro.h"
+#include "volume/verificacao_arquivo.h"
+#include "volume/volume_livro.h"
 
 #include <QComboBox>
 #include <QFile>

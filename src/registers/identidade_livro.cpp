@@ -1,9 +1,6 @@
 #include "registers/identidade_livro.h"
 
-#include "platform/report/pdf_xmp.h"
-
 #include <QUrl>
-#include <qpdf/QPDF.hh>
 
 namespace livros {
 
@@ -93,22 +90,6 @@ bool identificaEmissao(const IdentidadeLivro& i, const EmissaoLivro& e) {
         return false;
     return !i.primeira || (e.folhas->primeira.livro == i.primeira->livro &&
                            e.folhas->primeira.folha == i.primeira->folha);
-}
-
-std::optional<IdentidadeLivro> identidadeDoPdf(const QByteArray& pdf) {
-    try {
-        QPDF lido;
-        lido.setSuppressWarnings(true);
-        lido.processMemoryFile("pdf", pdf.constData(), size_t(pdf.size()));
-        QPDFObjectHandle metadados = lido.getRoot().getKey("/Metadata");
-        if (!metadados.isStream())
-            return std::nullopt;
-        const std::shared_ptr<Buffer> xmp = metadados.getStreamData();
-        return leIdentidade(platform::report::xmpIdentifier(QByteArray(
-            reinterpret_cast<const char*>(xmp->getBuffer()), qsizetype(xmp->getSize()))));
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
 }
 
 } // namespace livros

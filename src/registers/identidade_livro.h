@@ -35,8 +35,4 @@ std::optional<IdentidadeLivro> leIdentidade(const QString& texto);
 // Whether an issue of the log is the one an identity names.
 bool identificaEmissao(const IdentidadeLivro& identidade, const EmissaoLivro& emissao);
 
-// The identity a PDF's XMP metadata carries; none when the file is not a readable PDF or carries
-// none of this library's.
-std::optional<IdentidadeLivro> identidadeDoPdf(const QByteArray& pdf);
-
 } // namespace livros

@@ -1,11 +1,13 @@
-#include "registers/verificacao_arquivo.h"
+#include "volume/verificacao_arquivo.h"
 
+#include "platform/report/pdf_xmp.h"
 #include "registers/emissor_registro.h"
 #include "registers/identidade_livro.h"
-#include "registers/volume_livro.h"
+#include "volume/volume_livro.h"
 
 #include <QFileInfo>
 #include <algorithm>
+#include <qpdf/QPDF.hh>
 
 namespace livros {
 
@@ -111,6 +113,22 @@ VerificacaoArquivo verificaArquivo(const QByteArray& conteudo, const QString& ca
         }))
         descreveIdentidade(*identidade, v);
     return v;
+}
+
+std::optional<IdentidadeLivro> identidadeDoPdf(const QByteArray& pdf) {
+    try {
+        QPDF lido;
+        lido.setSuppressWarnings(true);
+        lido.processMemoryFile("pdf", pdf.constData(), size_t(pdf.size()));
+        QPDFObjectHandle metadados = lido.getRoot().getKey("/Metadata");
+        if (!metadados.isStream())
+            return std::nullopt;
+        const std::shared_ptr<Buffer> xmp = metadados.getStreamData();
+        return leIdentidade(platform::report::xmpIdentifier(QByteArray(
+            reinterpret_cast<const char*>(xmp->getBuffer()), qsizetype(xmp->getSize()))));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace livros

@@ -1,4 +1,4 @@
-#include "registers/volume_livro.h"
+#include "volume/volume_livro.h"
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"

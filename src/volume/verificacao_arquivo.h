@@ -1,9 +1,11 @@
 #pragma once
 
+#include "registers/identidade_livro.h"
 #include "registers/parametros_registro.h"
 
 #include <QByteArray>
 #include <QStringList>
+#include <optional>
 
 namespace livros {
 
@@ -22,5 +24,9 @@ struct VerificacaoArquivo {
 // itself.
 VerificacaoArquivo verificaArquivo(const QByteArray& conteudo, const QString& caminho,
                                    const QList<GrupoEmpresa>& grupos);
+
+// The identity a PDF's XMP metadata carries; none when the file is not a readable PDF or carries
+// none of this library's.
+std::optional<IdentidadeLivro> identidadeDoPdf(const QByteArray& pdf);
 
 } // namespace livros
