@@ -1,8 +1,9 @@
-// The registers' floor: the entry register of a year of synthetic documents (a SQLite host
-// database that bench_register made) produced in this process with every page kept, then the
-// same produced pages drawn again into QPdfWriter alone, with no statement and no page
-// building: what writing the register's own pages costs. Prints
-//   register-floor engine=sqlite documents=N pages=P seconds=S production_seconds=T
+// The registers' floor: the entry (or, with --livro saida, the exit) register of a year of
+// synthetic documents (a SQLite host database that bench_register made) produced in this
+// process with every page kept, then the same produced pages drawn again into QPdfWriter
+// alone, with no statement and no page building: what writing the register's own pages costs.
+// Prints
+//   register-floor engine=sqlite book=B documents=N pages=P seconds=S production_seconds=T
 // where S is the writing alone and T the statements and page building alone.
 #include "host_database.h"
 #include "platform/report/pdf_output.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     int paginas = 0;
     {
         livros::ParametrosRegistro p;
+        p.livro = opcao("--livro") == u"saida" ? livros::Livro::Saida : livros::Livro::Entrada;
         p.grupo = livros::grupoDaEmpresa(livros::gruposEmpresa(), 1);
         p.inicial = QDate(2026, 1, 1);
         p.final = QDate(2026, 12, 31);
@@ -64,8 +66,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the register has no pages\n");
         return 1;
     }
-    QTextStream(stdout) << "register-floor engine=sqlite documents=" << opcao("--documentos")
-                        << " pages=" << paginas << " seconds=" << QString::number(escrita, 'f', 2)
+    QTextStream(stdout) << "register-floor engine=sqlite book="
+                        << (opcao("--livro") == u"saida" ? "saida" : "entrada")
+                        << " documents=" << opcao("--documentos") << " pages=" << paginas
+                        << " seconds=" << QString::number(escrita, 'f', 2)
                         << " production_seconds=" << QString::number(producao, 'f', 2) << Qt::endl;
     return 0;
 }
