@@ -60,6 +60,17 @@ QString arquivoSaida(Arguments& a, const QString& opcao) {
     return nome.value_or(QString());
 }
 
+livros::Livro livroDoArgumento(const QString& texto) {
+    if (texto == u"entrada")
+        return livros::Livro::Entrada;
+    if (texto == u"saida")
+        return livros::Livro::Saida;
+    if (texto == u"apuracao")
+        return livros::Livro::Apuracao;
+    throw UsageError(QStringLiteral("valor inválido para LIVRO: \"%1\" (entrada, saida, apuracao)")
+                         .arg(platform::options::shown(texto)));
+}
+
 QDate leData(const QString& opcao, livros::CampoData campo, const QString& texto) {
     const bool mes = campo == livros::CampoData::MesApuracao;
     const QDate dia = mes ? platform::options::readMonth(texto) : platform::options::readDay(texto);

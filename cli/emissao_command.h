@@ -41,6 +41,10 @@ QDate leData(const QString& opcao, livros::CampoData campo, const QString& texto
 // A book or folio number as typed: empty is "not informed".
 std::optional<double> numeroLivroOuFolha(const QString& opcao, const QString& texto, int maximo);
 
+// The book named by the LIVRO argument of termos and volume: entrada, saida or apuracao; any
+// other word is a UsageError.
+livros::Livro livroDoArgumento(const QString& texto);
+
 // A destination the issuing unit refused, as the command line refuses it (InputRefused, exit
 // code 2): an existing file says how to replace it.
 [[noreturn]] void recusaDestino(const livros::EmissaoRecusada& recusada);

@@ -28,20 +28,11 @@ Opcoes leOpcoes(const QStringList& argumentos) {
     o.numeroLivro = cli::numeroLivroOuFolha(
         QStringLiteral("--livro"), a.value(QStringLiteral("--livro")).value_or(QString()), 999999);
     o.data = a.value(QStringLiteral("--data")).value_or(QString());
-    o.pdf = a.value(QStringLiteral("--pdf")).value_or(QString());
+    o.pdf = cli::arquivoSaida(a, QStringLiteral("--pdf"));
     o.substituir = a.flag(QStringLiteral("--substituir"));
     const QStringList posicionais =
         a.positional({QStringLiteral("LIVRO"), QStringLiteral("BANCO")});
-    if (posicionais[0] == u"entrada")
-        o.livro = livros::Livro::Entrada;
-    else if (posicionais[0] == u"saida")
-        o.livro = livros::Livro::Saida;
-    else if (posicionais[0] == u"apuracao")
-        o.livro = livros::Livro::Apuracao;
-    else
-        throw platform::options::UsageError(
-            QStringLiteral("valor inválido para LIVRO: \"%1\" (entrada, saida, apuracao)")
-                .arg(platform::options::shown(posicionais[0])));
+    o.livro = cli::livroDoArgumento(posicionais[0]);
     o.banco = posicionais[1];
     if (o.pdf.isEmpty())
         throw platform::options::UsageError(
