@@ -15,7 +15,7 @@ struct Opcoes {
     QString usuario;
     int empresa = 0;
     std::optional<double> numeroLivro;
-    QString data;
+    QDate data;
     QString pdf;
     bool substituir = false;
 };
@@ -25,9 +25,11 @@ Opcoes leOpcoes(const QStringList& argumentos) {
     Opcoes o;
     o.usuario = a.value(QStringLiteral("--usuario")).value_or(host::demoUsuario);
     o.empresa = cli::requiredCompany(a);
-    o.numeroLivro = cli::numeroLivroOuFolha(
-        QStringLiteral("--livro"), a.value(QStringLiteral("--livro")).value_or(QString()), 999999);
-    o.data = a.value(QStringLiteral("--data")).value_or(QString());
+    o.numeroLivro = cli::numeroLivroOuFolha(QStringLiteral("--livro"),
+                                            a.value(QStringLiteral("--livro")).value_or(QString()),
+                                            livros::maiorNumeroLivro);
+    if (const std::optional<QString> dia = a.value(QStringLiteral("--data")))
+        o.data = cli::leData(QStringLiteral("--data"), livros::CampoData::Termos, *dia);
     o.pdf = cli::arquivoSaida(a, QStringLiteral("--pdf"));
     o.substituir = a.flag(QStringLiteral("--substituir"));
     const QStringList posicionais =
@@ -47,11 +49,7 @@ int monta(const Opcoes& o, QTextStream& out) {
     p.numeroLivro = o.numeroLivro;
     p.arquivo = o.pdf;
     p.substituir = o.substituir;
-    if (!o.data.isEmpty()) {
-        p.data = QDate::fromString(o.data, QStringLiteral("dd/MM/yyyy"));
-        if (!p.data.isValid())
-            throw platform::options::InputRefused(QStringLiteral("Data Inválida"));
-    }
+    p.data = o.data;
     try {
         const livros::VolumeRegistrado v = livros::montaVolume(p);
         out << "arquivo gravado: " << v.destino << " (" << v.paginas << " páginas, "
