@@ -5,6 +5,7 @@
 #include "emissao_command.h"
 #include "platform/options/amount.h"
 #include "platform/options/arguments.h"
+#include "platform/options/dates.h"
 #include "registers/apuracao_guias.h"
 #include "registers/apuracao_producao.h"
 #include "registers/apuracao_quadros.h"
@@ -149,7 +150,7 @@ int runAjustes(const QStringList& arguments, QTextStream& out) {
     livros::GuiaRecolhimento novaGuia;
     if (guia) {
         novaGuia.numero = *guia;
-        novaGuia.vencimento = QDate::fromString(posicionais.at(1), QStringLiteral("dd/MM/yyyy"));
+        novaGuia.vencimento = platform::options::readDay(posicionais.at(1));
         if (!novaGuia.vencimento.isValid())
             throw platform::options::UsageError(
                 QStringLiteral("vencimento inválido para --guia: \"%1\" (DD/MM/AAAA)")
